@@ -1,0 +1,50 @@
+// Process codes and the stack type of the applied and the undone processes.
+//
+// `history` holds the sequence the scene shows, oldest at the bottom; `redo_stack` the
+// processes taken off it by undo, most recently undone on top. The stack accepts repeats
+// and has no size limit: keeping each process at most once is the control actions' rule.
+#pragma once
+
+#include <cstdint>
+
+using ProcessCode = std::int32_t;
+
+constexpr ProcessCode PROCESS_NONE = 0;
+constexpr ProcessCode PROCESS_SEDIMENTATION = 1;
+constexpr ProcessCode PROCESS_EROSION = 2;
+constexpr ProcessCode PROCESS_FAULTING = 3;
+constexpr ProcessCode PROCESS_VOLCANO = 4;
+
+class ProcessStack {
+ public:
+  ProcessStack() = default;
+  ProcessStack(const ProcessStack&) = delete;
+  ProcessStack& operator=(const ProcessStack&) = delete;
+  ~ProcessStack() { clear(); }
+
+  void push(ProcessCode value);
+  // Removes the top entry and returns it; 0 and no change on an empty stack.
+  ProcessCode pop();
+  // The top entry; 0 on an empty stack.
+  ProcessCode top() const;
+  bool contains(ProcessCode value) const;
+  void clear();
+  int size() const;
+  bool empty() const { return head_ == nullptr; }
+
+  // Entries from the oldest to the most recent, 0 beyond the size: the argument order of
+  // a scene build. Reads at most four entries.
+  void oldest_first(ProcessCode (&sequence)[4]) const;
+
+ private:
+  struct Node {
+    ProcessCode value;
+    Node* newer;
+    Node* older;
+  };
+  Node* head_ = nullptr;
+  Node* top_ = nullptr;  // always the same node as head_
+};
+
+extern ProcessStack history;
+extern ProcessStack redo_stack;

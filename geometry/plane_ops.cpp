@@ -1,0 +1,127 @@
+#include "geometry/plane_ops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// One corner of a working polygon: position, then the colour and material it carries.
+struct WorkCorner {
+  double x, y, z, r, g, b, a, material;
+};
+
+// At most four corners of a triangle lie on one side of a plane.
+struct WorkPolygon {
+  WorkCorner corners[4];
+  int count = 0;
+  void add(const WorkCorner& c) { corners[count++] = c; }
+};
+
+WorkCorner work_corner(const Corner& p, const Triangle& t) {
+  return {p.x, p.y, p.z, t.r, t.g, t.b, t.a, static_cast<double>(t.material)};
+}
+
+void fan_into(const WorkPolygon& polygon, TriangleList& out) {
+  for (int k = 1; k + 1 < polygon.count; ++k) {
+    const WorkCorner* fan[3] = {&polygon.corners[0], &polygon.corners[k],
+                                &polygon.corners[k + 1]};
+    Triangle* t = out.push_new();
+    Corner* dest[3] = {&t->p0, &t->p1, &t->p2};
+    for (int i = 0; i < 3; ++i) *dest[i] = Corner{fan[i]->x, fan[i]->y, fan[i]->z};
+    t->r = fan[0]->r;
+    t->g = fan[0]->g;
+    t->b = fan[0]->b;
+    t->a = fan[0]->a;
+    t->material = static_cast<std::int32_t>(fan[0]->material);
+  }
+}
+
+bool strictly_opposite(double s, double t) { return (s > 0.0 && t < 0.0) || (s < 0.0 && t > 0.0); }
+
+}  // namespace
+
+void split_by_plane(TriangleList list, Plane plane, TriangleList& front, TriangleList& back) {
+  front.clear();
+  back.clear();
+  if (list.first()) {
+    do {
+      const Triangle& t = *list.cursor();
+      const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
+      WorkPolygon front_polygon, back_polygon;
+      for (int e = 0; e < 3; ++e) {
+        const Corner& from = *p[e];
+        const Corner& to = *p[(e + 1) % 3];
+        const double s_from = plane.value(from.x, from.y, from.z);
+        const double s_to = plane.value(to.x, to.y, to.z);
+        const WorkCorner corner = work_corner(from, t);
+        if (s_from >= 0.0) front_polygon.add(corner);
+        if (s_from <= 0.0) back_polygon.add(corner);
+        if (strictly_opposite(s_from, s_to)) {
+          const double k = s_from / (s_from - s_to);
+          const WorkCorner cut = work_corner(
+              Corner{from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
+                     from.z + k * (to.z - from.z)},
+              t);
+          front_polygon.add(cut);
+          back_polygon.add(cut);
+        }
+      }
+      fan_into(front_polygon, front);
+      fan_into(back_polygon, back);
+    } while (list.next());
+  }
+  list.clear();
+}
+
+SectionCount section_points(TriangleList list, Plane plane, SectionPoints& points) {
+  SectionCount count;
+  if (list.first()) {
+    do {
+      const Triangle& t = *list.cursor();
+      const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
+      for (int e = 0; e < 3; ++e) {
+        const Corner& from = *p[e];
+        const Corner& to = *p[(e + 1) % 3];
+        const double s_from = plane.value(from.x, from.y, from.z);
+        const double s_to = plane.value(to.x, to.y, to.z);
+        if (!strictly_opposite(s_from, s_to)) continue;
+        if (count.kept == SECTION_CAPACITY) continue;  // no room left: drop the point
+        const double k = s_from / (s_from - s_to);
+        SectionPoint& slot = points[count.kept];
+        slot = {from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
+                from.z + k * (to.z - from.z)};
+        bool distinct = true;
+        for (int i = 0; i < count.kept && distinct; ++i)
+          distinct = std::fabs(points[i].z - slot.z) >= 0.01;
+        if (distinct) ++count.kept;
+        count.written = std::max(count.written, distinct ? count.kept : count.kept + 1);
+      }
+    } while (list.next());
+  }
+  list.clear();
+  return count;
+}
+
+void sort_points(SectionPoints& points, int count) {
+  count = std::min(count, SECTION_CAPACITY);
+  for (int pass = count - 1; pass >= 1; --pass)
+    for (int i = 0; i < pass; ++i)
+      if (points[i].z > points[i + 1].z) std::swap(points[i], points[i + 1]);
+}
+
+void stitch_rows(const SectionPoints& a, const SectionPoints& b, int m, TriangleList& out) {
+  m = std::min(m, SECTION_CAPACITY + 1);
+  for (int k = 0; k <= m - 3; ++k) {
+    const SectionPoint& b_next = std::fabs(b[k + 1].x) > 0.00001 ? b[k + 1] : b[k];
+    const SectionPoint* first[3] = {&a[k], &b_next, &b[k]};
+    const SectionPoint* second[3] = {&a[k], &a[k + 1], &b_next};
+    for (const SectionPoint* const* tri : {first, second}) {
+      Triangle* t = out.push_new();
+      t->p0 = Corner{tri[0]->x, tri[0]->y, tri[0]->z};
+      t->p1 = Corner{tri[1]->x, tri[1]->y, tri[1]->z};
+      t->p2 = Corner{tri[2]->x, tri[2]->y, tri[2]->z};
+    }
+  }
+}

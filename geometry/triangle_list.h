@@ -1,0 +1,73 @@
+// The one container of geometry: a singly linked list of coloured triangles.
+//
+// Every generator writes into a TriangleList, the scene recipes combine lists by
+// copying, and the renderer walks them with the list's own cursor. Node order is part of
+// what a user sees (translucent triangles are drawn in list order), so it follows fixed
+// rules:
+//  - push_new prepends: pushing t1, t2, t3 leaves the list reading t3, t2, t1.
+//  - every copy (the copy constructor, assign, append_copy) reverses the nodes it copies;
+//    two copies restore the order.
+//  - a list owns its nodes; the destructor clears it. Nodes are never shared.
+#pragma once
+
+#include <cstdint>
+
+struct Corner {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
+struct Triangle {
+  Corner p0, p1, p2;  // winding p0 -> p1 -> p2 gives the face normal
+  double r = 0.0, g = 0.0, b = 0.0, a = 0.0;
+  std::int32_t material = 0;
+  Triangle* next = nullptr;
+};
+
+class TriangleList {
+ public:
+  TriangleList() = default;
+  // A copy holds the source's nodes in reverse order (copy_of). The source's cursor is
+  // left on its last node.
+  TriangleList(const TriangleList& source);
+  // assign: clear, then the same reversing copy.
+  TriangleList& operator=(const TriangleList& source) { return assign(source); }
+  ~TriangleList() { clear(); }
+
+  // Creates a node in front of the head, puts the cursor on it and returns it. Only the
+  // link is set; corners, colour and material are the caller's.
+  Triangle* push_new();
+
+  // Cursor iteration: if (first()) do { use(cursor()); } while (next());
+  // - first: false on an empty list (cursor unchanged), else cursor to the head.
+  // - next: false on the last node (cursor stays there), else cursor to the successor.
+  //   Requires a cursor.
+  bool first();
+  bool next();
+  Triangle* cursor() const { return cursor_; }
+  const Triangle* head() const { return head_; }
+  bool empty() const { return head_ == nullptr; }
+  int size() const;
+
+  // Deletes every node; head and cursor become none.
+  void clear();
+
+  // Writes colour and material into every node, walking with the cursor, which ends on
+  // the last node. An empty list is left as it is.
+  void set_color(double r, double g, double b, double a, std::int32_t material);
+
+  // clear, then copy source in reverse order. source must be another list.
+  TriangleList& assign(const TriangleList& source);
+
+  // Copies source in reverse order in front of this list's own nodes: afterwards the list
+  // reads (source reversed) then its old nodes; the cursor ends on the new head. source
+  // must be another list.
+  void append_copy(const TriangleList& source);
+
+ private:
+  // Pushes a copy of every node of source, walked from its head with its own cursor.
+  void push_copies_of(const TriangleList& source);
+
+  Triangle* head_ = nullptr;
+  // Copies walk their source with the source's cursor, so a const source still moves it.
+  mutable Triangle* cursor_ = nullptr;
+};

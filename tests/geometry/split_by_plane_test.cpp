@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/block_lattice.h"
+#include "geometry/plane_ops.h"
+#include "tests/support/geometry_checks.h"
+#include "tests/support/startup_model.h"
+
+namespace {
+
+// The plane x = 0: a corner's plane value is its x.
+const Plane kXPlane{1.0, 0.0, 0.0, 0.0};
+
+TriangleList one_triangle(Corner p0, Corner p1, Corner p2) {
+  TriangleList list;
+  Triangle* t = list.push_new();
+  t->p0 = p0, t->p1 = p1, t->p2 = p2;
+  t->r = 0.65, t->g = 0.16, t->b = 0.16, t->a = 0.7, t->material = 1;
+  return list;
+}
+
+struct SplitCase {
+  const char* name;
+  Corner p0, p1, p2;  // x is the plane value
+  int front, back;    // triangles on each side
+};
+
+class SplitCases : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitCases, PiecesLieOnTheirSideKeepWindingColourAndArea) {
+  const SplitCase c = GetParam();
+  const TriangleList list = one_triangle(c.p0, c.p1, c.p2);
+  const Dvec whole = normal3(*list.head());
+  TriangleList front, back;
+  front.push_new();  // outputs are cleared first
+  split_by_plane(list, kXPlane, front, back);
+  EXPECT_EQ(front.size(), c.front);
+  EXPECT_EQ(back.size(), c.back);
+  for (const auto* side : {&front, &back}) {
+    const double sign = side == &front ? 1.0 : -1.0;
+    for (const Triangle& t : triangles_of(*side)) {
+      for (const Corner& p : {t.p0, t.p1, t.p2}) EXPECT_GE(sign * p.x, -1e-12);
+      EXPECT_GT(dot3(normal3(t), whole), 0.0);
+      EXPECT_EQ(t.r, 0.65);
+      EXPECT_EQ(t.a, 0.7);
+      EXPECT_EQ(t.material, 1);
+    }
+  }
+  // A triangle in the plane goes whole to both sides; any other is shared out whole.
+  const bool in_plane = c.p0.x == 0 && c.p1.x == 0 && c.p2.x == 0;
+  const double area_whole = area(*list.head());
+  EXPECT_NEAR(total_area(front) + total_area(back), (in_plane ? 2 : 1) * area_whole, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triangles, SplitCases,
+    ::testing::Values(SplitCase{"PlusPlusMinus", {1, 0, 0}, {1, 1, 0}, {-1, 0, 1}, 2, 1},
+                      SplitCase{"MinusMinusPlus", {-1, 0, 0}, {-1, 1, 0}, {1, 0, 1}, 1, 2},
+                      SplitCase{"CornerOnPlane", {0, 0, 0}, {1, 1, 0}, {1, 0, 1}, 1, 0},
+                      SplitCase{"EdgeOnPlane", {0, 0, 0}, {0, 1, 0}, {-1, 0, 1}, 0, 1},
+                      SplitCase{"InThePlane", {0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1, 1},
+                      SplitCase{"AllFront", {1, 0, 0}, {2, 1, 0}, {1, 0, 1}, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SplitByPlane, CutPointsLieHalfwayAlongTheCutEdges) {
+  const TriangleList list = one_triangle({1, 0, 0}, {1, 2, 0}, {-1, 0, 2});
+  TriangleList front, back;
+  split_by_plane(list, kXPlane, front, back);
+  ASSERT_EQ(back.size(), 1);
+  const Triangle& t = *back.head();
+  // The back polygon is: cut on p1->p2, p2, cut on p2->p0.
+  EXPECT_DOUBLE_EQ(t.p0.y, 1.0);
+  EXPECT_DOUBLE_EQ(t.p0.z, 1.0);
+  EXPECT_DOUBLE_EQ(t.p1.x, -1.0);
+  EXPECT_DOUBLE_EQ(t.p2.x, 0.0);
+  EXPECT_DOUBLE_EQ(t.p2.z, 1.0);
+}
+
+TEST(SplitByPlane, WholeTrianglesComeBackInTheCallersOrderAndUnchanged) {
+  TriangleList list;
+  for (double x : {3.0, 2.0, 1.0}) {  // list reads x = 1, 2, 3
+    Triangle* t = list.push_new();
+    t->p0 = {x, 0, 0}, t->p1 = {x, 1, 0}, t->p2 = {x, 0, 1};
+  }
+  TriangleList front, back;
+  split_by_plane(list, kXPlane, front, back);
+  EXPECT_TRUE(back.empty());
+  const std::vector<Triangle> in = triangles_of(list), out = triangles_of(front);
+  ASSERT_EQ(out.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(same_corners(in[i], out[i]));
+}
+
+TEST(SplitByPlane, EmptyListClearsBothOutputs) {
+  TriangleList front, back;
+  front.push_new();
+  back.push_new();
+  split_by_plane(TriangleList(), kXPlane, front, back);
+  EXPECT_TRUE(front.empty());
+  EXPECT_TRUE(back.empty());
+}
+
+// The unit box cut by the fault: pieces on their own side, and together exactly the faces
+// of the box (the area is kept).
+TEST(SplitByPlane, UnitBoxByTheFaultCoversTheBoxExactly) {
+  BlockLattice lattice;
+  set_up_startup_lattice(lattice);
+  TriangleList box;
+  lattice.make_box(0, 20, 0, 20, 0, 20, box);
+  Plane fault;
+  plane_from_points(Vec3(1.0f, 0.2f, 1.0f), Vec3(-0.1f, 1.3f, 1.0f), Vec3(-0.1f, 1.3f, 0.0f), fault);
+  TriangleList front, back;
+  split_by_plane(box, fault, front, back);
+  for_each_corner(front, [](const Corner& p) { EXPECT_LE(p.x + p.y, 1.2 + 1e-6); });
+  for_each_corner(back, [](const Corner& p) { EXPECT_GE(p.x + p.y, 1.2 - 1e-6); });
+  EXPECT_NEAR(total_area(front) + total_area(back), 6.0, 1e-9);
+  EXPECT_GT(front.size() + back.size(), box.size());
+}
+
+}  // namespace
