@@ -1,0 +1,13 @@
+// Scenes that begin with erosion: the top of the base rock lowered by the noise field;
+// here followed by volcano.
+//
+// Each recipe is filled in step by step; until then a sequence shows its first process
+// alone.
+#include "scene/recipes.h"
+#include "scene/scene_builder.h"
+
+void erosion_volcano(SceneBuild& b) { erosion(b); }
+void erosion_volcano_sedimentation(SceneBuild& b) { erosion(b); }
+void erosion_volcano_sedimentation_faulting(SceneBuild& b) { erosion(b); }
+void erosion_volcano_faulting(SceneBuild& b) { erosion(b); }
+void erosion_volcano_faulting_sedimentation(SceneBuild& b) { erosion(b); }

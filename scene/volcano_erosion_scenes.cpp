@@ -1,0 +1,14 @@
+// Scenes that begin with a volcano: a grey dike through the whole depth with three
+// cones on it;
+// here followed by erosion.
+//
+// Each recipe is filled in step by step; until then a sequence shows its first process
+// alone.
+#include "scene/recipes.h"
+#include "scene/scene_builder.h"
+
+void volcano_erosion(SceneBuild& b) { volcano(b); }
+void volcano_erosion_sedimentation(SceneBuild& b) { volcano(b); }
+void volcano_erosion_sedimentation_faulting(SceneBuild& b) { volcano(b); }
+void volcano_erosion_faulting(SceneBuild& b) { volcano(b); }
+void volcano_erosion_faulting_sedimentation(SceneBuild& b) { volcano(b); }

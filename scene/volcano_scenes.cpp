@@ -1,0 +1,16 @@
+// Scenes that begin with a volcano: a grey dike through the whole depth with three
+// cones on it;
+// here followed by sedimentation.
+//
+// Each recipe is filled in step by step; until then a sequence shows its first process
+// alone.
+#include "scene/recipes.h"
+#include "scene/scene_builder.h"
+
+void volcano(SceneBuild& b) { block_list.append_copy(b.base); }
+
+void volcano_sedimentation(SceneBuild& b) { volcano(b); }
+void volcano_sedimentation_erosion(SceneBuild& b) { volcano(b); }
+void volcano_sedimentation_erosion_faulting(SceneBuild& b) { volcano(b); }
+void volcano_sedimentation_faulting(SceneBuild& b) { volcano(b); }
+void volcano_sedimentation_faulting_erosion(SceneBuild& b) { volcano(b); }

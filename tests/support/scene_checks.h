@@ -1,0 +1,156 @@
+// Building scenes in tests without a display, and the checks every scene must pass.
+//
+// SceneHarness sets the model up as start-up does (fresh generator, so the noise field is
+// the start-up one), records the GL calls a build makes instead of issuing them, and
+// captures what the build left behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "render/noise_field.h"
+#include "scene/scene_builder.h"
+#include "scene/scene_gl.h"
+#include "tests/support/geometry_checks.h"
+
+// One GL call of a scene, with its arguments.
+struct GlCall {
+  std::string name;
+  std::vector<double> args;
+  bool operator==(const GlCall& o) const { return name == o.name && args == o.args; }
+};
+
+class RecordingSceneGl : public SceneGl {
+ public:
+  std::vector<GlCall> calls;
+  void polygon_mode_fill() override { calls.push_back({"glPolygonMode", {}}); }
+  void color4f(float r, float g, float b, float a) override {
+    calls.push_back({"glColor4f", {r, g, b, a}});
+  }
+  void translated(double x, double y, double z) override {
+    calls.push_back({"glTranslated", {x, y, z}});
+  }
+  void rotated(double angle, double x, double y, double z) override {
+    calls.push_back({"glRotated", {angle, x, y, z}});
+  }
+  void solid_cone(double base, double height, int slices, int stacks) override {
+    calls.push_back({"glutSolidCone", {base, height, double(slices), double(stacks)}});
+  }
+};
+
+// A cone the scene stands up: base centre, base radius and height.
+struct ConeRecord {
+  double x, y, z, base, height;
+};
+
+// The cones a sequence of recorded calls draws: the translation in effect at each cone.
+// Assumes the recorded pattern of translate, rotate, cone, rotate, translate back.
+inline std::vector<ConeRecord> cones_of(const std::vector<GlCall>& calls) {
+  std::vector<ConeRecord> cones;
+  double x = 0, y = 0, z = 0;
+  for (const GlCall& c : calls) {
+    if (c.name == "glTranslated") {
+      x += c.args[0], y += c.args[1], z += c.args[2];
+    } else if (c.name == "glutSolidCone") {
+      cones.push_back({x, y, z, c.args[0], c.args[1]});
+    }
+  }
+  return cones;
+}
+
+struct Bounds {
+  double x_min, x_max, y_min, y_max, z_min, z_max;
+  bool operator==(const Bounds& o) const {
+    return x_min == o.x_min && x_max == o.x_max && y_min == o.y_min && y_max == o.y_max &&
+           z_min == o.z_min && z_max == o.z_max;
+  }
+};
+
+// Everything a build leaves behind that a user can see or a later build could inherit.
+struct SceneResult {
+  std::vector<Triangle> block, shifted, overlay, work;
+  std::vector<GlCall> calls;
+  Bounds bounds;
+  float stripe_offset;
+  float noise_scale;
+};
+
+inline bool same_triangles(const std::vector<Triangle>& a, const std::vector<Triangle>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Triangle& s = a[i];
+    const Triangle& t = b[i];
+    if (!same_corners(s, t) || s.r != t.r || s.g != t.g || s.b != t.b || s.a != t.a ||
+        s.material != t.material)
+      return false;
+  }
+  return true;
+}
+
+class SceneHarness {
+ public:
+  SceneHarness() {
+    seed_random(1);  // the generator as it stands when start-up draws the noise
+    set_up_scene_model();
+    set_scene_gl(&recorder_);
+  }
+  ~SceneHarness() { set_scene_gl(nullptr); }
+
+  SceneResult build(int p1, int p2, int p3, int p4) {
+    recorder_.calls.clear();
+    build_scene(p1, p2, p3, p4);
+    SceneResult r;
+    r.block = triangles_of(block_list);
+    r.shifted = triangles_of(shifted_list);
+    r.overlay = triangles_of(overlay_list);
+    r.work = triangles_of(work_list);
+    r.calls = recorder_.calls;
+    r.bounds = {lattice.x_min, lattice.x_max, lattice.y_min, lattice.y_max, lattice.z_min,
+                lattice.z_max};
+    r.stripe_offset = stripe_offset;
+    r.noise_scale = lattice.noise_scale;
+    return r;
+  }
+
+ private:
+  RecordingSceneGl recorder_;
+};
+
+// The box a scene's geometry must stay inside: the unit block widened by `margin`.
+struct Box {
+  double lo[3], hi[3];
+};
+inline Box widened_block(double margin) {
+  return {{-margin, -margin, -margin}, {1 + margin, 1 + margin, 1 + margin}};
+}
+
+// What holds for every scene: corners finite and inside `limits`, bounds back at their
+// defaults, stripe offset 0.15, noise scale 1, and a second build identical to the first.
+inline void expect_scene_invariants(SceneHarness& harness, const int (&seq)[4], const Box& limits) {
+  const SceneResult first = harness.build(seq[0], seq[1], seq[2], seq[3]);
+  const SceneResult second = harness.build(seq[0], seq[1], seq[2], seq[3]);
+  const std::string what = "sequence " + std::to_string(seq[0]) + std::to_string(seq[1]) +
+                           std::to_string(seq[2]) + std::to_string(seq[3]);
+  EXPECT_EQ(first.bounds, (Bounds{0, 1, 0, 1, 0, 1})) << what;
+  EXPECT_EQ(first.stripe_offset, 0.15f) << what;
+  EXPECT_EQ(first.noise_scale, 1.0f) << what;
+  EXPECT_TRUE(same_triangles(first.block, second.block)) << what;
+  EXPECT_TRUE(same_triangles(first.shifted, second.shifted)) << what;
+  EXPECT_TRUE(same_triangles(first.overlay, second.overlay)) << what;
+  EXPECT_EQ(first.calls, second.calls) << what;
+  int outside = 0;
+  for (const auto* list : {&first.block, &first.shifted, &first.overlay}) {
+    for (const Triangle& t : *list) {
+      for (const Corner& p : {t.p0, t.p1, t.p2}) {
+        const double v[3] = {p.x, p.y, p.z};
+        for (int k = 0; k < 3; ++k)
+          if (!std::isfinite(v[k]) || v[k] < limits.lo[k] || v[k] > limits.hi[k]) ++outside;
+      }
+    }
+  }
+  EXPECT_EQ(outside, 0) << what << ": corners outside the block";
+}
