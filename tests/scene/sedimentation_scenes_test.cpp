@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -230,6 +231,9 @@ const SedimentationScene kScenes[] = {
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
 };
 // clang-format on
+
+// Failure messages name the scene rather than dump its bytes.
+void PrintTo(const SedimentationScene& s, std::ostream* os) { *os << s.name; }
 
 constexpr size_t SCARP_MESH_TRIANGLES = 320;
 
