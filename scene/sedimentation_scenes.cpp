@@ -44,8 +44,9 @@ void eroded_faulted_block(SceneBuild& b) {
 
 SectionCount sediment_fault_strip(SceneBuild& b, TriangleList& out) {
   const SectionCount found = section_points(lattice.section_list, fault_plane, b.P1);
-  // The strip is as long as the trace: on the start-up noise that is the recipe's 38
-  // points. Counting what was written, never more, keeps stale entries out of the strip.
+  // The strip follows the whole trace: 38 points on the start-up noise, and no discarded
+  // candidate after them. Sorting and stitching only the entries written keeps stale ones
+  // out of the strip whatever the noise.
   const int count = found.written;
   sort_points(b.P1, count);
   for (int k = 0; k < count; ++k) b.P2[k] = SectionPoint{0.45, 0.75, b.P1[k].z};
