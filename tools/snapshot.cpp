@@ -191,6 +191,9 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (!o.png.empty()) {
+    // The window redraws continuously and the cube frame is lit with the last normal the
+    // previous frame sent: the second frame is the one the window keeps showing.
+    render_frame();
     render_frame();
     Picture picture = read_viewport();
     if (o.trim) picture = trimmed(picture, 4);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/startup.h"
 #include "app/view_interaction.h"
 #include "render/renderer.h"
@@ -343,16 +345,30 @@ void counting_display() {
 }
 
 // Nothing but the frame itself asks for the next one: with no other event, every pass
-// of GLUT's loop draws once more.
+// of GLUT's loop draws once more. GLUT does not draw a window that others cover, so the
+// window moves to a corner of the screen the other tests' windows leave free.
 TEST_F(FrameTest, EachFrameRequestsTheNext) {
+  glutPositionWindow(1150, 880);
+  glutReshapeWindow(120, 120);
   glutDisplayFunc(counting_display);
   glutPostRedisplay();
-  for (int i = 0; i < 1000 && frames_drawn == 0; ++i) glutMainLoopEvent();
+  // Wait until the window stands in its new place (its reshape has come) and draws.
+  for (int i = 0; i < 5000 && (frames_drawn == 0 || aspect_ratio != 1.0f); ++i) {
+    glutMainLoopEvent();
+    usleep(1000);
+  }
+  ASSERT_EQ(aspect_ratio, 1.0f) << "the window was not moved";
   ASSERT_GT(frames_drawn, 0) << "the window never drew";
   const int before = frames_drawn;
   for (int i = 0; i < 5; ++i) glutMainLoopEvent();
   EXPECT_EQ(frames_drawn, before + 5);
   register_callbacks();
+  glutPositionWindow(50, 50);
+  glutReshapeWindow(window_width, window_height);
+  for (int i = 0; i < 5000 && aspect_ratio != float(window_width) / window_height; ++i) {
+    glutMainLoopEvent();
+    usleep(1000);
+  }
 }
 
 }  // namespace

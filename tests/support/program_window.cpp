@@ -50,6 +50,9 @@ void restore_startup_state() {
   for (bool& used : process_used) used = false;
   reshape(window_width, window_height);
   record_scene(0, 0, 0, 0);
+  // The program has always drawn a frame before the one a user sees, and the cube frame
+  // is lit with the last normal the previous frame sent.
+  render_frame();
 }
 
 FramePixels draw_frame() {

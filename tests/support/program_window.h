@@ -31,8 +31,9 @@ struct FramePixels {
   bool inside(Pixel p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
 };
 
-// Sets every piece of view and mode state back to how start-up leaves it and records the
-// empty scene again, so each test starts from the program's first frame.
+// Sets every piece of view and mode state back to how start-up leaves it, records the
+// empty scene again and draws one frame, so each test starts from the program's steady
+// redraw of its first scene.
 void restore_startup_state();
 
 // render_frame into the back buffer, then read it.
