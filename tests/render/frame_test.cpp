@@ -315,6 +315,24 @@ TEST_F(FrameTest, ZeroHeightViewportKeepsThePreviousAspectRatio) {
   EXPECT_EQ(aspect_ratio, 1024.0f / 340.0f);
 }
 
+// All four side bounds scale with the aspect ratio: widening the window keeps the block's
+// width in pixels and squeezes its height by the aspect ratio.
+TEST_F(FrameTest, WiderWindowSqueezesTheBlockVertically) {
+  auto measure = [](int width, int height) {
+    reshape(width, height);
+    render_frame();
+    const Pixel left = project(0, 0.375, 1), right = project(1, 0.375, 1);
+    const Pixel low = project(0.5, 0, 1), high = project(0.5, 0.75, 1);
+    return std::pair<double, double>{std::hypot(right.x - left.x, right.y - left.y),
+                                     std::hypot(high.x - low.x, high.y - low.y)};
+  };
+  const auto [square_width, square_height] = measure(680, 680);
+  const auto [wide_width, wide_height] = measure(1024, 680);
+  const double aspect = 1024.0 / 680.0;
+  EXPECT_NEAR(wide_width, square_width, 2.0);
+  EXPECT_NEAR(wide_height, square_height / aspect, 2.0);
+}
+
 // Reset View takes effect from the frame after the one that sees it: that frame still
 // shows the turned and zoomed view, the next one the start-up view; the light stays.
 TEST_F(FrameTest, ResetViewShowsFromTheNextFrame) {
