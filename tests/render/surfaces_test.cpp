@@ -2,13 +2,16 @@
 // which order, with which stripe coordinates, normals and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/startup.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
 #include "scene/scene_builder.h"
+#include "scene/recipes.h"
 #include "tests/support/geometry_checks.h"
+#include "tests/support/scene_checks.h"
 #include "tests/support/program_window.h"
 
 namespace {
@@ -41,8 +44,15 @@ void push_triangle(TriangleList& list, Corner a, Corner b, Corner c, double r, d
 // with its height as stripe coordinate.
 TEST_F(SurfacePassTest, EmptySceneDrawsExactlyTheBaseBlock) {
   EXPECT_TRUE(capture_polygons([] { glCallList(scene_display_list); }).empty());
+  // The base block: the box up to level 15 in yellow, copied (so reversed) into block_list.
+  TriangleList base;
+  lattice.make_box(0, lattice.n, 0, lattice.n - 5, 0, lattice.n, base);
+  set_color(base, BASE_ROCK);
+  std::vector<Triangle> want = triangles_of(base);
+  std::reverse(want.begin(), want.end());
   const std::vector<Triangle> block = triangles_of(block_list);
   ASSERT_EQ(block.size(), 4000u);
+  EXPECT_TRUE(same_triangles(block, want));
   EXPECT_TRUE(shifted_list.empty());
   EXPECT_TRUE(overlay_list.empty());
   for (int mode : {DISPLAY_SOLID, DISPLAY_STRIPES, DISPLAY_TRANSPARENT}) {
