@@ -9,6 +9,7 @@
 // line where the plane leaves the block at x = 1.0, and the dike's displaced part stands
 // eroded on the lowered, eroded hanging wall.
 #include "geometry/plane_ops.h"
+#include "scene/faulting_blocks.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
 #include "scene/volcano_blocks.h"
@@ -142,6 +143,56 @@ void volcano_erosion_sedimentation_faulting(SceneBuild& b) {
   restore_bounds();
 }
 
-void volcano_erosion_faulting(SceneBuild& b) { volcano(b); }
+void volcano_erosion_faulting(SceneBuild& b) {
+  const int n = lattice.n, nz = lattice.nz;
+  lattice.make_rough_box(0, n, 0, n - 5, 0, n, b.L1);  // its rough top is section_list
+  set_color(b.L1, BASE_ROCK);
+  split_by_plane(b.L1, fault_plane, b.L5, b.L6);
+  const int m = eroded_base_trace(b, 0.198);
+  stitch_rows(b.P2, b.P3, m + 1, b.L2);  // the fault face in the base rock
+  set_color(b.L2, BASE_ROCK);
+  block_list.append_copy(b.L5);
+  lattice.make_plane_section(n - 8, n - 6, 0, nz, fault_plane, b.L3);  // the dike's band
+  set_color(b.L3, VOLCANIC_ROCK);
+  block_list.append_copy(b.L3);
+  block_list.append_copy(b.L2);
+  b.L1.clear();
+  b.L2.clear();
+  b.L3.clear();
+  eroded_hanging_wall(b);
+  lattice.z_min = -0.0001;
+  lattice.z_max = 1.0001;
+  lattice.y_min = -0.0001;
+  cut_dike(b);
+  displaced_eroded_dike(b, 18);
+  restore_bounds();
+}
 
-void volcano_erosion_faulting_sedimentation(SceneBuild& b) { volcano(b); }
+void volcano_erosion_faulting_sedimentation(SceneBuild& b) {
+  const int n = lattice.n, nz = lattice.nz;
+  lattice.make_rough_box(0, n, 0, n - 5, 0, n, b.L1);  // its rough top is section_list
+  set_color(b.L1, BASE_ROCK);
+  split_by_plane(b.L1, fault_plane, b.L5, b.L6);
+  const int m = eroded_base_trace(b, 0.19999);
+  stitch_rows(b.P2, b.P3, m + 1, b.L2);  // the fault face in the base rock
+  set_color(b.L2, BASE_ROCK);
+  block_list.append_copy(b.L5);
+  lattice.make_plane_section(n - 8, n - 6, 0, nz, fault_plane, b.L3);  // the dike's band
+  set_color(b.L3, VOLCANIC_ROCK);
+  block_list.append_copy(b.L2);
+  block_list.append_copy(b.L3);
+  b.L1.clear();
+  b.L2.clear();
+  // The eroded hanging wall and footwall, each under sediment up to level 18.
+  eroded_covered_hanging_wall(b);
+  lattice.z_min = -0.0002;
+  lattice.z_max = 1.0002;
+  lattice.y_min = -0.0001;
+  lattice.y_max = 0.935;  // the dike's top, level 18, computed with it
+  cut_dike(b);
+  displaced_eroded_dike(b, 18);
+  lattice.z_min = 0.0;
+  lattice.z_max = 1.0;
+  lattice.y_min = 0.0;
+  water_layer(1.0001, n - 2, n - 1);  // levels 18 to 19; leaves y_max at 1.0
+}

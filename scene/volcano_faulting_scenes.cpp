@@ -9,6 +9,7 @@
 // covers both walls up to level 18, all of it in shifted_list so that its stripes carry
 // the same offset on both sides of the fault.
 #include "geometry/plane_ops.h"
+#include "scene/faulting_blocks.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
 #include "scene/volcano_blocks.h"
@@ -100,6 +101,50 @@ void volcano_faulting_sedimentation_erosion(SceneBuild& b) {
   faulted_volcano(b, n - 5);  // its first dike box with y_max still 1.0001
 }
 
-void volcano_faulting_erosion(SceneBuild& b) { volcano(b); }
+void volcano_faulting_erosion(SceneBuild& b) {
+  const int n = lattice.n;
+  eroded_faulted_base(b);
+  lattice.make_rough_box(0, n, 4, 8, 0, n, b.L1);  // the hanging wall, eroded at level 8
+  set_color(b.L1, BASE_ROCK);
+  split_by_plane(b.L1, fault_plane, b.L2, b.L3);
+  shifted_list.append_copy(b.L3);
+  eroded_footwall_dike(b);
+  b.L1.clear();
+  b.L2.clear();
+  b.L3.clear();
+  lattice.y_max = 1.02;
+  displaced_eroded_dike(b);
+  restore_bounds();
+}
 
-void volcano_faulting_erosion_sedimentation(SceneBuild& b) { volcano(b); }
+void volcano_faulting_erosion_sedimentation(SceneBuild& b) {
+  const int n = lattice.n;
+  eroded_faulted_base(b);
+  // Sediment on the hanging wall from its eroded top at level 8 (the body's rough bottom,
+  // not drawn) up to a flat top at level 18, on the hanging-wall rock with that top.
+  lattice.make_rough_box(0, n, n - 2, 8, 0, n, b.L1);
+  set_color(b.L1, VOLCANO_SEDIMENT);
+  lattice.make_rough_box(0, n, 4, 8, 0, n, b.L2);
+  set_color(b.L2, BASE_ROCK);
+  b.L2.append_copy(b.L1);
+  split_by_plane(b.L2, fault_plane, b.L1, b.L3);
+  shifted_list.append_copy(b.L3);
+  b.L1.clear();
+  b.L2.clear();
+  b.L3.clear();
+  // Sediment on the footwall, from its eroded top at level 15 up to level 18.
+  lattice.make_rough_box(0, n, n - 2, n - 5, 0, n, b.L1);
+  set_color(b.L1, VOLCANO_SEDIMENT);
+  split_by_plane(b.L1, fault_plane, b.L2, b.L3);
+  shifted_list.append_copy(b.L2);
+  water_layer(1.0001, n - 2, n - 1);  // levels 18 to 19
+  eroded_footwall_dike(b);
+  b.L1.clear();
+  b.L2.clear();
+  b.L3.clear();
+  lattice.z_min = -0.0002;
+  lattice.z_max = 1.0002;
+  lattice.y_max = 1.02;
+  displaced_eroded_dike(b);
+  restore_bounds();
+}

@@ -9,7 +9,7 @@
 // stays, and its back part is rebuilt at stations 18..19 on a hanging wall dropped to
 // levels 4..8 (top 0.4), with the cones moved onto it.
 #include "geometry/plane_ops.h"
-#include "render/noise_field.h"
+#include "scene/faulting_blocks.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
@@ -36,6 +36,12 @@ void volcano_cones_tall_first(double x, double y) {
     gl->translated(-x, -y, -c.z);
   }
 }
+
+// The scarp of the faulted, eroded sediment: the worn fault face from the line where the
+// plane meets the base rock's top (0.75) down to the hanging wall's top (0.45), nine rows.
+// Its inner points never lie below 0.45, so row 7 (ends at 0.4) folds back towards row 8
+// on the plane.
+constexpr ScarpMeshShape SEDIMENT_FAULT_SCARP{9, 0.45, 0.75, 0.75, 0.45, 0.45};
 
 }  // namespace
 
@@ -185,4 +191,56 @@ void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
   faulted_volcano(b, n - 5);
 }
 
-void volcano_sedimentation_faulting_erosion(SceneBuild& b) { volcano(b); }
+void volcano_sedimentation_faulting_erosion(SceneBuild& b) {
+  const int n = lattice.n, nz = lattice.nz;
+  lattice.make_box(0, n, 0, n - 5, 0, n, b.L1);  // a fresh base block
+  set_color(b.L1, BASE_ROCK);
+  lattice.y_max = 1.0001;
+  // The sediment with its eroded top at level 19, which becomes section_list.
+  lattice.make_rough_box(0, n, n - 5, n - 1, 0, n, work_list);
+  set_color(work_list, VOLCANO_SEDIMENT);
+  lattice.y_max = 1.0;
+  b.L1.append_copy(work_list);
+  split_by_plane(b.L1, fault_plane, b.L5, b.L6);
+  block_list.append_copy(b.L5);
+  // The fault surface in the sediment, from the eroded top down to height 0.75. 38 points
+  // on the start-up noise field; only what section_points wrote is read.
+  const int m = section_points(lattice.section_list, fault_plane, b.P1).written;
+  sort_points(b.P1, m);
+  for (int k = 0; k < m; ++k) b.P2[k] = {0.45, 0.75, b.P1[k].z};
+  b.L1.clear();
+  stitch_rows(b.P1, b.P2, m + 1, b.L1);
+  set_color(b.L1, VOLCANO_SEDIMENT);
+  block_list.append_copy(b.L1);
+  scarp_mesh(b, SEDIMENT_FAULT_SCARP);
+  set_color(b.L7, BASE_ROCK);
+  block_list.append_copy(b.L7);
+  lattice.make_plane_section(0, 9, 0, nz, fault_plane, b.L2);  // heights 0 to 0.4
+  set_color(b.L2, BASE_ROCK);
+  block_list.append_copy(b.L2);
+  b.L1.clear();
+  b.L2.clear();
+  b.L3.clear();
+  dropped_volcano_hanging_wall(b);
+  b.L1.clear();
+  b.L2.clear();
+  b.L3.clear();
+  lattice.y_max = 1.0001;
+  lattice.make_rough_box(0, n, 8, 12, 0, n, b.L1);  // hanging-wall sediment, eroded at 12
+  set_color(b.L1, VOLCANO_SEDIMENT);
+  lattice.y_max = 1.0;
+  split_by_plane(b.L1, fault_plane, b.L2, b.L3);
+  shifted_list.append_copy(b.L3);
+  // The footwall's dike, eroded with the rock, and not cut by the fault.
+  volcanic_dike(b, &BlockLattice::make_rough_box, 11, n - 6, -0.0001, 1.0001, 0.97);
+  b.L1.clear();
+  b.L2.clear();
+  b.L3.clear();
+  lattice.y_max = 1.005;
+  lattice.make_box(18, 19, 4, 8, 0, n, b.L1);  // the displaced dike
+  set_color(b.L1, VOLCANIC_ROCK);
+  split_by_plane(b.L1, fault_plane, b.L2, b.L3);
+  shifted_list.append_copy(b.L3);
+  volcano_cones(0.925, 0.4);
+  restore_bounds();
+}
