@@ -375,9 +375,6 @@ void GLUI::menu_cb(int value) {
 void GLUI::reshape(int w, int h) {
   ContextScope scope(impl_->ctx);
   ImGui_ImplGLUT_ReshapeFunc(w, h);
-  // GLUT reports the new size before the X server may have applied it, and a frame drawn
-  // into the old drawable is lost; the frames after this one land in the resized window.
-  impl_->settle = 2;
   request_redraw();
 }
 
@@ -485,6 +482,9 @@ void GLUI::display() {
     ContextScope scope(impl_->ctx);
     ImGuiIO& io = ImGui::GetIO();
     int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+    // The first frame a subwindow draws does not reach the screen (seen with Mesa's software
+    // rasteriser under Xvfb); the frame after it does.
+    if (redraws_ == 0) impl_->settle = 1;
     io.DisplaySize = ImVec2(float(w), float(h));
     // Each context keeps its own clock: the backend's shared timer would give the second
     // subwindow a zero step.
