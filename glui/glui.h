@@ -65,7 +65,8 @@ class GLUI_Control {
   void set_h(int h);
   // Replaces the label. Re-lays out the subwindow only if the text really changed.
   void set_name(const char* name);
-  // A disabled control is greyed out and ignores input. Both are no-ops when nothing changes.
+  // A disabled control is greyed out and ignores input, and so are the controls inside a
+  // disabled panel. Both are no-ops when nothing changes.
   void enable();
   void disable();
 
@@ -76,6 +77,8 @@ class GLUI_Control {
   void get_rect(int* x, int* y, int* w, int* h) const;
   // Drawn at the moment: not hidden and inside open rollouts only.
   bool is_shown() const;
+  // Enabled, and inside enabled panels only.
+  bool is_usable() const;
 
  protected:
   GLUI_Control(GLUI* glui, GLUI_Panel* parent, const char* name, int id, GLUI_Update_CB callback);
@@ -335,7 +338,8 @@ class GLUI {
   GLUI(const GLUI&) = delete;
   GLUI& operator=(const GLUI&) = delete;
 
-  // The window made current while control callbacks run.
+  // The window made current while control callbacks run; at first the window the
+  // subwindow is docked in.
   void set_main_gfx_window(int window_id);
 
   GLUI_Panel* add_panel(const char* name, int type = GLUI_PANEL_EMBOSSED);
@@ -352,14 +356,12 @@ class GLUI {
   GLUI_Button* add_button(const char* name, int id = -1, GLUI_Update_CB callback = nullptr);
   GLUI_Button* add_button_to_panel(GLUI_Panel* panel, const char* name, int id = -1,
                                    GLUI_Update_CB callback = nullptr);
-  GLUI_Listbox* add_listbox_to_panel(GLUI_Panel* panel, const char* name,
-                                     int* live_var = nullptr, int id = -1,
-                                     GLUI_Update_CB callback = nullptr);
-  GLUI_Checkbox* add_checkbox_to_panel(GLUI_Panel* panel, const char* name,
-                                       int* live_var = nullptr, int id = -1,
-                                       GLUI_Update_CB callback = nullptr);
-  GLUI_RadioGroup* add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var = nullptr,
-                                           int id = -1, GLUI_Update_CB callback = nullptr);
+  GLUI_Listbox* add_listbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var = nullptr,
+                                     int id = -1, GLUI_Update_CB callback = nullptr);
+  GLUI_Checkbox* add_checkbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var = nullptr,
+                                       int id = -1, GLUI_Update_CB callback = nullptr);
+  GLUI_RadioGroup* add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var = nullptr, int id = -1,
+                                           GLUI_Update_CB callback = nullptr);
   GLUI_RadioButton* add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name);
   GLUI_Rotation* add_rotation_to_panel(GLUI_Panel* panel, const char* name,
                                        float* live_var = nullptr, int id = -1,
@@ -398,7 +400,7 @@ class GLUI {
   void mouse(int button, int state, int x, int y);
   void motion(int x, int y);
   void entry(int state);
-  void menu_status(int status);
+  void menu_status(int status, int x, int y);
   bool feed_input();
   void after_frame();
   void update_menu_attachment();

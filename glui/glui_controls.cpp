@@ -82,6 +82,14 @@ bool GLUI_Control::is_shown() const {
   return true;
 }
 
+bool GLUI_Control::is_usable() const {
+  if (!enabled_) return false;
+  for (const GLUI_Panel* p = parent_; p; p = p->parent_) {
+    if (!p->enabled_) return false;
+  }
+  return true;
+}
+
 void GLUI_Control::place(int x, int y) {
   x_ = x;
   y_ = y;
@@ -200,8 +208,7 @@ bool GLUI_Checkbox::sync_live() {
 
 // ---- GLUI_RadioButton -----------------------------------------------------------------------
 
-GLUI_RadioButton::GLUI_RadioButton(GLUI* glui, GLUI_RadioGroup* group, const char* name,
-                                   int index)
+GLUI_RadioButton::GLUI_RadioButton(GLUI* glui, GLUI_RadioGroup* group, const char* name, int index)
     : GLUI_Control(glui, group, name, -1, nullptr), group_(group), index_(index) {}
 
 void GLUI_RadioButton::measure(const Metrics& m) {
@@ -212,7 +219,7 @@ void GLUI_RadioButton::measure(const Metrics& m) {
 void GLUI_RadioButton::draw(Frame& frame) {
   ImGui::SetCursorScreenPos(at(x_, y_ + (h_ - frame.metrics.frame_h) / 2));
   ImGui::PushID(this);
-  ImGui::BeginDisabled(!enabled_ || !group_->is_enabled());
+  ImGui::BeginDisabled(!enabled_);
   std::string label = name_ + "##r";
   if (ImGui::RadioButton(label.c_str(), group_->value_ == index_)) group_->select(index_, frame);
   ImGui::EndDisabled();
@@ -226,15 +233,15 @@ namespace {
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // One great circle of the ball, turned by m; the half facing away is left out.
-void draw_great_circle(ImDrawList* draw, const float m[16], ImVec2 centre, float radius,
-                       int axis, ImU32 colour) {
+void draw_great_circle(ImDrawList* draw, const float m[16], ImVec2 centre, float radius, int axis,
+                       ImU32 colour) {
   const int steps = 40;
   ImVec2 prev;
   bool prev_front = false;
   for (int i = 0; i <= steps; ++i) {
     float a = 6.2831853f * float(i) / float(steps);
     float c = std::cos(a), s = std::sin(a);
-    glui_detail::BallPoint p = axis == 0 ? glui_detail::BallPoint{0, c, s}
+    glui_detail::BallPoint p = axis == 0   ? glui_detail::BallPoint{0, c, s}
                                : axis == 1 ? glui_detail::BallPoint{c, 0, s}
                                            : glui_detail::BallPoint{c, s, 0};
     glui_detail::BallPoint q = glui_detail::transform(m, p);
@@ -258,9 +265,12 @@ void draw_ball(ImDrawList* draw, const float m[16], ImVec2 centre, float radius)
                           32);
   }
   draw->AddCircle(centre, radius, ImGui::GetColorU32(ImVec4(0.15f, 0.15f, 0.2f, 1)), 32);
-  draw_great_circle(draw, m, centre, radius * 0.98f, 0, ImGui::GetColorU32(ImVec4(0.6f, 0.1f, 0.1f, 1)));
-  draw_great_circle(draw, m, centre, radius * 0.98f, 1, ImGui::GetColorU32(ImVec4(0.1f, 0.45f, 0.1f, 1)));
-  draw_great_circle(draw, m, centre, radius * 0.98f, 2, ImGui::GetColorU32(ImVec4(0.1f, 0.1f, 0.6f, 1)));
+  draw_great_circle(draw, m, centre, radius * 0.98f, 0,
+                    ImGui::GetColorU32(ImVec4(0.6f, 0.1f, 0.1f, 1)));
+  draw_great_circle(draw, m, centre, radius * 0.98f, 1,
+                    ImGui::GetColorU32(ImVec4(0.1f, 0.45f, 0.1f, 1)));
+  draw_great_circle(draw, m, centre, radius * 0.98f, 2,
+                    ImGui::GetColorU32(ImVec4(0.1f, 0.1f, 0.6f, 1)));
 }
 
 }  // namespace
@@ -296,13 +306,15 @@ void GLUI_Rotation::draw(Frame& frame) {
   ImVec2 mouse = ImGui::GetIO().MousePos;
   if (ImGui::IsItemActivated()) {
     std::memcpy(drag_start_, value_, sizeof value_);
-    glui_detail::BallPoint p = glui_detail::ball_point(mouse.x, mouse.y, centre.x, centre.y, radius);
+    glui_detail::BallPoint p =
+        glui_detail::ball_point(mouse.x, mouse.y, centre.x, centre.y, radius);
     drag_from_[0] = p.x;
     drag_from_[1] = p.y;
     drag_from_[2] = p.z;
   } else if (ImGui::IsItemActive()) {
     glui_detail::BallPoint from{drag_from_[0], drag_from_[1], drag_from_[2]};
-    glui_detail::BallPoint to = glui_detail::ball_point(mouse.x, mouse.y, centre.x, centre.y, radius);
+    glui_detail::BallPoint to =
+        glui_detail::ball_point(mouse.x, mouse.y, centre.x, centre.y, radius);
     float turn[16], next[16];
     glui_detail::rotation_between(from, to, turn);
     glui_detail::multiply(turn, drag_start_, next);
@@ -328,8 +340,8 @@ bool GLUI_Rotation::sync_live() {
 
 // ---- GLUI_Listbox ---------------------------------------------------------------------------
 
-GLUI_Listbox::GLUI_Listbox(GLUI* glui, GLUI_Panel* parent, const char* name, int* live_var,
-                           int id, GLUI_Update_CB callback)
+GLUI_Listbox::GLUI_Listbox(GLUI* glui, GLUI_Panel* parent, const char* name, int* live_var, int id,
+                           GLUI_Update_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       live_(live_var),
       value_(live_var ? *live_var : 0) {
@@ -397,7 +409,8 @@ void GLUI_Listbox::draw(Frame& frame) {
   ImGui::BeginDisabled(!enabled_);
   // Only for the hover highlight: the press itself opens the GLUT menu attached on hover.
   ImGui::InvisibleButton("##box", ImVec2(box_max.x - box_min.x, box_max.y - box_min.y));
-  ImU32 fill = ImGui::GetColorU32(ImGui::IsItemHovered() ? ImGuiCol_FrameBgHovered : ImGuiCol_FrameBg);
+  ImU32 fill =
+      ImGui::GetColorU32(ImGui::IsItemHovered() ? ImGuiCol_FrameBgHovered : ImGuiCol_FrameBg);
   frame.draw->AddRectFilled(box_min, box_max, fill);
   frame.draw->AddRect(box_min, box_max, ImGui::GetColorU32(ImGuiCol_Border));
   ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);

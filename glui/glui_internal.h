@@ -15,16 +15,16 @@ namespace glui_detail {
 struct Metrics {
   ImFont* font = nullptr;
   float font_size = 13.0f;
-  int line_h = 13;        // one line of text
-  int frame_h = 19;       // a button, a check box, a list box
-  int pad_x = 8;          // text inside a button or list box
-  int spacing_y = 3;      // between controls of a column
-  int column_gap = 8;     // between columns
-  int panel_pad = 6;      // inside a panel's frame
+  int line_h = 13;     // one line of text
+  int frame_h = 19;    // a button, a check box, a list box
+  int pad_x = 8;       // text inside a button or list box
+  int spacing_y = 3;   // between controls of a column
+  int column_gap = 8;  // between columns
+  int panel_pad = 6;   // inside a panel's frame
   int separator_h = 7;
   int button_min_w = 84;
-  int ball = 52;          // diameter of a rotation control
-  int margin = 4;         // from the subwindow's edge to its content
+  int ball = 52;   // diameter of a rotation control
+  int margin = 4;  // from the subwindow's edge to its content
   int text_w(const std::string& text) const;
 };
 

@@ -112,14 +112,17 @@ void GLUI_Panel::place(int x, int y) {
 }
 
 void GLUI_Panel::place_children(int x, int y) {
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->place(x + child_dx_[i], y + child_dy_[i]);
+  for (size_t i = 0; i < children_.size(); ++i)
+    children_[i]->place(x + child_dx_[i], y + child_dy_[i]);
 }
 
 void GLUI_Panel::draw_children(Frame& frame) {
   if (!children_shown()) return;
+  ImGui::BeginDisabled(!enabled_);
   for (GLUI_Control* child : children_) {
     if (!child->hidden) child->draw(frame);
   }
+  ImGui::EndDisabled();
 }
 
 void GLUI_Panel::draw(Frame& frame) {
@@ -202,7 +205,9 @@ void GLUI_Rollout::draw(Frame& frame) {
 
 GLUI_RadioGroup::GLUI_RadioGroup(GLUI* glui, GLUI_Panel* parent, int* live_var, int id,
                                  GLUI_Update_CB callback)
-    : GLUI_Panel(glui, parent, "", GLUI_PANEL_NONE), live_(live_var), value_(live_var ? *live_var : 0) {
+    : GLUI_Panel(glui, parent, "", GLUI_PANEL_NONE),
+      live_(live_var),
+      value_(live_var ? *live_var : 0) {
   id_ = id;
   callback_ = callback;
 }

@@ -106,6 +106,14 @@ struct GLUI::Impl {
   int attached_menu = 0;
   bool pointer_inside = false;
   int pointer_x = -1, pointer_y = -1;
+
+  // Where the pointer is, in the subwindow that is current.
+  void track(int x, int y) {
+    pointer_x = x;
+    pointer_y = y;
+    pointer_inside =
+        x >= 0 && y >= 0 && x < glutGet(GLUT_WINDOW_WIDTH) && y < glutGet(GLUT_WINDOW_HEIGHT);
+  }
 };
 
 // ---- creation ------------------------------------------------------------------------------
@@ -239,8 +247,8 @@ GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int 
   return adopt(panel, std::make_unique<GLUI_Button>(this, panel, name, id, callback));
 }
 
-GLUI_Listbox* GLUI::add_listbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var,
-                                         int id, GLUI_Update_CB callback) {
+GLUI_Listbox* GLUI::add_listbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var, int id,
+                                         GLUI_Update_CB callback) {
   panel = checked_panel(panel, "add_listbox_to_panel");
   name = text_or_empty(name, "add_listbox_to_panel");
   return adopt(panel, std::make_unique<GLUI_Listbox>(this, panel, name, live_var, id, callback));
@@ -361,11 +369,7 @@ void GLUI::entry_cb(int state) {
 
 void GLUI::menu_status_cb(int status, int x, int y) {
   menu_in_use = status == GLUT_MENU_IN_USE;
-  if (GLUI* glui = current()) {
-    glui->impl_->pointer_x = x;
-    glui->impl_->pointer_y = y;
-    glui->menu_status(status);
-  }
+  if (GLUI* glui = current()) glui->menu_status(status, x, y);
 }
 
 void GLUI::menu_cb(int value) {
@@ -380,22 +384,17 @@ void GLUI::reshape(int w, int h) {
 
 void GLUI::mouse(int button, int state, int x, int y) {
   impl_->input.push_back({InputEvent::Button, button, state, x, y});
-  impl_->pointer_x = x;
-  impl_->pointer_y = y;
-  impl_->pointer_inside = x >= 0 && y >= 0 && x < glutGet(GLUT_WINDOW_WIDTH) &&
-                          y < glutGet(GLUT_WINDOW_HEIGHT);
+  impl_->track(x, y);
   update_menu_attachment();
   request_redraw();
 }
 
 void GLUI::motion(int x, int y) {
   // Only the latest position matters between two button events.
-  if (!impl_->input.empty() && impl_->input.back().kind == InputEvent::Move) impl_->input.pop_back();
+  if (!impl_->input.empty() && impl_->input.back().kind == InputEvent::Move)
+    impl_->input.pop_back();
   impl_->input.push_back({InputEvent::Move, 0, 0, x, y});
-  impl_->pointer_x = x;
-  impl_->pointer_y = y;
-  impl_->pointer_inside = x >= 0 && y >= 0 && x < glutGet(GLUT_WINDOW_WIDTH) &&
-                          y < glutGet(GLUT_WINDOW_HEIGHT);
+  impl_->track(x, y);
   update_menu_attachment();
   request_redraw();
 }
@@ -409,10 +408,11 @@ void GLUI::entry(int state) {
   }
 }
 
-void GLUI::menu_status(int status) {
+void GLUI::menu_status(int status, int x, int y) {
   if (status == GLUT_MENU_NOT_IN_USE) {
-    // The pointer has been with the menu; ImGui has not seen it move.
+    // The pointer has been with the menu, where ImGui did not see it move.
     impl_->input.push_back({InputEvent::Leave, 0, 0, 0, 0});
+    impl_->track(x, y);
     update_menu_attachment();
     request_redraw();
   }
@@ -425,7 +425,7 @@ void GLUI::update_menu_attachment() {
   int wanted = 0;
   if (impl_->pointer_inside) {
     for (GLUI_Listbox* listbox : impl_->listboxes) {
-      if (listbox->is_enabled() && listbox->is_shown() &&
+      if (listbox->is_usable() && listbox->is_shown() &&
           listbox->box_contains(impl_->pointer_x, impl_->pointer_y)) {
         wanted = listbox->menu();
         break;

@@ -97,8 +97,8 @@ TEST(Arcball, MultiplyAppliesTheRightFactorFirst) {
   glui_detail::multiply(a, b, ab);
   expect_rotation(ab);
   BallPoint v = {0.3f, -0.5f, 0.8f};
-  expect_near(glui_detail::transform(ab, v), glui_detail::transform(a, glui_detail::transform(b, v)),
-              1e-6f);
+  expect_near(glui_detail::transform(ab, v),
+              glui_detail::transform(a, glui_detail::transform(b, v)), 1e-6f);
   // b takes +z to -y, a takes -y to +x.
   expect_near(glui_detail::transform(ab, start), {1, 0, 0}, 1e-6f);
 }

@@ -85,7 +85,10 @@ void show_labels() {
 
 void control_callback(int id) {
   switch (id) {
-    case 106: case 107: case 108: case 109:
+    case 106:
+    case 107:
+    case 108:
+    case 109:
       process_used[id - 106] = true;
       break;
     case 110:
@@ -122,8 +125,8 @@ void control_callback(int id) {
   glEndList();
   std::printf("CB %d window=%s context=%s test=%d demo=%d cube=%d mode=%d\n", id,
               glutGetWindow() == main_window ? "main" : "other",
-              glXGetCurrentContext() == main_context ? "main" : "other", test_choice,
-              demo_choice, draw_cube, display_mode);
+              glXGetCurrentContext() == main_context ? "main" : "other", test_choice, demo_choice,
+              draw_cube, display_mode);
   std::fflush(stdout);
   GLUI_Master.sync_live_all();
   glutPostRedisplay();
@@ -147,24 +150,30 @@ void build_panels() {
   bottom_glui->add_column(false);
   bottom_glui->add_column(false);
   GLUI_Panel* p = keep(bottom_glui->add_panel("Presets:", GLUI_PANEL_EMBOSSED), "bottom");
-  GLUI_Listbox* test = keep(
-      bottom_glui->add_listbox_to_panel(p, "Test: ", &test_choice, 104, control_callback), "bottom");
+  GLUI_Listbox* test =
+      keep(bottom_glui->add_listbox_to_panel(p, "Test: ", &test_choice, 104, control_callback),
+           "bottom");
   test->add_item(0, "?");
   for (int k = 1; k <= 24; ++k) test->add_item(k, std::to_string(k).c_str());
   bottom_glui->add_column_to_panel(p, false);
-  GLUI_Listbox* demo = keep(
-      bottom_glui->add_listbox_to_panel(p, "Demo: ", &demo_choice, 105, control_callback), "bottom");
+  GLUI_Listbox* demo =
+      keep(bottom_glui->add_listbox_to_panel(p, "Demo: ", &demo_choice, 105, control_callback),
+           "bottom");
   demo->add_item(0, "---");
   for (int k = 1; k <= 24; ++k) demo->add_item(k, std::string(1, char('A' + k - 1)).c_str());
   bottom_glui->add_column(false);
   bottom_glui->add_column(false);
-  GLUI_Panel* u = keep(bottom_glui->add_panel("---        Undo:                   Redo:          ---",
-                                              GLUI_PANEL_EMBOSSED), "bottom");
+  GLUI_Panel* u =
+      keep(bottom_glui->add_panel("---        Undo:                   Redo:          ---",
+                                  GLUI_PANEL_EMBOSSED),
+           "bottom");
   bottom_glui->add_column_to_panel(u, false);
   bottom_glui->add_column_to_panel(u, false);
-  undo_button = keep(bottom_glui->add_button_to_panel(u, "<<====", 111, control_callback), "bottom");
+  undo_button =
+      keep(bottom_glui->add_button_to_panel(u, "<<====", 111, control_callback), "bottom");
   bottom_glui->add_column_to_panel(u, false);
-  redo_button = keep(bottom_glui->add_button_to_panel(u, "====>>", 110, control_callback), "bottom");
+  redo_button =
+      keep(bottom_glui->add_button_to_panel(u, "====>>", 110, control_callback), "bottom");
 
   right_glui = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_RIGHT);
   right_glui->set_main_gfx_window(main_window);
@@ -211,8 +220,8 @@ struct MainState {
   GLboolean enabled[9];
 };
 
-const GLenum kCapabilities[9] = {GL_LIGHTING,     GL_DEPTH_TEST,   GL_BLEND,
-                                 GL_TEXTURE_2D,   GL_SCISSOR_TEST, GL_CULL_FACE,
+const GLenum kCapabilities[9] = {GL_LIGHTING,       GL_DEPTH_TEST,   GL_BLEND,
+                                 GL_TEXTURE_2D,     GL_SCISSOR_TEST, GL_CULL_FACE,
                                  GL_COLOR_MATERIAL, GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY};
 MainState expected;
 
@@ -301,10 +310,19 @@ void display() {
   check_state();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (int k = 0; k < 4; ++k) {
-    if (process_used[k]) process_buttons[k]->disable(); else process_buttons[k]->enable();
+    if (process_used[k])
+      process_buttons[k]->disable();
+    else
+      process_buttons[k]->enable();
   }
-  if (labels_shown == 4) redo_button->disable(); else redo_button->enable();
-  if (labels_shown == 0) undo_button->disable(); else undo_button->enable();
+  if (labels_shown == 4)
+    redo_button->disable();
+  else
+    redo_button->enable();
+  if (labels_shown == 0)
+    undo_button->disable();
+  else
+    undo_button->enable();
   if (reset_view_requested) {
     std::memcpy(view_rotation, kIdentity, sizeof view_rotation);
     reset_view_requested = false;

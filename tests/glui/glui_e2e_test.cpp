@@ -155,8 +155,8 @@ class GluiDemo : public ::testing::Test {
       } else if (key == "VIEWPORT") {
         in >> r.viewport[0] >> r.viewport[1] >> r.viewport[2] >> r.viewport[3];
       } else if (key == "LIVE") {
-        std::sscanf(line.c_str(), "LIVE test=%d demo=%d cube=%d mode=%d", &r.test, &r.demo,
-                    &r.cube, &r.mode);
+        std::sscanf(line.c_str(), "LIVE test=%d demo=%d cube=%d mode=%d", &r.test, &r.demo, &r.cube,
+                    &r.mode);
       } else if (key == "VIEW") {
         read_matrix(in, r.view);
       } else if (key == "LIGHT") {
@@ -187,7 +187,9 @@ class GluiDemo : public ::testing::Test {
     right_ = a_is_bottom ? main_.children[1] : main_.children[0];
   }
 
-  const Window& subwindow(const std::string& side) const { return side == "bottom" ? bottom_ : right_; }
+  const Window& subwindow(const std::string& side) const {
+    return side == "bottom" ? bottom_ : right_;
+  }
 
   // A control's rectangle in the main window, as a screenshot of the main window shows it.
   void rect_in_main(const Report& r, const std::string& name, int* x, int* y, int* w, int* h) {
@@ -293,18 +295,18 @@ TEST_F(GluiDemo, SubwindowsAreDockedAndTheDrawingAreaIsWhatTheyLeave) {
   // Creation order is layout order: columns left to right, controls in a column downwards.
   auto& c = initial_.controls;
   EXPECT_LT(c["Time Steps:"].x + c["Time Steps:"].w, c["Presets:"].x);
-  EXPECT_LT(c["Presets:"].x + c["Presets:"].w, c["---        Undo:                   Redo:          ---"].x);
+  EXPECT_LT(c["Presets:"].x + c["Presets:"].w,
+            c["---        Undo:                   Redo:          ---"].x);
   EXPECT_LT(c["Test: "].x + c["Test: "].w, c["Demo: "].x);
   EXPECT_LT(c["<<===="].x + c["<<===="].w, c["====>>"].x);
   for (int k = 1; k < 4; ++k) {
     std::string a = "Time " + std::to_string(k), b = "Time " + std::to_string(k + 1);
     EXPECT_LT(c[a].x + c[a].w, c[b].x) << a;
   }
-  const char* right_order[] = {"Process:",   "Sedimentation", "Erosion      ", "Faulting     ",
-                               "Volcano    ", "Rotate:",       "View",          "Light",
-                               "Display Options:", "Draw cube", "Solid",        "Stripes",
-                               "Transparent", "Randomize",     "Reset View",    "Start Over",
-                               "Quit"};
+  const char* right_order[] = {
+      "Process:",    "Sedimentation", "Erosion      ",    "Faulting     ", "Volcano    ", "Rotate:",
+      "View",        "Light",         "Display Options:", "Draw cube",     "Solid",       "Stripes",
+      "Transparent", "Randomize",     "Reset View",       "Start Over",    "Quit"};
   for (size_t k = 1; k < std::size(right_order); ++k) {
     EXPECT_LT(c[right_order[k - 1]].y, c[right_order[k]].y) << right_order[k];
   }
@@ -348,8 +350,8 @@ TEST_F(GluiDemo, EveryTapOnAButtonCallsBackOnceWithTheMainWindowCurrent) {
     const char* name;
     int id;
   } cases[] = {
-      {"====>>", 110},       {"Sedimentation", 106}, {"Faulting     ", 108},
-      {"Randomize", 118},    {"Reset View", 119},
+      {"====>>", 110},    {"Sedimentation", 106}, {"Faulting     ", 108},
+      {"Randomize", 118}, {"Reset View", 119},
   };
   for (const Case& c : cases) {
     size_t from = mark();
@@ -405,8 +407,10 @@ TEST_F(GluiDemo, DisabledButtonsAreGreyAndIgnoreClicks) {
   from = mark();
   click("Sedimentation");
   ASSERT_TRUE(wait_callback(106, from));
-  ASSERT_TRUE(x_session::wait_until([&] { return !report().controls["Sedimentation"].enabled; }, 5));
-  ASSERT_TRUE(x_session::wait_until([&] { return picture(initial_, "Sedimentation") != enabled_look; }, 5))
+  ASSERT_TRUE(
+      x_session::wait_until([&] { return !report().controls["Sedimentation"].enabled; }, 5));
+  ASSERT_TRUE(
+      x_session::wait_until([&] { return picture(initial_, "Sedimentation") != enabled_look; }, 5))
       << "a disabled button looks the same as an enabled one";
   from = mark();
   click("Sedimentation");
@@ -417,7 +421,8 @@ TEST_F(GluiDemo, DisabledButtonsAreGreyAndIgnoreClicks) {
   from = mark();
   click("Start Over");
   ASSERT_TRUE(wait_callback(117, from));
-  ASSERT_TRUE(x_session::wait_until([&] { return picture(initial_, "Sedimentation") == enabled_look; }, 5));
+  ASSERT_TRUE(
+      x_session::wait_until([&] { return picture(initial_, "Sedimentation") == enabled_look; }, 5));
   from = mark();
   click("Sedimentation");
   EXPECT_TRUE(wait_callback(106, from));
@@ -459,13 +464,16 @@ TEST_F(GluiDemo, ListBoxMenusOfferEveryItemAtOnce) {
     x_session::click_at(menu.abs_x + menu.w / 2, menu.abs_y + int(entry_h * (c.item + 0.5)));
     Callback cb;
     ASSERT_TRUE(wait_callback(c.id, from, &cb)) << output();
-    EXPECT_EQ(c.id == 104 ? cb.test : cb.demo, c.item) << "the live variable is set before the call";
-    ASSERT_TRUE(x_session::wait_until([&] { return x_session::viewable_windows("freeglut menu").empty(); }, 5));
+    EXPECT_EQ(c.id == 104 ? cb.test : cb.demo, c.item)
+        << "the live variable is set before the call";
+    ASSERT_TRUE(x_session::wait_until(
+        [&] { return x_session::viewable_windows("freeglut menu").empty(); }, 5));
     ASSERT_TRUE(x_session::wait_until([&] { return picture(initial_, c.listbox) != before; }, 5))
         << "the list box does not show the picked item";
     if (c.id == 105) {
       // The demo resets the test choice and calls sync_live_all: the box shows "?" again.
-      ASSERT_TRUE(x_session::wait_until([&] { return picture(initial_, "Test: ") == test_initial; }, 5));
+      ASSERT_TRUE(
+          x_session::wait_until([&] { return picture(initial_, "Test: ") == test_initial; }, 5));
     }
   }
 }
@@ -499,7 +507,8 @@ TEST_F(GluiDemo, CheckBoxAndRadioGroupWriteTheirLiveVariables) {
     ASSERT_TRUE(wait_callback(103, from, &cb));
     EXPECT_EQ(cb.mode, c.mode) << c.name;
   }
-  ASSERT_TRUE(x_session::wait_until([&] { return picture(initial_, "Transparent") != transparent_initial; }, 5));
+  ASSERT_TRUE(x_session::wait_until(
+      [&] { return picture(initial_, "Transparent") != transparent_initial; }, 5));
 
   // Start Over resets both live variables and calls sync_live_all: the controls show the
   // values again, and a click toggles from the synced value.

@@ -56,12 +56,13 @@ const Case kCases[] = {
     {"PanelOfAnotherSubwindow",
      [] {
        GLUI* bottom = bottom_panel();
-       GLUI* right = GLUI_Master.create_glui_subwindow(bottom->get_main_window_id(),
-                                                        GLUI_SUBWINDOW_RIGHT);
+       GLUI* right =
+           GLUI_Master.create_glui_subwindow(bottom->get_main_window_id(), GLUI_SUBWINDOW_RIGHT);
        right->add_button_to_panel(bottom->add_panel("P"), "B", 1);
      },
      "add_button_to_panel: panel belongs to another GLUI subwindow"},
-    {"NullName", [] { bottom_panel()->add_button(nullptr, 1); }, "add_button_to_panel: name is null"},
+    {"NullName", [] { bottom_panel()->add_button(nullptr, 1); },
+     "add_button_to_panel: name is null"},
     {"DuplicateListItem",
      [] {
        GLUI* glui = bottom_panel();
@@ -101,6 +102,8 @@ TEST_P(Misuse, AbortsWithAMessageThatNamesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Glui, Misuse, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -35,7 +35,8 @@ namespace {
 // One line of xwininfo -tree:   0x200013 "name": ()  155x628+869+0  +919+50
 bool parse_tree_line(const std::string& line, Window* w, size_t* indent) {
   static const std::regex pattern(
-      R"re(^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \(.*\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+))re");
+      R"re(^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \(.*\)\s+)re"
+      R"re((\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+))re");
   std::smatch m;
   if (!std::regex_search(line, m, pattern)) return false;
   *indent = m[1].length();
@@ -89,8 +90,10 @@ std::vector<Window> viewable_windows(const std::string& name) {
     // The tree shows where a menu was created; xwininfo -id shows where it is now.
     std::smatch m;
     Window w = entry.second;
-    if (std::regex_search(info, m, std::regex(R"(Absolute upper-left X:\s+(-?\d+))"))) w.abs_x = std::stoi(m[1]);
-    if (std::regex_search(info, m, std::regex(R"(Absolute upper-left Y:\s+(-?\d+))"))) w.abs_y = std::stoi(m[1]);
+    if (std::regex_search(info, m, std::regex(R"(Absolute upper-left X:\s+(-?\d+))")))
+      w.abs_x = std::stoi(m[1]);
+    if (std::regex_search(info, m, std::regex(R"(Absolute upper-left Y:\s+(-?\d+))")))
+      w.abs_y = std::stoi(m[1]);
     if (std::regex_search(info, m, std::regex(R"(Width:\s+(\d+))"))) w.w = std::stoi(m[1]);
     if (std::regex_search(info, m, std::regex(R"(Height:\s+(\d+))"))) w.h = std::stoi(m[1]);
     out.push_back(w);
