@@ -1,0 +1,50 @@
+#include "app/startup.h"
+
+#include <GL/freeglut.h>
+
+#include "app/controls.h"
+#include "app/presets.h"
+#include "app/view_interaction.h"
+#include "render/gl_scene_sink.h"
+#include "render/renderer.h"
+#include "scene/scene_builder.h"
+#include "scene/scene_gl.h"
+
+int window_width = 1024;
+int window_height = 680;
+int main_window = 0;
+
+void open_main_window(int* argc, char** argv) {
+  glutInit(argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+  glutInitWindowPosition(50, 50);
+  glutInitWindowSize(window_width, window_height);
+  main_window = glutCreateWindow("Stratoscope (STS) ver. 0.91");
+  build_panels();
+  init();
+}
+
+void register_callbacks() {
+  // display is registered only now, after the first scene exists.
+  glutDisplayFunc(display);
+  glutSpecialFunc(special_key);
+  glutReshapeFunc(reshape);
+}
+
+void init() {
+  set_up_depth_and_blending();
+  set_up_lighting();
+  set_up_stripe_textures();
+  set_up_scene_model();
+  fill_test_table();
+  // The volcano's calls must reach GL from the first recording on.
+  set_scene_gl(&gl_scene_sink);
+  scene_display_list = glGenLists(1);
+  record_scene(0, 0, 0, 0);
+}
+
+void record_scene(int p1, int p2, int p3, int p4) {
+  glNewList(scene_display_list, GL_COMPILE);
+  build_scene(p1, p2, p3, p4);
+  glEndList();
+}

@@ -1,0 +1,26 @@
+// Start-up: the window, the one-time GL and model set-up, the callbacks.
+#pragma once
+
+// The initial size of the main window in pixels: 1024 by 680.
+extern int window_width, window_height;
+// The GLUT id of the main window; the panels are docked in it.
+extern int main_window;
+
+// main's steps up to the main loop, shared with the snapshot tool:
+// - open_main_window: GLUT initialised with the command line (GLUT takes its own
+//   options; nothing else is read), a double-buffered RGB window with depth buffer at
+//   (50, 50), window_width by window_height, titled "Stratoscope (STS) ver. 0.91";
+//   then build_panels, then init.
+// - register_callbacks: display and special_key with GLUT, then reshape.
+void open_main_window(int* argc, char** argv);
+void register_callbacks();
+
+// The one-time set-up, in this order: depth and blending, lighting, stripe textures; the
+// fault plane, lattice and noise (set_up_scene_model); the preset table; the GL sink of
+// the scene's calls; the scene display list with the empty scene recorded into it.
+// Needs the main window's GL context current. Call once.
+void init();
+
+// Rebuilds the scene for p1..p4 (oldest first), recording its GL calls into
+// scene_display_list in place of the previous ones.
+void record_scene(int p1, int p2, int p3, int p4);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The real program under the test display: it opens its titled window at 1024x680, shows
+# the yellow block on white, and keeps redrawing by itself, so arrow keys (which only
+# change state) show at once.
+#   program_window_test.sh PATH_TO_STRATOSCOPE
+set -euo pipefail
+program=$1
+title="Stratoscope (STS) ver. 0.91"
+[ -n "${DISPLAY:-}" ] || { echo "needs an X display (DISPLAY)" >&2; exit 1; }
+
+work=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" >"$work/out.txt" 2>&1 &
+pid=$!
+
+window=""
+for _ in $(seq 200); do
+  window=$(xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/out.txt")"
+  sleep 0.05
+done
+[ -n "$window" ] || fail "no window titled \"$title\""
+
+geometry=$(xwininfo -id "$window")
+grep -q "Width: 1024$" <<<"$geometry" || fail "window width: $(grep Width <<<"$geometry")"
+grep -q "Height: 680$" <<<"$geometry" || fail "window height: $(grep Height <<<"$geometry")"
+
+# The share of the window in one exact colour, in per cent.
+share() { # picture colour
+  convert "$1" -format %c histogram:info:- |
+    awk -v c="$2" -v total=$((1024 * 680)) 'index($0, c) { n += $1 } END { printf "%d", 100 * n / total }'
+}
+
+shot() { import -window "$window" "$1"; }
+
+# The first frames may still be on their way: wait until the block is there.
+for _ in $(seq 100); do
+  shot "$work/first.png"
+  [ "$(share "$work/first.png" "(255,255,0)")" -ge 10 ] && break
+  sleep 0.05
+done
+[ "$(share "$work/first.png" "(255,255,0)")" -ge 10 ] || fail "no lit yellow block"
+[ "$(share "$work/first.png" "(255,255,255)")" -ge 40 ] || fail "no white background"
+
+# Ten presses of the right arrow turn the block by 45 degrees; nothing but the
+# continuous redraw brings that to the screen.
+for _ in $(seq 10); do xdotool key --window "$window" Right 2>/dev/null; done
+changed=no
+for _ in $(seq 100); do
+  shot "$work/turned.png"
+  if [ "$(compare -metric AE "$work/first.png" "$work/turned.png" null: 2>&1 || true)" -gt 10000 ]; then
+    changed=yes
+    break
+  fi
+  sleep 0.05
+done
+[ "$changed" = yes ] || fail "the arrow keys did not turn the block on screen"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/out.txt")"
+echo "window $window: titled, 1024x680, block shown, redrawn after the arrow keys"

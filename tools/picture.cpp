@@ -1,0 +1,50 @@
+#include "tools/picture.h"
+
+#include <GL/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+Picture read_viewport() {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  Picture p;
+  p.width = viewport[2];
+  p.height = viewport[3];
+  std::vector<unsigned char> bottom_up(static_cast<size_t>(p.width) * p.height * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(viewport[0], viewport[1], p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
+  p.rgb.resize(bottom_up.size());
+  const size_t row = static_cast<size_t>(p.width) * 3;
+  for (int y = 0; y < p.height; ++y)
+    std::copy_n(&bottom_up[(p.height - 1 - y) * row], row, &p.rgb[y * row]);
+  return p;
+}
+
+Picture trimmed(const Picture& p, int margin) {
+  int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+      if (c[0] != 255 || c[1] != 255 || c[2] != 255) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    }
+  if (x1 < 0) return p;
+  x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
+  x1 = std::min(p.width - 1, x1 + margin), y1 = std::min(p.height - 1, y1 + margin);
+  Picture out;
+  out.width = x1 - x0 + 1;
+  out.height = y1 - y0 + 1;
+  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&p.rgb[((static_cast<size_t>(y0) + y) * p.width + x0) * 3], out.width * 3,
+                &out.rgb[static_cast<size_t>(y) * out.width * 3]);
+  return out;
+}
+
+bool write_png(const Picture& p, const std::string& path) {
+  return stbi_write_png(path.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3) != 0;
+}

@@ -1,0 +1,20 @@
+// A picture of what the frame drew, and writing it as PNG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;  // 8-bit RGB, top row first
+};
+
+// The pixels of the current viewport, read from the back buffer.
+Picture read_viewport();
+
+// The smallest rectangle holding every pixel that is not pure white, widened by margin
+// pixels on each side within the picture. An all-white picture is returned as it is.
+Picture trimmed(const Picture& picture, int margin);
+
+// False if the file could not be written.
+bool write_png(const Picture& picture, const std::string& path);
