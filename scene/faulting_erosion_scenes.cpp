@@ -114,8 +114,43 @@ void eroded_covered_hanging_wall(SceneBuild& b) {
   shifted_list.append_copy(b.L2);
 }
 
-void faulting_erosion(SceneBuild& b) { faulting(b); }
-void faulting_erosion_sedimentation(SceneBuild& b) { faulting(b); }
-void faulting_erosion_sedimentation_volcano(SceneBuild& b) { faulting(b); }
-void faulting_erosion_volcano(SceneBuild& b) { faulting(b); }
-void faulting_erosion_volcano_sedimentation(SceneBuild& b) { faulting(b); }
+void faulting_erosion(SceneBuild& b) {
+  eroded_faulted_base(b);
+  eroded_hanging_wall(b);
+}
+
+void faulting_erosion_sedimentation(SceneBuild& b) {
+  const int n = lattice.n;
+  eroded_faulted_base(b);
+  eroded_covered_hanging_wall(b);
+  water_layer(1.0001, n - 2, n - 1);
+}
+
+void faulting_erosion_sedimentation_volcano(SceneBuild& b) {
+  const int n = lattice.n;
+  eroded_faulted_base(b);
+  eroded_covered_hanging_wall(b);
+  volcanic_dike(b, &BlockLattice::make_box, 17, n - 2, -0.0002, 1.0002, 1.005);
+  volcano_cones(0.875, 0.9);
+  restore_bounds();
+}
+
+void faulting_erosion_volcano(SceneBuild& b) {
+  const int n = lattice.n;
+  eroded_faulted_base(b);
+  eroded_hanging_wall(b);
+  volcanic_dike(b, &BlockLattice::make_box, 18, n - 12, -0.0001, 1.0001, 1.02);
+  volcano_cones(0.925, 0.4);
+  restore_bounds();
+}
+
+// The dike and cones of faulting, erosion, volcano, buried under the sediment and water.
+void faulting_erosion_volcano_sedimentation(SceneBuild& b) {
+  const int n = lattice.n;
+  eroded_faulted_base(b);
+  eroded_covered_hanging_wall(b);
+  water_layer(1.0001, n - 2, n - 1);
+  volcanic_dike(b, &BlockLattice::make_box, 18, n - 12, -0.0002, 1.0002, 1.02);
+  volcano_cones(0.925, 0.4);
+  restore_bounds();
+}

@@ -50,10 +50,48 @@ void covered_hanging_wall(SceneBuild& b, BoxMaker box) {
   shifted_list.append_copy(b.L2);
 }
 
-void faulting(SceneBuild& b) { block_list.append_copy(b.base); }
+// Also the scene of every faulting-first sequence that has no recipe of its own.
+void faulting(SceneBuild& b) {
+  faulted_base(b);
+  dropped_hanging_wall(b);
+}
 
-void faulting_sedimentation(SceneBuild& b) { faulting(b); }
-void faulting_sedimentation_erosion(SceneBuild& b) { faulting(b); }
-void faulting_sedimentation_erosion_volcano(SceneBuild& b) { faulting(b); }
-void faulting_sedimentation_volcano(SceneBuild& b) { faulting(b); }
-void faulting_sedimentation_volcano_erosion(SceneBuild& b) { faulting(b); }
+void faulting_sedimentation(SceneBuild& b) {
+  faulted_base(b);
+  covered_hanging_wall(b, &BlockLattice::make_box);
+  water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);
+}
+
+void faulting_sedimentation_erosion(SceneBuild& b) {
+  faulted_base(b);
+  covered_hanging_wall(b, &BlockLattice::make_rough_box);
+  lattice.y_max = 1.0;
+}
+
+void faulting_sedimentation_erosion_volcano(SceneBuild& b) {
+  const int n = lattice.n;
+  faulted_base(b);
+  covered_hanging_wall(b, &BlockLattice::make_rough_box);
+  volcanic_dike(b, &BlockLattice::make_box, 18, n - 3, -0.0001, 1.0001, 1.005);
+  volcano_cones(0.925, 0.85);
+  restore_bounds();
+}
+
+void faulting_sedimentation_volcano(SceneBuild& b) {
+  const int n = lattice.n;
+  faulted_base(b);
+  covered_hanging_wall(b, &BlockLattice::make_box);
+  volcanic_dike(b, &BlockLattice::make_box, 17, n - 2, -0.0001, 1.0001, 1.005);
+  volcano_cones(0.875, 0.9);
+  restore_bounds();
+}
+
+// Erosion after the volcano: no cones, the dike ends in a rough top 0.02 above the eroded
+// sediment beside it.
+void faulting_sedimentation_volcano_erosion(SceneBuild& b) {
+  const int n = lattice.n;
+  faulted_base(b);
+  covered_hanging_wall(b, &BlockLattice::make_rough_box);
+  volcanic_dike(b, &BlockLattice::make_rough_box, 17, n - 3, -0.0001, 1.0001, 1.07);
+  restore_bounds();
+}
