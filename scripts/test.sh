@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite twice: as
+# built for use (build/), then built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-sanitize/), where any memory error, leak of ours or undefined behaviour fails the
+# test that ran into it.
+#   test.sh                  both runs
+#   test.sh --no-sanitize    the first run only
 # Tests that need a window share one virtual X display started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+sanitize=yes
+case "${1:-}" in
+  "") ;;
+  --no-sanitize) sanitize=no ;;
+  *) echo "usage: $0 [--no-sanitize]" >&2; exit 2 ;;
+esac
 bash scripts/install-deps.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+jobs=$(nproc)
 
 display_file=$(mktemp)
 xvfb_pid=""
@@ -14,8 +24,30 @@ trap cleanup EXIT
 # Xvfb picks a free display number itself and writes it to fd 3 once it is ready.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$display_file")"
 
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$jobs"
+[ "$sanitize" = yes ] || exit 0
+
+echo "== The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer"
+# No benchmarks here: their figures mean nothing under the sanitizers.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOSCOPE_SANITIZE=ON \
+  -DSTRATOSCOPE_BENCHMARKS=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs"
+(
+  here=$(pwd)
+  # Every process the tests start inherits these: the test programs, the program and the
+  # snapshot tool, and the shell tools around them (which the sanitizers leave alone).
+  export LD_PRELOAD="$here/build-sanitize/tests/libkeep_libraries_loaded.so"
+  # The preloaded library comes before the sanitizer runtime; it needs nothing from it.
+  export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+  export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan_suppressions.txt:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+)
