@@ -1,0 +1,65 @@
+// What the benchmarks that draw share: the program's own window and start-up, and the 65
+// sequences that have a scene of their own.
+#pragma once
+
+#include <GL/freeglut.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "render/renderer.h"
+#include "scene/scene_builder.h"
+
+namespace bench {
+
+// Opens the program's window and runs its start-up as main does, then lets GLUT deliver
+// the first reshape, as it does before the first frame. Ends the process with a message
+// when there is no X display.
+inline void open_program_window(const char* name) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::fprintf(stderr, "%s draws in a window and needs an X display: run it through "
+                         "scripts/bench.sh, or set DISPLAY.\n", name);
+    std::exit(1);
+  }
+  static std::string argv0 = name;
+  static char* argv[] = {argv0.data(), nullptr};
+  int argc = 1;
+  open_main_window(&argc, argv);
+  register_callbacks();
+  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
+}
+
+using Sequence = std::array<int, 4>;
+
+// The empty sequence and the 64 well-formed ones, in the order of the codes.
+inline std::vector<Sequence> scene_sequences() {
+  std::vector<Sequence> out;
+  for (int a = 0; a <= 4; ++a)
+    for (int b = 0; b <= 4; ++b)
+      for (int c = 0; c <= 4; ++c)
+        for (int d = 0; d <= 4; ++d)
+          if ((a == 0 && b == 0 && c == 0 && d == 0) || is_well_formed(a, b, c, d))
+            out.push_back({a, b, c, d});
+  return out;
+}
+
+// "S,F,V" and the like; "none" for the empty sequence.
+inline std::string sequence_name(const Sequence& s) {
+  const char letters[] = "-SEFV";
+  std::string name;
+  for (int code : s) {
+    if (code == 0) break;
+    if (!name.empty()) name += ',';
+    name += letters[code];
+  }
+  return name.empty() ? "none" : name;
+}
+
+inline int triangle_count() { return block_list.size() + shifted_list.size() + overlay_list.size(); }
+
+}  // namespace bench

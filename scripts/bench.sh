@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds Stratoscope as it is used (build/, RelWithDebInfo) and prints the benchmark
+# tables the README quotes: frame, rebuild, start-up and memory, each against its own
+# baseline measured side by side in the same run. They draw, so they run under a virtual
+# X display started here (or under $DISPLAY with --display). Takes a few minutes.
+#   bench.sh [--display] [--rounds N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+own_display=yes
+rounds=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --display) own_display=no ;;
+    --rounds) rounds="$2"; shift ;;
+    *) echo "usage: $0 [--display] [--rounds N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+bash scripts/install-deps.sh test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOSCOPE_BENCHMARKS=ON >/dev/null
+cmake --build build -j "$(nproc)" --target frame_bench rebuild_bench startup_bench first_frame_probe kernel_bench
+
+xvfb_pid=""
+display_file=$(mktemp)
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"; }
+trap cleanup EXIT
+if [ "$own_display" = yes ]; then
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$display_file")"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "no X display (DISPLAY)" >&2; exit 1; }
+
+rounds_option=()
+[ -n "$rounds" ] && rounds_option=(--rounds "$rounds")
+echo "Stratoscope benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores"
+echo
+echo "## Frame"
+build/bench/frame_bench "${rounds_option[@]}"
+echo
+echo "## Rebuild and memory"
+build/bench/rebuild_bench "${rounds_option[@]}"
+echo
+echo "## Start-up"
+build/bench/startup_bench build/bench/first_frame_probe "${rounds_option[@]}"
+echo
+echo "## Kernel operations (Google Benchmark)"
+build/bench/kernel_bench --benchmark_min_time=0.2
