@@ -91,6 +91,35 @@ TEST(SplitByPlane, WholeTrianglesComeBackInTheCallersOrderAndUnchanged) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(same_corners(in[i], out[i]));
 }
 
+// A recipe splits a list into itself (split_by_plane(L2, plane, L2, L3)): the pieces must
+// be those of the list as it was, in the same order as from a separate source, not
+// pieces of an already cleared list.
+TEST(SplitByPlane, SplittingAListIntoItselfGivesThePiecesOfTheListAsItWas) {
+  TriangleList list;
+  for (double x : {-2.0, 3.0, 1.0}) {  // two whole in front, one behind, in mixed order
+    Triangle* t = list.push_new();
+    t->p0 = {x, 0, 0}, t->p1 = {x, 1, 0}, t->p2 = {x, 0, 1};
+    t->material = static_cast<int>(x);
+  }
+  const TriangleList reversed(list);
+  const TriangleList source(reversed);  // two reversing copies: the list's own order
+  TriangleList front, back, other;
+  split_by_plane(source, kXPlane, front, back);
+  split_by_plane(list, kXPlane, list, other);  // the source is the front output
+  ASSERT_EQ(list.size(), front.size());
+  ASSERT_EQ(other.size(), back.size());
+  const std::vector<Triangle> want_front = triangles_of(front), got_front = triangles_of(list);
+  for (size_t i = 0; i < want_front.size(); ++i) {
+    EXPECT_TRUE(same_corners(want_front[i], got_front[i]));
+    EXPECT_EQ(want_front[i].material, got_front[i].material);
+  }
+  TriangleList again;
+  again.assign(reversed);  // assign reverses too: the list's order once more
+  split_by_plane(again, kXPlane, other, again);  // the source is the back output
+  EXPECT_TRUE(same_corners(*again.head(), *back.head()));
+  EXPECT_EQ(other.size(), front.size());
+}
+
 TEST(SplitByPlane, EmptyListClearsBothOutputs) {
   TriangleList front, back;
   front.push_new();
