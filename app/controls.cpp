@@ -25,12 +25,12 @@ GLUI_Listbox* demo_listbox = nullptr;
 
 namespace {
 
-// Every control that reports to control_callback, for control_with_id.
-std::vector<GLUI_Control*> acting_controls;
+// Every control the user operates, for find_control.
+std::vector<GLUI_Control*> operated_controls;
 
 template <class C>
-C* acting(C* control) {
-  acting_controls.push_back(control);
+C* operated(C* control) {
+  operated_controls.push_back(control);
   return control;
 }
 
@@ -62,7 +62,7 @@ void build_bottom_panel() {
   bottom_glui->add_column(NO_BAR);
 
   GLUI_Panel* presets = bottom_glui->add_panel("Presets:", GLUI_PANEL_EMBOSSED);
-  test_listbox = acting(bottom_glui->add_listbox_to_panel(presets, "Test: ", &test_choice,
+  test_listbox = operated(bottom_glui->add_listbox_to_panel(presets, "Test: ", &test_choice,
                                                           CONTROL_TEST, control_callback));
   test_listbox->add_item(0, "?");
   for (int id = 1; id <= 24; ++id) {
@@ -71,7 +71,7 @@ void build_bottom_panel() {
     test_listbox->add_item(id, text);
   }
   bottom_glui->add_column_to_panel(presets, NO_BAR);
-  demo_listbox = acting(bottom_glui->add_listbox_to_panel(presets, "Demo: ", &demo_choice,
+  demo_listbox = operated(bottom_glui->add_listbox_to_panel(presets, "Demo: ", &demo_choice,
                                                           CONTROL_DEMO, control_callback));
   demo_listbox->add_item(0, "---");
   for (int id = 1; id <= 24; ++id) {
@@ -86,10 +86,10 @@ void build_bottom_panel() {
       "---        Undo:                   Redo:          ---", GLUI_PANEL_EMBOSSED);
   bottom_glui->add_column_to_panel(undo_redo, NO_BAR);
   bottom_glui->add_column_to_panel(undo_redo, NO_BAR);
-  undo_button = acting(
+  undo_button = operated(
       bottom_glui->add_button_to_panel(undo_redo, "<<====", CONTROL_UNDO, control_callback));
   bottom_glui->add_column_to_panel(undo_redo, NO_BAR);
-  redo_button = acting(
+  redo_button = operated(
       bottom_glui->add_button_to_panel(undo_redo, "====>>", CONTROL_REDO, control_callback));
 }
 
@@ -104,7 +104,7 @@ void build_right_panel() {
   GLUI_Rollout* process = right_glui->add_rollout("Process:", true);
   for (int k = 0; k < 4; ++k) {
     right_glui->add_separator_to_panel(process);
-    process_buttons[k] = acting(right_glui->add_button_to_panel(
+    process_buttons[k] = operated(right_glui->add_button_to_panel(
         process, process_names[k], CONTROL_SEDIMENTATION + k, control_callback));
   }
   right_glui->add_separator_to_panel(process);
@@ -112,25 +112,25 @@ void build_right_panel() {
 
   GLUI_Rollout* rotate = right_glui->add_rollout("Rotate:", true);
   right_glui->add_separator_to_panel(rotate);
-  right_glui->add_rotation_to_panel(rotate, "View", view_rotation, -1, nullptr);
-  right_glui->add_rotation_to_panel(rotate, "Light", light_rotation, -1, nullptr);
+  operated(right_glui->add_rotation_to_panel(rotate, "View", view_rotation, -1, nullptr));
+  operated(right_glui->add_rotation_to_panel(rotate, "Light", light_rotation, -1, nullptr));
   right_glui->add_separator();
 
   GLUI_Rollout* display = right_glui->add_rollout("Display Options:", true);
-  right_glui->add_checkbox_to_panel(display, "Draw cube", &draw_cube, -1, nullptr);
-  GLUI_RadioGroup* modes = acting(right_glui->add_radiogroup_to_panel(
-      display, &display_mode, CONTROL_DISPLAY_MODE, control_callback));
-  right_glui->add_radiobutton_to_group(modes, "Solid");
-  right_glui->add_radiobutton_to_group(modes, "Stripes");
-  right_glui->add_radiobutton_to_group(modes, "Transparent");
+  operated(right_glui->add_checkbox_to_panel(display, "Draw cube", &draw_cube, -1, nullptr));
+  GLUI_RadioGroup* modes = right_glui->add_radiogroup_to_panel(display, &display_mode,
+                                                              CONTROL_DISPLAY_MODE, control_callback);
+  operated(right_glui->add_radiobutton_to_group(modes, "Solid"));
+  operated(right_glui->add_radiobutton_to_group(modes, "Stripes"));
+  operated(right_glui->add_radiobutton_to_group(modes, "Transparent"));
   right_glui->add_separator();
 
-  acting(right_glui->add_button("Randomize", CONTROL_RANDOMIZE, control_callback));
+  operated(right_glui->add_button("Randomize", CONTROL_RANDOMIZE, control_callback));
   right_glui->add_separator();
-  acting(right_glui->add_button("Reset View", CONTROL_RESET_VIEW, control_callback));
-  acting(right_glui->add_button("Start Over", CONTROL_START_OVER, control_callback));
+  operated(right_glui->add_button("Reset View", CONTROL_RESET_VIEW, control_callback));
+  operated(right_glui->add_button("Start Over", CONTROL_START_OVER, control_callback));
   right_glui->add_separator();
-  acting(right_glui->add_button("Quit", CONTROL_QUIT, control_callback));
+  operated(right_glui->add_button("Quit", CONTROL_QUIT, control_callback));
   right_glui->add_separator();
 }
 
@@ -151,9 +151,9 @@ void build_panels() {
   glutPostRedisplay();
 }
 
-GLUI_Control* control_with_id(int id) {
-  for (GLUI_Control* control : acting_controls)
-    if (control->get_id() == id) return control;
+GLUI_Control* find_control(const std::string& label) {
+  for (GLUI_Control* control : operated_controls)
+    if (label == control->get_name()) return control;
   return nullptr;
 }
 

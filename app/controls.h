@@ -11,6 +11,8 @@
 // null and refresh_button_states and sync_controls have nothing to act on and do nothing.
 #pragma once
 
+#include <string>
+
 #include "glui/glui.h"
 
 // Control ids. 112 to 115 belong to no control; the rotation controls and the check box
@@ -49,16 +51,17 @@ extern GLUI_Listbox* demo_listbox;
 // window is current again afterwards.
 void build_panels();
 
-// The control created with this control id, or null for an id no control has (and before
-// the panels exist). Lets tools find a control's place on the screen.
-GLUI_Control* control_with_id(int id);
+// The control the user operates that has this label (a button, a list box, a rotation
+// control, the check box or a radio button), or null if there is none or the panels are
+// not built yet. Lets tools find a control's place on the screen.
+GLUI_Control* find_control(const std::string& label);
 
 // The one handler of every acting control, called by GLUI with the main window current
 // after the control's live variable was updated. Applies the action to the history, the
 // process flags and the live variables, records the scene again after every change of the
 // sequence, shows the time labels 1 to the size of the history (none after a test), then
 // brings every control up to date and asks for a redisplay. CONTROL_QUIT ends the process
-// with status 0. A list box choice outside 0..24 is taken as the first item.
+// with status 0. A list box choice outside 0..24 loads the empty row, as the first item.
 void control_callback(int id);
 
 // Enables or disables the four process buttons (a used process is disabled), then the redo

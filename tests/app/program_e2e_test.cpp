@@ -31,10 +31,12 @@ using x_session::Window;
 
 const char* const kTitle = "Stratoscope (STS) ver. 0.91";
 
-// Control keys as the probe prints them.
-const std::string SEDIMENTATION = "106", EROSION = "107", FAULTING = "108", VOLCANO = "109";
-const std::string REDO = "110", UNDO = "111", QUIT = "116", START_OVER = "117", RANDOMIZE = "118",
-                  RESET_VIEW = "119", TEST = "104", DEMO = "105", DISPLAY_MODE = "103";
+// Controls by their labels, as the probe prints them.
+const std::string SEDIMENTATION = "Sedimentation", EROSION = "Erosion      ", FAULTING = "Faulting     ",
+                  VOLCANO = "Volcano    ";
+const std::string UNDO = "<<====", REDO = "====>>", TEST = "Test: ", DEMO = "Demo: ";
+const std::string QUIT = "Quit", START_OVER = "Start Over", RANDOMIZE = "Randomize", RESET_VIEW = "Reset View";
+const std::string SOLID = "Solid", STRIPES = "Stripes", DRAW_CUBE = "Draw cube", VIEW = "View", LIGHT = "Light";
 const std::string PROCESS_KEYS[4] = {SEDIMENTATION, EROSION, FAULTING, VOLCANO};
 
 struct Rect {
@@ -55,17 +57,20 @@ const Layout& layout() {
     std::string line;
     while (std::getline(in, line)) {
       std::istringstream words(line);
-      std::string kind, key;
-      words >> kind >> key;
+      std::string kind, side;
+      words >> kind >> side;
       if (kind == "PANEL") {
         int w, h;
         words >> w >> h;
-        if (key == "bottom") l.bottom_w = w, l.bottom_h = h;
-        if (key == "right") l.right_w = w, l.right_h = h;
+        if (side == "bottom") l.bottom_w = w, l.bottom_h = h;
+        if (side == "right") l.right_w = w, l.right_h = h;
       } else if (kind == "CONTROL") {
         Rect r;
-        words >> r.side >> r.x >> r.y >> r.w >> r.h;
-        l.controls[key] = r;
+        r.side = side;
+        words >> r.x >> r.y >> r.w >> r.h;
+        std::string label;
+        std::getline(words, label);
+        l.controls[label.substr(1)] = r;  // the label keeps its own blanks
       }
     }
     return l;
@@ -168,7 +173,7 @@ class Program : public ::testing::Test {
     park();
     ASSERT_TRUE(x_session::wait_until([&] { return (initial_ = x_session::screenshot(main_.id)) == shot(); }, 10));
     for (const auto& [key, r] : layout().controls) initial_looks_[key] = look(initial_, key);
-    const Image& label = initial_looks_.at("time4");
+    const Image& label = initial_looks_.at("Time 4");
     background_ = {label.rgb[0], label.rgb[1], label.rgb[2]};
   }
 
@@ -243,7 +248,7 @@ class Program : public ::testing::Test {
   Screen read_screen(const Image& window) const {
     Screen s;
     for (int k = 0; k < 4; ++k)
-      s.labels[k] = look(window, "time" + std::to_string(k + 1)).count_unlike(background_[0], background_[1],
+      s.labels[k] = look(window, "Time " + std::to_string(k + 1)).count_unlike(background_[0], background_[1],
                                                                               background_[2]) > 20;
     for (int k = 0; k < 4; ++k)
       s.process_enabled[k] = same_look(look(window, PROCESS_KEYS[k]), initial_look(PROCESS_KEYS[k]));
@@ -340,7 +345,7 @@ TEST_F(Program, TestHidesTheLabelsAndDisablesEveryProcessButton) {
   // A click on a disabled process button does nothing. The display mode chosen after it
   // shows when both clicks have been handled.
   click(VOLCANO);
-  click(DISPLAY_MODE);  // the middle one of the three: "Stripes"
+  click(STRIPES);
   expect_screen({0, ALL_DISABLED, false, false, scene("-s s,e,f,v -m stripes")}, "after a click on Volcano");
 }
 
@@ -398,16 +403,66 @@ TEST_F(Program, RandomizeLoadsASequenceThatUndoStepsBack) {
 TEST_F(Program, StartOverKeepsTheZoomAndResetViewRestoresTheView) {
   click(SEDIMENTATION);
   click(VOLCANO);
-  click(DISPLAY_MODE);  // "Stripes"
+  click(STRIPES);
   expect_screen({2, {false, true, true, false}, true, false, scene("-s s,v -m stripes")}, "stripes");
   keys("Right", 4);
   keys("Down", 1);
   expect_drawing(scene("-s s,v -m stripes --turn 4 --zoom 1"), "turned and zoomed in");
   click(START_OVER);
   expect_screen({0, ALL_ENABLED, false, false, scene("--zoom 1")}, "after Start Over");
-  EXPECT_TRUE(same_look(look(shot(), DISPLAY_MODE), initial_look(DISPLAY_MODE))) << "\"Solid\" is not selected";
+  const Image after = shot();
+  EXPECT_TRUE(same_look(look(after, SOLID), initial_look(SOLID)) && same_look(look(after, STRIPES), initial_look(STRIPES)))
+      << "\"Solid\" is not selected";
   click(RESET_VIEW);
   expect_drawing(drawing(initial_), "after Reset View");
+}
+
+// The check box and the two rotation controls act on the drawing through their live
+// variables: the cube frame goes, a drag on "View" turns the block and one on "Light"
+// turns the light. Reset View brings back the view only; Start Over the light and the
+// frame too.
+TEST_F(Program, CheckBoxAndRotationControlsActOnTheDrawing) {
+  const Image no_cube = scene("--no-cube");
+  click(DRAW_CUBE);
+  expect_drawing(no_cube, "\"Draw cube\" unticked");
+
+  // A drag across a ball from its centre to the right, released over the ball.
+  auto drag = [&](const std::string& ball) {
+    const Rect& r = layout().controls.at(ball);
+    const int cx = right_.abs_x + r.x + r.w / 2, cy = right_.abs_y + r.y + r.w / 2;
+    x_session::move_to(cx, cy);
+    x_session::button_down();
+    for (int step = 1; step <= 4; ++step) x_session::move_to(cx + 4 * step, cy);
+    x_session::button_up();
+    park();
+  };
+  // What the drawing shows once it has changed from `before` and stopped changing.
+  auto changed_from = [&](const Image& before) {
+    Image now;
+    x_session::wait_until([&] { return (now = drawing(shot())) != before && now == drawing(shot()); }, 10);
+    return now;
+  };
+
+  drag(VIEW);
+  const Image turned = changed_from(no_cube);
+  EXPECT_GT(differing_share(turned, no_cube), 0.02) << "a drag on \"View\" did not turn the block";
+  click(RESET_VIEW);
+  expect_drawing(no_cube, "Reset View after turning the view");
+
+  drag(LIGHT);
+  const Image lit = changed_from(no_cube);
+  EXPECT_GT(differing_share(lit, no_cube), 0.02) << "a drag on \"Light\" did not move the light";
+  // Clicks in one panel are handled in order: once the frame has come and gone again,
+  // Reset View has been handled, and the light must be where the drag left it.
+  click(RESET_VIEW);
+  click(DRAW_CUBE);
+  changed_from(lit);
+  click(DRAW_CUBE);
+  EXPECT_TRUE(x_session::wait_until([&] { return drawing(shot()) == lit; }, 10)) << "Reset View moved the light";
+
+  click(START_OVER);
+  expect_drawing(drawing(initial_), "Start Over: the light back and the frame drawn");
+  EXPECT_TRUE(same_look(look(shot(), DRAW_CUBE), initial_look(DRAW_CUBE))) << "\"Draw cube\" is not ticked";
 }
 
 // With the pointer over the drawing area the arrow keys turn and zoom the block, and a drag
@@ -421,7 +476,8 @@ TEST_F(Program, ArrowKeysAndDragsTurnTheBlock) {
   keys("Left", 10);
   const Image zoomed_out = scene("--zoom -2");
   double share = 1;
-  EXPECT_TRUE(x_session::wait_until([&] { return (share = differing_share(drawing(shot()), zoomed_out)) < 0.002; }, 10))
+  EXPECT_TRUE(x_session::wait_until(
+      [&] { return (share = differing_share(drawing(shot()), zoomed_out)) < 0.002; }, 10))
       << "ten left arrows: " << share * 100 << " % of the pixels differ from the unturned block";
   click(RESET_VIEW);
   expect_drawing(drawing(initial_), "after Reset View");
@@ -486,7 +542,8 @@ TEST_F(Program, ResizedWindowKeepsBothPanelsDocked) {
           }
           const Image beyond_bottom =
               now.crop(bottom_.x + layout().bottom_w, bottom_.y, bottom_.w - layout().bottom_w, bottom_.h);
-          const Image beyond_right = now.crop(right_.x, right_.y + layout().right_h, right_.w, right_.h - layout().right_h);
+          const Image beyond_right =
+              now.crop(right_.x, right_.y + layout().right_h, right_.w, right_.h - layout().right_h);
           for (const Image* empty : {&beyond_bottom, &beyond_right})
             if (!empty->empty() && empty->count_unlike(background_[0], background_[1], background_[2]) > 0)
               wrong += " (something beyond the controls)";
