@@ -1,0 +1,272 @@
+// A monkey at the real program's window under the test display: random taps on the real
+// controls (Quit aside) and picks from the list boxes' menus, drags in the drawing area
+// with the left and the right button and on the two rotation controls, arrow keys in
+// bursts that run the zoom to both of its limits, and resizes of the window, down to
+// sizes that leave the drawing area no height at all and smaller than the panels.
+//
+// Every few actions, and at the end, the program must still be running and must answer:
+// back at its start-up size, after "Reset View" and "Start Over", the drawing area must
+// show exactly the picture the snapshot tool draws of the base block at that size (a
+// projection made infinite or NaN by a zero-height viewport would show otherwise). Its
+// resident memory, sampled at those checkpoints, must stay flat after the first.
+//
+// The run lasts MONKEY_SECONDS seconds (default 60), with the random choices seeded by
+// MONKEY_SEED (default fixed), so a longer run by hand is
+//   MONKEY_SECONDS=900 build/tests/monkey_tests
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "panel_layout.h"
+#include "x_session.h"
+
+namespace {
+
+using x_session::Image;
+using x_session::Window;
+
+const char* const kTitle = "Stratoscope (STS) ver. 0.91";
+constexpr int START_W = 1024, START_H = 680;
+
+// Memory may grow while Mesa compiles code for states and sizes it has not drawn before;
+// a leak of one scene's lists per action would take far more than this over a run.
+constexpr double FLAT_MIB = 32.0;
+
+long env_number(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::atol(text) : fallback;
+}
+
+Image load_png(const std::string& path) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &image.w, &image.h, &channels, 3);
+  if (data == nullptr) return {};
+  image.rgb.assign(data, data + size_t(image.w) * image.h * 3);
+  stbi_image_free(data);
+  return image;
+}
+
+double resident_mib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  double kib = 0;
+  while (status >> key)
+    if (key == "VmRSS:" && status >> kib) return kib / 1024.0;
+  return -1.0;
+}
+
+class Monkey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run through scripts/test.sh";
+    layout_ = read_panel_layout(PROBE_PATH);
+    ASSERT_FALSE(layout_.controls.empty()) << "the layout probe printed nothing";
+    for (const auto& [label, rect] : layout_.controls)
+      if (label != "Quit" && label.rfind("Time ", 0) != 0) controls_.push_back(label);
+    int screen_w, screen_h;
+    x_session::screen_size(&screen_w, &screen_h);
+    x_session::move_to(screen_w - 1, screen_h - 1);
+    program_ = std::make_unique<x_session::Process>(PROGRAM_PATH, std::vector<std::string>{});
+    ASSERT_TRUE(x_session::wait_until([&] { return locate() && main_.w == START_W; }, 20)) << output();
+  }
+
+  void TearDown() override {
+    if (program_) program_->send_signal(SIGTERM);
+  }
+
+  std::string output() {
+    std::string all;
+    for (const std::string& line : program_->lines()) all += line + "\n";
+    return all;
+  }
+
+  // Finds the window and its two subwindows again; false while they are not all there.
+  bool locate() {
+    if (!x_session::find_window(kTitle, &main_) || main_.children.size() != 2) return false;
+    const bool first_is_bottom = main_.children[0].x == 0 && main_.children[0].w == main_.w;
+    bottom_ = main_.children[first_is_bottom ? 0 : 1];
+    right_ = main_.children[first_is_bottom ? 1 : 0];
+    return true;
+  }
+
+  // The right panel against the right edge, the bottom one along the bottom edge.
+  bool docked() const {
+    return right_.x + right_.w == main_.w && bottom_.y + bottom_.h == main_.h && bottom_.w == main_.w;
+  }
+
+  int drawing_w() const { return std::max(0, right_.x); }
+  int drawing_h() const { return std::max(0, bottom_.y); }
+  bool inside_main(int x, int y) const {
+    return x >= main_.abs_x && y >= main_.abs_y && x < main_.abs_x + main_.w && y < main_.abs_y + main_.h;
+  }
+
+  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+  // The centre of a control on the screen, or false if the window's size hides it.
+  bool control_centre(const std::string& label, int* x, int* y) const {
+    const ControlRect& r = layout_.controls.at(label);
+    const Window& sub = r.side == "bottom" ? bottom_ : right_;
+    *x = sub.abs_x + r.x + r.w / 2;
+    *y = sub.abs_y + r.y + r.h / 2;
+    return inside_main(*x, *y) && r.x + r.w / 2 < sub.w && r.y + r.h / 2 < sub.h;
+  }
+
+  void close_menus() {
+    for (int k = 0; k < 3 && !x_session::viewable_windows("freeglut menu").empty(); ++k)
+      x_session::click_at(main_.abs_x + 2, main_.abs_y + 2);
+  }
+
+  void tap_control() {
+    const std::string& label = controls_[uniform(0, int(controls_.size()) - 1)];
+    int x, y;
+    if (!control_centre(label, &x, &y)) return;
+    const bool listbox = label == "Test: " || label == "Demo: ";
+    if (listbox) x += layout_.controls.at(label).w / 4;  // the box, right of its label
+    x_session::click_at(x, y);
+    if (!listbox) return;
+    std::vector<Window> menus;
+    if (x_session::wait_until([&] { return (menus = x_session::viewable_windows("freeglut menu")).size() == 1; }, 3)) {
+      const Window& menu = menus[0];
+      x_session::click_at(menu.abs_x + menu.w / 2, menu.abs_y + int(menu.h / 25.0 * (uniform(0, 24) + 0.5)));
+    }
+    close_menus();
+  }
+
+  // A press, a few moves and a release: in the drawing area with the left or the right
+  // button, or on one of the rotation controls.
+  void drag() {
+    int x, y, button = uniform(0, 1) == 0 ? 1 : 3;
+    if (uniform(0, 2) == 0) {
+      if (!control_centre(uniform(0, 1) == 0 ? "View" : "Light", &x, &y)) return;
+      button = 1;
+    } else {
+      if (drawing_w() < 4 || drawing_h() < 4) return;
+      x = main_.abs_x + uniform(1, drawing_w() - 2);
+      y = main_.abs_y + uniform(1, drawing_h() - 2);
+    }
+    std::string command = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                          " mousedown " + std::to_string(button);
+    for (int k = uniform(1, 6); k > 0; --k) {
+      x += uniform(-40, 40), y += uniform(-40, 40);
+      command += " mousemove " + std::to_string(x) + " " + std::to_string(y);
+    }
+    x_session::run(command + " mouseup " + std::to_string(button));
+  }
+
+  // A few arrow keys, or forty of one zoom key: beyond either zoom limit.
+  void keys() {
+    static const char* const arrows[] = {"Left", "Right", "Up", "Down"};
+    x_session::move_to(main_.abs_x + 2, main_.abs_y + 2);
+    const bool to_a_limit = uniform(0, 3) == 0;
+    const int count = to_a_limit ? 40 : uniform(1, 6);
+    const std::string key = to_a_limit ? (uniform(0, 1) ? "Up" : "Down") : arrows[uniform(0, 3)];
+    std::string command = "xdotool";
+    for (int k = 0; k < count; ++k) command += " key " + key;
+    x_session::run(command);
+  }
+
+  // Any size, or one whose drawing area has no height (the window no higher than the
+  // bottom panel, or lower), or one narrower than the right panel.
+  void resize() {
+    const int bottom_h = layout_.bottom_h, right_w = layout_.right_w;
+    int w = uniform(160, 1200), h = uniform(120, 900);
+    switch (uniform(0, 4)) {
+      case 0: h = bottom_h; break;
+      case 1: h = uniform(1, bottom_h); break;
+      case 2: w = uniform(1, right_w), h = uniform(1, 200); break;
+      default: break;
+    }
+    x_session::resize(main_.id, w, h);
+    x_session::wait_until([&] { return locate() && main_.w == w && main_.h == h; }, 5);
+  }
+
+  // The program runs, and back at its start-up size with view and scene reset it shows
+  // the base block exactly as the snapshot tool draws it.
+  void expect_answers(const std::string& when) {
+    int status = 0;
+    ASSERT_FALSE(program_->wait_exit(0.0, &status)) << when << ": the program ended (status " << status
+                                                    << ")\n" << output();
+    close_menus();
+    x_session::resize(main_.id, START_W, START_H);
+    ASSERT_TRUE(x_session::wait_until([&] { return locate() && main_.w == START_W && main_.h == START_H && docked(); }, 10))
+        << when << ": the window did not come back to its size with both panels docked (right panel at x "
+        << right_.x << ", bottom panel at y " << bottom_.y << ")";
+    for (const char* label : {"Reset View", "Start Over"}) {
+      int x, y;
+      ASSERT_TRUE(control_centre(label, &x, &y)) << label;
+      x_session::click_at(x, y);
+    }
+    x_session::move_to(main_.abs_x + 2, main_.abs_y + 2);
+    if (reference_.empty()) {
+      const std::string path = ::testing::TempDir() + "monkey_" + std::to_string(getpid()) + ".png";
+      x_session::run(std::string(SNAPSHOT_PATH) + " --size " + std::to_string(drawing_w()) + "x" +
+                     std::to_string(drawing_h()) + " --png " + path + " 2>&1");
+      reference_ = load_png(path);
+      std::remove(path.c_str());
+      ASSERT_FALSE(reference_.empty()) << "the snapshot tool drew nothing";
+    }
+    Image drawn;
+    const bool same = x_session::wait_until(
+        [&] {
+          locate();
+          drawn = x_session::screenshot(main_.id).crop(0, 0, drawing_w(), drawing_h());
+          return drawn == reference_;
+        },
+        15);
+    ASSERT_TRUE(same) << when << ": the drawing area does not show the base block after Start Over "
+                      << "(" << drawn.w << "x" << drawn.h << " drawn)";
+    rss_.push_back(resident_mib(program_->pid()));
+  }
+
+  PanelLayout layout_;
+  std::vector<std::string> controls_;
+  std::unique_ptr<x_session::Process> program_;
+  Window main_, bottom_, right_;
+  std::mt19937 random_;
+  Image reference_;
+  std::vector<double> rss_;  // MiB at each checkpoint
+};
+
+TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
+  const long seconds = env_number("MONKEY_SECONDS", 60);
+  const long seed = env_number("MONKEY_SEED", 20261218);
+  random_.seed(static_cast<std::uint32_t>(seed));
+  std::printf("monkey: %ld s, seed %ld\n", seconds, seed);
+  expect_answers("at start-up");
+  const std::time_t started = std::time(nullptr);
+  long actions = 0;
+  while (std::time(nullptr) - started < seconds) {
+    for (int k = 0; k < 25; ++k, ++actions) {
+      switch (uniform(0, 9)) {
+        case 0: case 1: case 2: case 3: tap_control(); break;
+        case 4: case 5: drag(); break;
+        case 6: case 7: keys(); break;
+        default: resize(); break;
+      }
+    }
+    expect_answers("after " + std::to_string(actions) + " actions");
+    if (HasFatalFailure()) return;
+  }
+  std::printf("monkey: %ld actions, resident memory at the checkpoints:", actions);
+  for (double mib : rss_) std::printf(" %.1f", mib);
+  std::printf(" MiB\n");
+  ASSERT_GE(rss_.size(), 3u);
+  // The first two checkpoints may still see Mesa warming up.
+  const double settled = rss_[1];
+  const double highest = *std::max_element(rss_.begin() + 1, rss_.end());
+  EXPECT_LE(highest - settled, FLAT_MIB) << "resident memory grew from " << settled << " to " << highest << " MiB";
+}
+
+}  // namespace
