@@ -49,5 +49,8 @@ cmake --build build-sanitize -j "$jobs"
   export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
   export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan_suppressions.txt:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The soak and the monkey run shorter here: under AddressSanitizer a rebuild takes ten
+  # times as long, and the first run has had them at full length.
+  export SOAK_EVENTS="${SOAK_EVENTS:-1500}" MONKEY_SECONDS="${MONKEY_SECONDS:-30}"
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 )

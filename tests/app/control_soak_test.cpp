@@ -13,13 +13,16 @@
 //  - an event that records the scene leaves the scene of the history's sequence (or of
 //    the preset row it loaded), one that does not leaves the scene as it was.
 // In the sanitizer build the same run is the leak check: LeakSanitizer fails the test
-// process if a single byte of ours is lost by the end.
+// process if a single byte of ours is lost by the end. A run of all 10,000 events there:
+//   SOAK_EVENTS=10000 (with the sanitizer run's environment, see scripts/test.sh)
+//   build-sanitize/tests/control_soak_tests
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -216,6 +219,11 @@ class ControlSoakTest : public ::testing::Test {
   std::map<Sequence, std::uint64_t> scenes_;
 };
 
-TEST_F(ControlSoakTest, TenThousandRandomEventsKeepEveryInvariant) { run(20261218u, 10000); }
+// SOAK_EVENTS changes the count (the sanitizer run of the test command uses fewer: under
+// AddressSanitizer a rebuild takes ten times as long).
+TEST_F(ControlSoakTest, TenThousandRandomEventsKeepEveryInvariant) {
+  const char* events = std::getenv("SOAK_EVENTS");
+  run(20261218u, events != nullptr && *events != '\0' ? std::atoi(events) : 10000);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 //   MONKEY_SECONDS=900 build/tests/monkey_tests
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -123,6 +125,12 @@ class Monkey : public ::testing::Test {
     return inside_main(*x, *y) && r.x + r.w / 2 < sub.w && r.y + r.h / 2 < sub.h;
   }
 
+  Image look(const Image& window, const std::string& label) const {
+    const ControlRect& r = layout_.controls.at(label);
+    const Window& sub = r.side == "bottom" ? bottom_ : right_;
+    return window.crop(sub.x + r.x, sub.y + r.y, r.w, r.h);
+  }
+
   void close_menus() {
     for (int k = 0; k < 3 && !x_session::viewable_windows("freeglut menu").empty(); ++k)
       x_session::click_at(main_.abs_x + 2, main_.abs_y + 2);
@@ -203,7 +211,23 @@ class Monkey : public ::testing::Test {
     ASSERT_TRUE(x_session::wait_until([&] { return locate() && main_.w == START_W && main_.h == START_H && docked(); }, 10))
         << when << ": the window did not come back to its size with both panels docked (right panel at x "
         << right_.x << ", bottom panel at y " << bottom_.y << ")";
-    for (const char* label : {"Reset View", "Start Over"}) {
+    // A tap reaches a button once its panel has drawn it at the new size; these two look
+    // the same in every state.
+    const char* const resets[] = {"Reset View", "Start Over"};
+    const bool drawn_again = x_session::wait_until(
+        [&] {
+          const Image window = x_session::screenshot(main_.id);
+          for (const char* label : resets) {
+            const Image now = look(window, label);
+            if (now.empty() || now.count_unlike(now.rgb[0], now.rgb[1], now.rgb[2]) < 20) return false;
+            if (reset_looks_.count(label) != 0 && now != reset_looks_.at(label)) return false;
+          }
+          for (const char* label : resets) reset_looks_[label] = look(window, label);
+          return true;
+        },
+        10);
+    ASSERT_TRUE(drawn_again) << when << ": the right panel did not draw its buttons again";
+    for (const char* label : resets) {
       int x, y;
       ASSERT_TRUE(control_centre(label, &x, &y)) << label;
       x_session::click_at(x, y);
@@ -225,8 +249,14 @@ class Monkey : public ::testing::Test {
           return drawn == reference_;
         },
         15);
-    ASSERT_TRUE(same) << when << ": the drawing area does not show the base block after Start Over "
-                      << "(" << drawn.w << "x" << drawn.h << " drawn)";
+    if (!same) {
+      const std::string base = ::testing::TempDir() + "monkey_" + std::to_string(getpid());
+      stbi_write_png((base + "_drawn.png").c_str(), drawn.w, drawn.h, 3, drawn.rgb.data(), drawn.w * 3);
+      stbi_write_png((base + "_wanted.png").c_str(), reference_.w, reference_.h, 3, reference_.rgb.data(),
+                     reference_.w * 3);
+      FAIL() << when << ": the drawing area does not show the base block after Reset View and Start Over ("
+             << drawn.w << "x" << drawn.h << " drawn); both pictures are in " << base << "_*.png";
+    }
     rss_.push_back(resident_mib(program_->pid()));
   }
 
@@ -236,6 +266,7 @@ class Monkey : public ::testing::Test {
   Window main_, bottom_, right_;
   std::mt19937 random_;
   Image reference_;
+  std::map<std::string, Image> reset_looks_;  // as first drawn, with the pointer away
   std::vector<double> rss_;  // MiB at each checkpoint
 };
 
