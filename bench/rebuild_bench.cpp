@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
   });
   std::printf("\nAll 65 sequences:\n\n");
   {
-    bench::Table table({"rebuild", "median", "slowest", "ratio to the copy: lowest", "median", "highest"});
-    table.row({"", bench::ms(bench::median(rebuilds)),
+    bench::Table table({"median rebuild", "slowest", "ratio to the copy: lowest", "median", "highest"});
+    table.row({bench::ms(bench::median(rebuilds)),
                bench::ms(slowest->pair.subject) + " (" + slowest->name + ")",
                bench::times(*std::min_element(ratios.begin(), ratios.end())),
                bench::times(bench::median(ratios)),
