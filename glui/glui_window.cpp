@@ -455,14 +455,16 @@ void GLUI::update_menu_attachment() {
 bool GLUI::feed_input() {
   ImGuiIO& io = ImGui::GetIO();
   bool changed[3] = {false, false, false};
-  bool any_button = false, applied = false;
+  bool any_button = false, moved = false, applied = false;
   while (!impl_->input.empty()) {
     const InputEvent& e = impl_->input.front();
     if (e.kind == InputEvent::Button) {
       // GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON are 0, 1, 2; wheel steps and
       // other buttons mean nothing to these controls.
       if (e.button >= 0 && e.button <= 2) {
-        if (changed[e.button]) break;
+        // A release in the frame of a move would end a drag before the control under it saw
+        // the button held at the new position, and the move would be lost.
+        if (changed[e.button] || moved) break;
         changed[e.button] = any_button = true;
         ImGui_ImplGLUT_MouseFunc(e.button, e.state, e.x, e.y);
       }
@@ -471,6 +473,7 @@ bool GLUI::feed_input() {
       if (any_button) break;
       if (e.kind == InputEvent::Move) {
         ImGui_ImplGLUT_MotionFunc(e.x, e.y);
+        moved = true;
       } else {
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
       }
