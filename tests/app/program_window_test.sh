@@ -36,7 +36,8 @@ share() { # picture colour
     awk -v c="$2" -v total=$((1024 * 680)) 'index($0, c) { n += $1 } END { printf "%d", 100 * n / total }'
 }
 
-shot() { import -window "$window" "$1"; }
+# Until the window is mapped, import cannot read it: no picture yet, and the callers poll.
+shot() { import -window "$window" "$1" 2>/dev/null || rm -f "$1"; }
 
 # The first frames may still be on their way: wait until the block is there.
 for _ in $(seq 100); do
