@@ -39,16 +39,14 @@ if(NOT CPACK_PACKAGE_CONTACT)
   set(CPACK_PACKAGE_CONTACT "Stratoscope maintainers <maintainers@users.noreply.c-seed-efcb7c19.example>")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching viewer for structural geology: a block of layered rock")
-# Already in Debian's format (a summary line, then lines that begin with one space), which
-# CPack passes on unchanged.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Stratoscope shows a three-dimensional block diagram of layered rock, a cube of
- strata whose side faces are cross-sections. Students apply up to four
- geological processes in time order - sedimentation, erosion, faulting and
- volcanism, each at most once - and read the history of the rock from the
- rebuilt block. It offers undo and redo, 24 numbered test sequences to work out,
- 24 lettered demonstrations, solid, striped and transparent display, and
- turning, zooming and relighting of the view.")
+# The long description; CPack puts the summary above it and indents each line by one space.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Stratoscope shows a three-dimensional block diagram of layered rock, a cube of
+strata whose side faces are cross-sections. Students apply up to four
+geological processes in time order - sedimentation, erosion, faulting and
+volcanism, each at most once - and read the history of the rock from the
+rebuilt block. It offers undo and redo, 24 numbered test sequences to work
+out, 24 lettered demonstrations, solid, striped and transparent display, and
+turning, zooming and relighting of the view.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

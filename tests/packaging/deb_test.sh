@@ -23,7 +23,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "${version}-1" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-[ -n "$(field Description)" ] || fail "no Description"
+# A one-line summary, then the long description, each of its lines indented by exactly one
+# space (two would make package managers show it verbatim, unwrapped).
+description=$(field Description)
+summary=$(head -n 1 <<<"$description")
+[ -n "$summary" ] && [ "$(wc -l <<<"$description")" -ge 3 ] || fail "Description: $description"
+! tail -n +2 <<<"$description" | grep -vq '^ [^ ]' || fail "Description lines not indented by one space: $description"
+! tail -n +2 <<<"$description" | grep -qF "$summary" || fail "Description repeats its summary: $description"
 
 # Unpacked, the package is the installed tree under usr/, owned by root.
 dpkg-deb -x "$deb" "$work/root"
