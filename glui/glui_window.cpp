@@ -1,0 +1,537 @@
+// One GLUI subwindow: the GLUT subwindow, its ImGui context and its controls.
+//
+// Input reaches ImGui through a queue rather than straight from the GLUT callbacks: ImGui of
+// this version samples the mouse buttons once per frame, so a press and a release that arrive
+// between two frames (a tap, a synthetic click) would cancel out. Each frame takes events
+// from the queue until a button would change a second time, so every press is seen down for
+// one frame and up in a later one.
+//
+// Control callbacks never run inside an ImGui frame: the controls queue them, and they run
+// after the frame has been drawn, with the main graphics window current. A callback may then
+// change anything, even end the process.
+#include <GL/freeglut.h>
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
+
+#include <cfloat>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "glui/glui.h"
+#include "glui/glui_internal.h"
+
+namespace glui_detail {
+
+#if !defined(NDEBUG) || defined(GLUI_CHECKED)
+void misuse(const char* call, const char* what) {
+  std::fprintf(stderr, "GLUI misuse: %s: %s\n", call, what);
+  std::abort();
+}
+#else
+void misuse(const char*, const char*) {}
+#endif
+
+int Metrics::text_w(const std::string& text) const {
+  if (text.empty()) return 0;
+  ImVec2 size = font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, text.c_str());
+  return int(size.x + 0.99f);
+}
+
+ImU32 colour_background() { return IM_COL32(191, 191, 191, 255); }
+ImU32 colour_light_edge() { return IM_COL32(255, 255, 255, 255); }
+ImU32 colour_dark_edge() { return IM_COL32(110, 110, 110, 255); }
+
+}  // namespace glui_detail
+
+namespace {
+
+// A GLUT menu is open somewhere; freeglut forbids attaching or detaching menus meanwhile.
+bool menu_in_use = false;
+
+void set_style(ImGuiStyle& style) {
+  ImGui::StyleColorsLight(&style);
+  style.WindowPadding = ImVec2(0, 0);
+  style.WindowRounding = 0;
+  style.WindowBorderSize = 0;
+  style.FrameRounding = 0;
+  style.FrameBorderSize = 1;
+  style.FramePadding = ImVec2(4, 3);
+  style.ItemInnerSpacing = ImVec2(4, 4);
+  style.DisabledAlpha = 0.45f;
+  ImVec4* c = style.Colors;
+  c[ImGuiCol_WindowBg] = ImVec4(0.75f, 0.75f, 0.75f, 1);
+  c[ImGuiCol_Text] = ImVec4(0, 0, 0, 1);
+  c[ImGuiCol_TextDisabled] = ImVec4(0.45f, 0.45f, 0.45f, 1);
+  c[ImGuiCol_Border] = ImVec4(0.35f, 0.35f, 0.35f, 1);
+  c[ImGuiCol_Button] = ImVec4(0.84f, 0.84f, 0.84f, 1);
+  c[ImGuiCol_ButtonHovered] = ImVec4(0.92f, 0.92f, 0.92f, 1);
+  c[ImGuiCol_ButtonActive] = ImVec4(0.62f, 0.62f, 0.66f, 1);
+  c[ImGuiCol_FrameBg] = ImVec4(1, 1, 1, 1);
+  c[ImGuiCol_FrameBgHovered] = ImVec4(0.93f, 0.93f, 1, 1);
+  c[ImGuiCol_FrameBgActive] = ImVec4(0.85f, 0.85f, 0.95f, 1);
+  c[ImGuiCol_CheckMark] = ImVec4(0, 0, 0, 1);
+}
+
+// Makes ctx current for the lifetime of the object and restores the previous one.
+class ContextScope {
+ public:
+  explicit ContextScope(ImGuiContext* ctx) : previous_(ImGui::GetCurrentContext()) {
+    ImGui::SetCurrentContext(ctx);
+  }
+  ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+
+ private:
+  ImGuiContext* previous_;
+};
+
+}  // namespace
+
+struct GLUI::InputEvent {
+  enum Kind { Move, Button, Leave } kind;
+  int button, state, x, y;
+};
+
+struct GLUI::Impl {
+  ImGuiContext* ctx = nullptr;
+  glui_detail::Metrics metrics;
+  std::deque<InputEvent> input;
+  std::vector<GLUI_Control*> due;
+  std::vector<GLUI_Listbox*> listboxes;
+  std::chrono::steady_clock::time_point last_frame;
+  bool had_frame = false;
+  // Frames still to draw after input, so that hover and layout settle.
+  int settle = 0;
+  int attached_menu = 0;
+  bool pointer_inside = false;
+  int pointer_x = -1, pointer_y = -1;
+
+  // Where the pointer is, in the subwindow that is current.
+  void track(int x, int y) {
+    pointer_x = x;
+    pointer_y = y;
+    pointer_inside =
+        x >= 0 && y >= 0 && x < glutGet(GLUT_WINDOW_WIDTH) && y < glutGet(GLUT_WINDOW_HEIGHT);
+  }
+};
+
+// ---- creation ------------------------------------------------------------------------------
+
+GLUI::GLUI(int parent_window, int position)
+    : parent_window_(parent_window), position_(position), impl_(std::make_unique<Impl>()) {
+  root_ = std::make_unique<GLUI_Panel>(this, nullptr, "", GLUI_PANEL_NONE);
+  main_gfx_window_ = parent_window;
+
+  window_ = glutCreateSubWindow(parent_window, 0, 0, 1, 1);
+  glutDisplayFunc(display_cb);
+  glutReshapeFunc(reshape_cb);
+  glutMouseFunc(mouse_cb);
+  glutMotionFunc(motion_cb);
+  glutPassiveMotionFunc(motion_cb);
+  glutEntryFunc(entry_cb);
+  glutMenuStatusFunc(menu_status_cb);
+
+  impl_->ctx = ImGui::CreateContext();
+  ContextScope scope(impl_->ctx);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+  ImGui_ImplGLUT_Init();
+  ImGui_ImplOpenGL2_Init();
+  set_style(ImGui::GetStyle());
+  // Builds the font atlas on the CPU now, so layout can measure text before the first frame;
+  // the texture is made at the first frame, in this subwindow's GL context.
+  unsigned char* pixels;
+  int atlas_w, atlas_h;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlas_w, &atlas_h);
+  impl_->metrics.font = io.Fonts->Fonts[0];
+  impl_->metrics.font_size = impl_->metrics.font->FontSize;
+  impl_->metrics.line_h = int(impl_->metrics.font_size + 0.5f);
+  impl_->metrics.frame_h = impl_->metrics.line_h + 6;
+}
+
+// Subwindows live until the process ends: GLUT may already have destroyed their GL contexts
+// by the time static objects go away, so nothing is torn down here.
+GLUI::~GLUI() = default;
+
+void GLUI::set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
+
+GLUI_Panel* GLUI::checked_panel(GLUI_Panel* panel, const char* call) {
+  if (!panel) {
+    glui_detail::misuse(call, "panel is null");
+    return root_.get();
+  }
+  if (panel->glui_ != this) {
+    glui_detail::misuse(call, "panel belongs to another GLUI subwindow");
+    return root_.get();
+  }
+  return panel;
+}
+
+template <class C>
+C* GLUI::adopt(GLUI_Panel* panel, std::unique_ptr<C> control) {
+  C* raw = control.get();
+  panel->children_.push_back(raw);
+  controls_.push_back(std::move(control));
+  if (GLUI_Listbox* listbox = dynamic_cast<GLUI_Listbox*>(static_cast<GLUI_Control*>(raw))) {
+    impl_->listboxes.push_back(listbox);
+  }
+  request_relayout();
+  return raw;
+}
+
+static const char* text_or_empty(const char* text, const char* call) {
+  if (text) return text;
+  glui_detail::misuse(call, "name is null");
+  return "";
+}
+
+GLUI_Panel* GLUI::add_panel(const char* name, int type) {
+  return add_panel_to_panel(root_.get(), name, type);
+}
+
+GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int type) {
+  panel = checked_panel(panel, "add_panel_to_panel");
+  if (type != GLUI_PANEL_NONE && type != GLUI_PANEL_EMBOSSED && type != GLUI_PANEL_RAISED) {
+    glui_detail::misuse("add_panel", "type must be GLUI_PANEL_NONE, _EMBOSSED or _RAISED");
+    type = GLUI_PANEL_EMBOSSED;
+  }
+  name = text_or_empty(name, "add_panel");
+  return adopt(panel, std::make_unique<GLUI_Panel>(this, panel, name, type));
+}
+
+GLUI_Rollout* GLUI::add_rollout(const char* name, int open) {
+  return add_rollout_to_panel(root_.get(), name, open);
+}
+
+GLUI_Rollout* GLUI::add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open) {
+  panel = checked_panel(panel, "add_rollout_to_panel");
+  name = text_or_empty(name, "add_rollout");
+  return adopt(panel, std::make_unique<GLUI_Rollout>(this, panel, name, open));
+}
+
+void GLUI::add_column(int draw_bar) { add_column_to_panel(root_.get(), draw_bar); }
+
+void GLUI::add_column_to_panel(GLUI_Panel* panel, int draw_bar) {
+  panel = checked_panel(panel, "add_column_to_panel");
+  adopt(panel, std::make_unique<GLUI_Column>(this, panel, draw_bar));
+}
+
+void GLUI::add_separator() { add_separator_to_panel(root_.get()); }
+
+void GLUI::add_separator_to_panel(GLUI_Panel* panel) {
+  panel = checked_panel(panel, "add_separator_to_panel");
+  adopt(panel, std::make_unique<GLUI_Separator>(this, panel));
+}
+
+GLUI_StaticText* GLUI::add_statictext(const char* name) {
+  return add_statictext_to_panel(root_.get(), name);
+}
+
+GLUI_StaticText* GLUI::add_statictext_to_panel(GLUI_Panel* panel, const char* name) {
+  panel = checked_panel(panel, "add_statictext_to_panel");
+  name = text_or_empty(name, "add_statictext_to_panel");
+  return adopt(panel, std::make_unique<GLUI_StaticText>(this, panel, name));
+}
+
+GLUI_Button* GLUI::add_button(const char* name, int id, GLUI_Update_CB callback) {
+  return add_button_to_panel(root_.get(), name, id, callback);
+}
+
+GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int id,
+                                       GLUI_Update_CB callback) {
+  panel = checked_panel(panel, "add_button_to_panel");
+  name = text_or_empty(name, "add_button_to_panel");
+  return adopt(panel, std::make_unique<GLUI_Button>(this, panel, name, id, callback));
+}
+
+GLUI_Listbox* GLUI::add_listbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var, int id,
+                                         GLUI_Update_CB callback) {
+  panel = checked_panel(panel, "add_listbox_to_panel");
+  name = text_or_empty(name, "add_listbox_to_panel");
+  return adopt(panel, std::make_unique<GLUI_Listbox>(this, panel, name, live_var, id, callback));
+}
+
+GLUI_Checkbox* GLUI::add_checkbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var,
+                                           int id, GLUI_Update_CB callback) {
+  panel = checked_panel(panel, "add_checkbox_to_panel");
+  name = text_or_empty(name, "add_checkbox_to_panel");
+  return adopt(panel, std::make_unique<GLUI_Checkbox>(this, panel, name, live_var, id, callback));
+}
+
+GLUI_RadioGroup* GLUI::add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var, int id,
+                                               GLUI_Update_CB callback) {
+  panel = checked_panel(panel, "add_radiogroup_to_panel");
+  return adopt(panel, std::make_unique<GLUI_RadioGroup>(this, panel, live_var, id, callback));
+}
+
+GLUI_RadioButton* GLUI::add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name) {
+  if (!group) {
+    glui_detail::misuse("add_radiobutton_to_group", "group is null");
+    return nullptr;
+  }
+  if (group->glui_ != this) {
+    glui_detail::misuse("add_radiobutton_to_group", "group belongs to another GLUI subwindow");
+    return nullptr;
+  }
+  name = text_or_empty(name, "add_radiobutton_to_group");
+  return adopt(group, std::make_unique<GLUI_RadioButton>(this, group, name, group->count_++));
+}
+
+GLUI_Rotation* GLUI::add_rotation_to_panel(GLUI_Panel* panel, const char* name, float* live_var,
+                                           int id, GLUI_Update_CB callback) {
+  panel = checked_panel(panel, "add_rotation_to_panel");
+  name = text_or_empty(name, "add_rotation_to_panel");
+  return adopt(panel, std::make_unique<GLUI_Rotation>(this, panel, name, live_var, id, callback));
+}
+
+// ---- state changes from the program ---------------------------------------------------------
+
+void GLUI::sync_live() {
+  bool changed = false;
+  for (const auto& control : controls_) {
+    if (control->sync_live()) changed = true;
+    if (control->hidden != control->drawn_hidden_) changed = true;
+  }
+  if (changed) request_redraw();
+}
+
+void GLUI::request_redraw() {
+  if (window_) glutPostWindowRedisplay(window_);
+}
+
+void GLUI::request_relayout() {
+  layout_dirty_ = true;
+  if (!in_frame_) apply_layout();
+}
+
+void GLUI::apply_layout() {
+  layout_dirty_ = false;
+  const glui_detail::Metrics& m = impl_->metrics;
+  root_->measure(m);
+  root_->place(m.margin, m.margin);
+  int w = root_->w_ + 2 * m.margin, h = root_->h_ + 2 * m.margin;
+  bool resized = w != content_w_ || h != content_h_;
+  content_w_ = w;
+  content_h_ = h;
+  request_redraw();
+  if (resized) GLUI_Master.content_changed(parent_window_);
+}
+
+void GLUI::queue_callback(GLUI_Control* control) { impl_->due.push_back(control); }
+
+void GLUI::run_callback(GLUI_Control* control) {
+  if (!control->callback_) return;
+  int previous = glutGetWindow();
+  if (main_gfx_window_ > 0 && previous != main_gfx_window_) glutSetWindow(main_gfx_window_);
+  control->callback_(control->id_);
+  if (previous > 0 && glutGetWindow() != previous) glutSetWindow(previous);
+}
+
+void GLUI::run_due_callbacks() {
+  std::vector<GLUI_Control*> due;
+  due.swap(impl_->due);
+  for (GLUI_Control* control : due) run_callback(control);
+}
+
+GLUI_Listbox* GLUI::listbox_for_menu(int menu) const {
+  for (GLUI_Listbox* listbox : impl_->listboxes) {
+    if (listbox->menu() == menu) return listbox;
+  }
+  return nullptr;
+}
+
+// ---- GLUT callbacks --------------------------------------------------------------------------
+
+GLUI* GLUI::current() { return GLUI_Master.find_window(glutGetWindow()); }
+
+void GLUI::display_cb() {
+  if (GLUI* glui = current()) glui->display();
+}
+
+void GLUI::reshape_cb(int w, int h) {
+  if (GLUI* glui = current()) glui->reshape(w, h);
+}
+
+void GLUI::mouse_cb(int button, int state, int x, int y) {
+  if (GLUI* glui = current()) glui->mouse(button, state, x, y);
+}
+
+void GLUI::motion_cb(int x, int y) {
+  if (GLUI* glui = current()) glui->motion(x, y);
+}
+
+void GLUI::entry_cb(int state) {
+  if (GLUI* glui = current()) glui->entry(state);
+}
+
+void GLUI::menu_status_cb(int status, int x, int y) {
+  menu_in_use = status == GLUT_MENU_IN_USE;
+  if (GLUI* glui = current()) glui->menu_status(status, x, y);
+}
+
+void GLUI::menu_cb(int value) {
+  if (GLUI_Listbox* listbox = GLUI_Master.find_menu_owner(glutGetMenu())) listbox->pick(value);
+}
+
+void GLUI::reshape(int w, int h) {
+  ContextScope scope(impl_->ctx);
+  ImGui_ImplGLUT_ReshapeFunc(w, h);
+  request_redraw();
+}
+
+void GLUI::mouse(int button, int state, int x, int y) {
+  impl_->input.push_back({InputEvent::Button, button, state, x, y});
+  impl_->track(x, y);
+  update_menu_attachment();
+  request_redraw();
+}
+
+void GLUI::motion(int x, int y) {
+  // Only the latest position matters between two button events.
+  if (!impl_->input.empty() && impl_->input.back().kind == InputEvent::Move)
+    impl_->input.pop_back();
+  impl_->input.push_back({InputEvent::Move, 0, 0, x, y});
+  impl_->track(x, y);
+  update_menu_attachment();
+  request_redraw();
+}
+
+void GLUI::entry(int state) {
+  if (state == GLUT_LEFT) {
+    impl_->input.push_back({InputEvent::Leave, 0, 0, 0, 0});
+    impl_->pointer_inside = false;
+    update_menu_attachment();
+    request_redraw();
+  }
+}
+
+void GLUI::menu_status(int status, int x, int y) {
+  if (status == GLUT_MENU_NOT_IN_USE) {
+    // The pointer has been with the menu, where ImGui did not see it move.
+    impl_->input.push_back({InputEvent::Leave, 0, 0, 0, 0});
+    impl_->track(x, y);
+    update_menu_attachment();
+    request_redraw();
+  }
+}
+
+// A list box opens its menu on the press itself, so the menu is attached to the left button
+// while the pointer is over a list box that can be used, and detached everywhere else.
+void GLUI::update_menu_attachment() {
+  if (menu_in_use || glutGetWindow() != window_) return;
+  int wanted = 0;
+  if (impl_->pointer_inside) {
+    for (GLUI_Listbox* listbox : impl_->listboxes) {
+      if (listbox->is_usable() && listbox->is_shown() &&
+          listbox->box_contains(impl_->pointer_x, impl_->pointer_y)) {
+        wanted = listbox->menu();
+        break;
+      }
+    }
+  }
+  if (wanted == impl_->attached_menu) return;
+  int previous = glutGetMenu();
+  if (impl_->attached_menu) {
+    glutSetMenu(impl_->attached_menu);
+    glutDetachMenu(GLUT_LEFT_BUTTON);
+  }
+  if (wanted) {
+    glutSetMenu(wanted);
+    glutAttachMenu(GLUT_LEFT_BUTTON);
+  }
+  if (previous) glutSetMenu(previous);
+  impl_->attached_menu = wanted;
+}
+
+// ---- frames ---------------------------------------------------------------------------------
+
+bool GLUI::feed_input() {
+  ImGuiIO& io = ImGui::GetIO();
+  bool changed[3] = {false, false, false};
+  bool any_button = false, applied = false;
+  while (!impl_->input.empty()) {
+    const InputEvent& e = impl_->input.front();
+    if (e.kind == InputEvent::Button) {
+      // GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON are 0, 1, 2; wheel steps and
+      // other buttons mean nothing to these controls.
+      if (e.button >= 0 && e.button <= 2) {
+        if (changed[e.button]) break;
+        changed[e.button] = any_button = true;
+        ImGui_ImplGLUT_MouseFunc(e.button, e.state, e.x, e.y);
+      }
+    } else {
+      // A move after a button change would shift where ImGui sees the press.
+      if (any_button) break;
+      if (e.kind == InputEvent::Move) {
+        ImGui_ImplGLUT_MotionFunc(e.x, e.y);
+      } else {
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      }
+    }
+    impl_->input.pop_front();
+    applied = true;
+  }
+  return applied;
+}
+
+void GLUI::display() {
+  {
+    ContextScope scope(impl_->ctx);
+    ImGuiIO& io = ImGui::GetIO();
+    int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+    // The first frame a subwindow draws does not reach the screen (seen with Mesa's software
+    // rasteriser under Xvfb); the frame after it does.
+    if (redraws_ == 0) impl_->settle = 1;
+    io.DisplaySize = ImVec2(float(w), float(h));
+    // Each context keeps its own clock: the backend's shared timer would give the second
+    // subwindow a zero step.
+    auto now = std::chrono::steady_clock::now();
+    float step = impl_->had_frame ? std::chrono::duration<float>(now - impl_->last_frame).count()
+                                  : 1.0f / 60.0f;
+    io.DeltaTime = step > 1e-4f ? step : 1e-4f;
+    impl_->last_frame = now;
+    impl_->had_frame = true;
+    if (feed_input()) impl_->settle = 1;
+
+    in_frame_ = true;
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                   ImGuiWindowFlags_NoScrollWithMouse;
+    ImGui::Begin("##glui", nullptr, flags);
+    glui_detail::Frame frame{this, impl_->metrics, ImGui::GetWindowDrawList()};
+    root_->draw(frame);
+    ImGui::End();
+    ImGui::Render();
+    in_frame_ = false;
+
+    glViewport(0, 0, w, h);
+    ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    glutSwapBuffers();
+  }
+  after_frame();
+}
+
+void GLUI::after_frame() {
+  ++redraws_;
+  for (const auto& control : controls_) control->drawn_hidden_ = control->hidden;
+  run_due_callbacks();
+  if (layout_dirty_) apply_layout();
+  update_menu_attachment();
+  if (!impl_->input.empty()) {
+    request_redraw();
+  } else if (impl_->settle > 0) {
+    --impl_->settle;
+    request_redraw();
+  }
+}
