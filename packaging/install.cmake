@@ -25,6 +25,8 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/stratoscope.1
   VERBATIM)
 add_custom_target(stratoscope_man_page ALL DEPENDS ${stratoscope_man_page})
+# Building only the program, as scripts/run.sh does, still leaves everything to install.
+add_dependencies(stratoscope stratoscope_man_page)
 install(FILES ${stratoscope_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package. Its Depends line is worked out by dpkg-shlibdeps from the libraries
