@@ -20,8 +20,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.txt" || fail "cmake 
 check_installed_tree "$prefix"
 
 # The window is found by its title. Other tests' windows carry the same title, so this test
-# runs alone, takes only a window that was not there before the program started, and
-# checks that it goes away with the process started here.
+# holds the display lock, takes only a window that was not there before the program
+# started, and checks that it goes away with the process started here.
 windows() { xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | sort || true; }
 windows >"$work/before.txt"
 new_window() { windows | comm -13 "$work/before.txt" - | head -n 1; }
