@@ -17,9 +17,6 @@
 
 namespace erosion_first {
 
-// Sediment laid on the eroded rock, before or after the faulting.
-constexpr SceneColor SEDIMENT{0.65, 0.16, 0.16, 0.7, 1};
-
 // The base rock, x 0..n, levels 0..n-5, z 0..n, with its top at level 15 eroded, in
 // base-rock colour, appended to out. section_list afterwards holds the eroded top.
 void eroded_base(TriangleList& out);
@@ -40,9 +37,10 @@ void covered_eroded_base(SceneBuild& build);
 // start-up noise, so each strip has 78 triangles).
 int fault_trace_rows(SceneBuild& build, double y3);
 
-// P4: the straight line of the fault plane at height 0.95 (x 0.25), at the z of the trace
-// row's points, closed by (0.25, 0.95, 1.0). m is what fault_trace_rows returned.
-void upper_trace_row(SceneBuild& build, int m);
+// P4: a straight line of the fault plane, (x, y), by default at height 0.95 (x 0.25),
+// at the z of the trace row's points, closed by (x, y, 1.0). m is what fault_trace_rows
+// returned.
+void upper_trace_row(SceneBuild& build, int m, double x = 0.25, double y = 0.95);
 
 // The piece of the fault surface where the dike crosses it, rows n-8 to n-6 (heights 0.6
 // to 0.65 with the default bounds) over the whole depth, in the dike's grey; into L3.

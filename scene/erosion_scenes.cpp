@@ -46,10 +46,10 @@ int fault_trace_rows(SceneBuild& b, double y3) {
   return count + 2;
 }
 
-void upper_trace_row(SceneBuild& b, int m) {
+void upper_trace_row(SceneBuild& b, int m, double x, double y) {
   const int count = m - 2;
-  for (int j = 0; j < count; ++j) b.P4[j] = {0.25, 0.95, b.P1[j].z};
-  b.P4[count] = {0.25, 0.95, 1.0};
+  for (int j = 0; j < count; ++j) b.P4[j] = {x, y, b.P1[j].z};
+  b.P4[count] = {x, y, 1.0};
 }
 
 void dike_fault_face(SceneBuild& b) {

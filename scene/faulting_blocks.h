@@ -12,9 +12,6 @@
 
 #include "scene/recipes.h"
 
-// Sediment laid on the faulted block, on either side of the fault.
-constexpr SceneColor COVER_SEDIMENT{0.65, 0.16, 0.16, 0.7, 1};
-
 // The footwall of the flat base rock and the fault face inside it.
 // - Splits build.base: its front part (L5) goes to block_list after the fault face (L1),
 //   the plane section of rows 0..nx-5 (heights 0 to 0.75) in base-rock colour. The back

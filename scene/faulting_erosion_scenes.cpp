@@ -22,16 +22,11 @@ void eroded_faulted_base(SceneBuild& b) {
   split_by_plane(b.L1, fault_plane, b.L5, b.L6);
   block_list.append_copy(b.L5);
 
-  // The trace of the eroded top on the fault plane. On the start-up noise field the
-  // section keeps 38 points and leaves one discarded candidate after them, a repeat of a
-  // kept point: 39 entries, of which the strip is stitched. Another field traces another
-  // count, so only the entries the section wrote are read.
-  const SectionCount section = section_points(lattice.section_list, fault_plane, b.P1);
-  const int traced = section.written;
-  sort_points(b.P1, traced);
-  for (int j = 0; j < traced; ++j) b.P2[j] = SectionPoint{0.55, 0.65, b.P1[j].z};
+  // From the trace of the eroded top down to the scarp's upper edge. On the start-up noise
+  // field the section keeps 38 points and leaves one discarded candidate after them, a
+  // repeat of a kept point: 39 entries, all stitched.
   b.L1.clear();
-  stitch_rows(b.P1, b.P2, traced + 1, b.L1);
+  trace_strip(b, 0.55, 0.65, b.L1);
   set_color(b.L1, BASE_ROCK);
   block_list.append_copy(b.L1);
 
@@ -99,7 +94,7 @@ void eroded_covered_hanging_wall(SceneBuild& b) {
   // With the top index below the bottom one the rough face is the sediment's bottom,
   // following the eroded top it rests on, and is left out.
   lattice.make_rough_box(0, n, n - 2, 9, 0, n, b.L1);
-  set_color(b.L1, COVER_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.make_rough_box(0, n, 4, 9, 0, n, b.L2);
   set_color(b.L2, BASE_ROCK);
   b.L2.append_copy(b.L1);
@@ -109,7 +104,7 @@ void eroded_covered_hanging_wall(SceneBuild& b) {
   b.L2.clear();
   b.L3.clear();
   lattice.make_rough_box(0, n, n - 2, n - 5, 0, n, b.L1);
-  set_color(b.L1, COVER_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   split_by_plane(b.L1, fault_plane, b.L2, b.L3);
   shifted_list.append_copy(b.L2);
 }

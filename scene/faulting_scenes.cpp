@@ -34,7 +34,7 @@ void covered_hanging_wall(SceneBuild& b, BoxMaker box) {
   b.L5.clear();
   b.L6.clear();
   (lattice.*box)(0, n, 9, lattice.nx - 3, 0, n, b.L2);
-  set_color(b.L2, COVER_SEDIMENT);
+  set_color(b.L2, SEDIMENT);
   lattice.make_box(0, n, 4, 9, 0, n, b.L3);
   set_color(b.L3, BASE_ROCK);
   b.L2.append_copy(b.L3);
@@ -45,7 +45,7 @@ void covered_hanging_wall(SceneBuild& b, BoxMaker box) {
   b.L3.clear();
   lattice.y_max = 1.0001;  // the footwall's sediment starts just above its top at 0.75
   (lattice.*box)(0, n, n - 5, n - 2, 0, n, b.L1);
-  set_color(b.L1, COVER_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   split_by_plane(b.L1, fault_plane, b.L2, b.L3);
   shifted_list.append_copy(b.L2);
 }

@@ -28,6 +28,9 @@ struct SceneColor {
   int material;
 };
 constexpr SceneColor BASE_ROCK{1.0, 1.0, 0.0, 0.7, 0};
+// Sediment; drawn a little denser where nothing cuts or wears it after it was laid.
+constexpr SceneColor SEDIMENT{0.65, 0.16, 0.16, 0.7, 1};
+constexpr SceneColor SEDIMENT_DENSE{0.65, 0.16, 0.16, 0.8, 1};
 constexpr SceneColor VOLCANIC_ROCK{0.3, 0.3, 0.3, 1.0, 3};
 constexpr SceneColor WATER{0.4, 0.7, 0.8, 0.5, 3};
 
@@ -53,6 +56,14 @@ inline void volcano_cones(double x, double y) { volcano_cones(x, y, y, y); }
 
 // Back to the default z and y bounds (0..1).
 void restore_bounds();
+
+// The strip of the fault plane between the trace of the last rough top (section_list) and
+// the straight line at (x, y) on the plane, sampled at the trace's depths: the trace is
+// sorted into build.P1, the line written into build.P2, and the two stitched into out
+// (appended; colour left to the caller).
+// - Only the entries section_points wrote are read, the last discarded candidate included
+//   when it sits right after the kept points; the result reports what it found.
+SectionCount trace_strip(SceneBuild& build, double x, double y, TriangleList& out);
 
 // The recipes, one per well-formed sequence, named by their processes in time order.
 // Sedimentation first.

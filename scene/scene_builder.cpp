@@ -219,6 +219,15 @@ void volcano_cones(double x, double y1, double y2, double y3) {
   }
 }
 
+SectionCount trace_strip(SceneBuild& build, double x, double y, TriangleList& out) {
+  const SectionCount found = section_points(lattice.section_list, fault_plane, build.P1);
+  const int count = found.written;
+  sort_points(build.P1, count);
+  for (int k = 0; k < count; ++k) build.P2[k] = SectionPoint{x, y, build.P1[k].z};
+  stitch_rows(build.P1, build.P2, count + 1, out);
+  return found;
+}
+
 void restore_bounds() {
   lattice.z_min = 0.0;
   lattice.z_max = 1.0;

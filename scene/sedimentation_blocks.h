@@ -11,11 +11,6 @@
 #include "geometry/triangle_list.h"
 #include "scene/recipes.h"
 
-// The sediment laid on the base rock, as drawn once it is cut or worn.
-constexpr SceneColor SEDIMENT{0.65, 0.16, 0.16, 0.7, 1};
-// The same sediment while nothing has cut or worn it: a little denser.
-constexpr SceneColor SEDIMENT_INTACT{0.65, 0.16, 0.16, 0.8, 1};
-
 // The footwall's face along the fault inside eroded sediment: a strip stitched between
 // the trace of the last rough top (lattice.section_list) on the fault plane and the line
 // where the plane meets the top of the base rock, (0.45, 0.75), at the same depths.

@@ -43,14 +43,9 @@ void eroded_faulted_block(SceneBuild& b) {
 // ---- Blocks shared by the sedimentation-first scenes --------------------------------------
 
 SectionCount sediment_fault_strip(SceneBuild& b, TriangleList& out) {
-  const SectionCount found = section_points(lattice.section_list, fault_plane, b.P1);
-  // The strip follows the whole trace: 38 points on the start-up noise, and no discarded
-  // candidate after them. Sorting and stitching only the entries written keeps stale ones
-  // out of the strip whatever the noise.
-  const int count = found.written;
-  sort_points(b.P1, count);
-  for (int k = 0; k < count; ++k) b.P2[k] = SectionPoint{0.45, 0.75, b.P1[k].z};
-  stitch_rows(b.P1, b.P2, count + 1, out);
+  // Down to where the fault plane meets the top of the base rock. The strip follows the
+  // whole trace: 38 points on the start-up noise, and no discarded candidate after them.
+  const SectionCount found = trace_strip(b, 0.45, 0.75, out);
   set_color(out, SEDIMENT);
   return found;
 }
@@ -187,7 +182,7 @@ void sedimentation(SceneBuild& b) {
   const int n = lattice.n;
   lattice.y_max = 1.0001;
   lattice.make_box(0, n, n - 5, n - 1, 0, n, b.L1);
-  set_color(b.L1, SEDIMENT_INTACT);
+  set_color(b.L1, SEDIMENT_DENSE);
   block_list.append_copy(b.L1);
   block_list.append_copy(b.base);
   water_layer(1.0002, n - 1, n);

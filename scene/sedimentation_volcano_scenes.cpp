@@ -23,7 +23,7 @@ void sedimentation_volcano(SceneBuild& b) {
   const int n = lattice.n;
   lattice.y_max = 1.0001;
   lattice.make_box(0, n, n - 5, n - 1, 0, n, b.L1);
-  set_color(b.L1, SEDIMENT_INTACT);
+  set_color(b.L1, SEDIMENT_DENSE);
   block_list.append_copy(b.L1);
   block_list.append_copy(b.base);
   // Level 19 of the widened bounds lies just above the sediment top.

@@ -7,11 +7,6 @@
 
 #include "scene/recipes.h"
 
-// Sediment as the volcano-first recipes lay it: red-brown, alpha 0.7, MATERIAL_SEDIMENT.
-// Volcano, Sedimentation alone draws its sediment denser, with alpha 0.8.
-constexpr SceneColor VOLCANO_SEDIMENT{0.65, 0.16, 0.16, 0.7, 1};
-constexpr SceneColor VOLCANO_SEDIMENT_DENSE{0.65, 0.16, 0.16, 0.8, 1};
-
 // The dike cut by the fault: its part in front of the plane, x stations 11..12 up to level
 // `top` (n-6 or n-5), into block_list; its displaced part, x stations 18..19 on the
 // dropped hanging wall (levels 4..8, built with y_max 1.005), behind the plane into

@@ -9,31 +9,13 @@
 // line where the plane leaves the block at x = 1.0, and the dike's displaced part stands
 // eroded on the lowered, eroded hanging wall.
 #include "geometry/plane_ops.h"
+#include "scene/erosion_blocks.h"
 #include "scene/faulting_blocks.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
 #include "scene/volcano_blocks.h"
 
 namespace {
-
-// The rows of the strip that closes the fault face under the base rock's eroded top.
-// section_list must hold that eroded top. Its crossings with the fault plane go sorted
-// into P1; P2 is P1 followed by the closing point (0.5, 0.7, 1.0) at the block's back; P3
-// is the straight row at x = 1.0, height lower_y, followed by the closing point
-// (1.0, 0.2, 1.0). Returns the number of points in P2 and P3: the entries section_points
-// wrote (39 on the start-up noise field: 38 kept and the last discarded candidate) and
-// the closing point, so that no entry it did not write is read.
-int eroded_base_trace(SceneBuild& b, double lower_y) {
-  const int written = section_points(lattice.section_list, fault_plane, b.P1).written;
-  sort_points(b.P1, written);
-  for (int k = 0; k < written; ++k) {
-    b.P2[k] = b.P1[k];
-    b.P3[k] = {1.0, lower_y, b.P1[k].z};
-  }
-  b.P2[written] = {0.5, 0.7, 1.0};
-  b.P3[written] = {1.0, 0.2, 1.0};
-  return written + 1;
-}
 
 // The eroded dike as the rock around it: a rough box up to level 15 whose top, built with
 // y_max 1.03, stands 0.03 above the eroded base rock; into L4 and block_list. The widened
@@ -90,7 +72,7 @@ void volcano_erosion_sedimentation(SceneBuild& b) {
   // The sediment from the eroded surface (its rough bottom, not drawn) up to a flat top at
   // level 19; built with y_max 1.0001, so it rests 0.0001 above the rock.
   lattice.make_rough_box(0, n, n - 1, n - 5, 0, n, b.L2);
-  set_color(b.L2, VOLCANO_SEDIMENT);
+  set_color(b.L2, SEDIMENT);
   water_layer(1.0002, n - 1, n);
   block_list.append_copy(b.L2);
   block_list.append_copy(b.L1);
@@ -102,21 +84,20 @@ void volcano_erosion_sedimentation_faulting(SceneBuild& b) {
   const int n = lattice.n, nz = lattice.nz;
   // Sediment from the eroded surface up to a flat top at level 18.
   lattice.make_rough_box(0, n, n - 2, n - 5, 0, n, b.L1);
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   // The eroded base rock; its rough top becomes section_list.
   lattice.make_rough_box(0, n, 0, n - 5, 0, n, b.L2);
   set_color(b.L2, BASE_ROCK);
   b.L2.append_copy(b.L1);
   split_by_plane(b.L2, fault_plane, b.L5, b.L6);
-  const int m = eroded_base_trace(b, 0.1999);
+  const int m = erosion_first::fault_trace_rows(b, 0.1999);
   // The upper row: the fault plane's line at the sediment's top (height 0.9).
-  for (int k = 0; k < m - 1; ++k) b.P4[k] = {0.3, 0.9, b.P1[k].z};
-  b.P4[m - 1] = {0.3, 0.9, 1.0};
+  erosion_first::upper_trace_row(b, m, 0.3, 0.9);
   b.L1.clear();
   b.L2.clear();
-  stitch_rows(b.P4, b.P2, m + 1, b.L1);  // the fault face in the sediment
-  set_color(b.L1, VOLCANO_SEDIMENT);
-  stitch_rows(b.P2, b.P3, m + 1, b.L2);  // the fault face in the base rock
+  stitch_rows(b.P4, b.P2, m, b.L1);  // the fault face in the sediment
+  set_color(b.L1, SEDIMENT);
+  stitch_rows(b.P2, b.P3, m, b.L2);  // the fault face in the base rock
   set_color(b.L2, BASE_ROCK);
   lattice.make_plane_section(n - 8, n - 6, 0, nz, fault_plane, b.L3);  // the dike's band
   set_color(b.L3, VOLCANIC_ROCK);
@@ -129,7 +110,7 @@ void volcano_erosion_sedimentation_faulting(SceneBuild& b) {
   b.L3.clear();
   // Sediment on the hanging wall, from its eroded top at level 9 to a flat top at 12.
   lattice.make_rough_box(0, n, 12, 9, 0, n, b.L1);
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.make_rough_box(0, n, 4, 9, 0, n, b.L2);  // the hanging-wall rock, eroded at 9
   set_color(b.L2, BASE_ROCK);
   b.L2.append_copy(b.L1);
@@ -148,8 +129,8 @@ void volcano_erosion_faulting(SceneBuild& b) {
   lattice.make_rough_box(0, n, 0, n - 5, 0, n, b.L1);  // its rough top is section_list
   set_color(b.L1, BASE_ROCK);
   split_by_plane(b.L1, fault_plane, b.L5, b.L6);
-  const int m = eroded_base_trace(b, 0.198);
-  stitch_rows(b.P2, b.P3, m + 1, b.L2);  // the fault face in the base rock
+  const int m = erosion_first::fault_trace_rows(b, 0.198);
+  stitch_rows(b.P2, b.P3, m, b.L2);  // the fault face in the base rock
   set_color(b.L2, BASE_ROCK);
   block_list.append_copy(b.L5);
   lattice.make_plane_section(n - 8, n - 6, 0, nz, fault_plane, b.L3);  // the dike's band
@@ -173,8 +154,8 @@ void volcano_erosion_faulting_sedimentation(SceneBuild& b) {
   lattice.make_rough_box(0, n, 0, n - 5, 0, n, b.L1);  // its rough top is section_list
   set_color(b.L1, BASE_ROCK);
   split_by_plane(b.L1, fault_plane, b.L5, b.L6);
-  const int m = eroded_base_trace(b, 0.19999);
-  stitch_rows(b.P2, b.P3, m + 1, b.L2);  // the fault face in the base rock
+  const int m = erosion_first::fault_trace_rows(b, 0.19999);
+  stitch_rows(b.P2, b.P3, m, b.L2);  // the fault face in the base rock
   set_color(b.L2, BASE_ROCK);
   block_list.append_copy(b.L5);
   lattice.make_plane_section(n - 8, n - 6, 0, nz, fault_plane, b.L3);  // the dike's band

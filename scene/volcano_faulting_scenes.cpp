@@ -41,7 +41,7 @@ void covered_volcano_hanging_wall(SceneBuild& b, BoxMaker box) {
   b.L2.clear();
   b.L3.clear();
   (lattice.*box)(0, n, 8, nx - 3, 0, n, b.L2);  // the sediment on the hanging wall
-  set_color(b.L2, VOLCANO_SEDIMENT);
+  set_color(b.L2, SEDIMENT);
   lattice.make_box(0, n, 4, 8, 0, n, b.L3);  // the hanging-wall rock
   set_color(b.L3, BASE_ROCK);
   b.L3.append_copy(b.L2);
@@ -52,7 +52,7 @@ void covered_volcano_hanging_wall(SceneBuild& b, BoxMaker box) {
   b.L3.clear();
   lattice.y_max = 1.0001;
   (lattice.*box)(0, n, n - 5, n - 2, 0, n, b.L1);  // the sediment on the footwall
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   split_by_plane(b.L1, fault_plane, b.L2, b.L3);
   shifted_list.append_copy(b.L2);
 }
@@ -123,7 +123,7 @@ void volcano_faulting_erosion_sedimentation(SceneBuild& b) {
   // Sediment on the hanging wall from its eroded top at level 8 (the body's rough bottom,
   // not drawn) up to a flat top at level 18, on the hanging-wall rock with that top.
   lattice.make_rough_box(0, n, n - 2, 8, 0, n, b.L1);
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.make_rough_box(0, n, 4, 8, 0, n, b.L2);
   set_color(b.L2, BASE_ROCK);
   b.L2.append_copy(b.L1);
@@ -134,7 +134,7 @@ void volcano_faulting_erosion_sedimentation(SceneBuild& b) {
   b.L3.clear();
   // Sediment on the footwall, from its eroded top at level 15 up to level 18.
   lattice.make_rough_box(0, n, n - 2, n - 5, 0, n, b.L1);
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   split_by_plane(b.L1, fault_plane, b.L2, b.L3);
   shifted_list.append_copy(b.L2);
   water_layer(1.0001, n - 2, n - 1);  // levels 18 to 19

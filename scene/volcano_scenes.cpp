@@ -97,7 +97,7 @@ void volcano_sedimentation(SceneBuild& b) {
   const int n = lattice.n;
   lattice.y_max = 1.0001;
   lattice.make_box(0, n, n - 5, n - 1, 0, n, b.L1);  // the sediment, levels 15 to 19
-  set_color(b.L1, VOLCANO_SEDIMENT_DENSE);
+  set_color(b.L1, SEDIMENT_DENSE);
   block_list.append_copy(b.base);
   block_list.append_copy(b.L1);
   water_layer(1.0002, n - 1, n);
@@ -110,7 +110,7 @@ void volcano_sedimentation_erosion(SceneBuild& b) {
   const int n = lattice.n;
   lattice.y_max = 1.0001;
   lattice.make_rough_box(0, n, n - 5, n - 2, 0, n, b.L1);  // eroded top at level 18
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   block_list.append_copy(b.base);
   block_list.append_copy(b.L1);
   volcanic_dike(b, &BlockLattice::make_box, 11, n - 5, -0.0001, 1.0001, 1.0005);
@@ -122,14 +122,14 @@ void volcano_sedimentation_faulting(SceneBuild& b) {
   const int n = lattice.n, nx = lattice.nx, nz = lattice.nz;
   lattice.y_max = 1.0001;
   lattice.make_box(0, n, n - 5, n - 1, 0, n, b.L1);  // the sediment, levels 15 to 19
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.y_max = 1.0;
   b.base.append_copy(b.L1);  // laid before the faulting, so cut with the base rock
   split_by_plane(b.base, fault_plane, b.L5, b.L6);
   lattice.make_plane_section(0, nx - 5, 0, nz, fault_plane, b.L3);  // heights 0 to 0.75
   set_color(b.L3, BASE_ROCK);
   lattice.make_plane_section(n - 5, nx - 1, 0, nz, fault_plane, b.L2);  // 0.75 to 0.95
-  set_color(b.L2, VOLCANO_SEDIMENT);
+  set_color(b.L2, SEDIMENT);
   dike_band(b);
   block_list.append_copy(b.L3);
   block_list.append_copy(b.L1);
@@ -144,7 +144,7 @@ void volcano_sedimentation_faulting(SceneBuild& b) {
   b.L3.clear();
   lattice.y_max = 1.0001;
   lattice.make_box(0, n, 8, 12, 0, n, b.L1);  // the sediment on the hanging wall
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.y_max = 1.0;
   split_by_plane(b.L1, fault_plane, b.L2, b.L3);
   shifted_list.append_copy(b.L3);
@@ -156,18 +156,15 @@ void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
   lattice.y_max = 1.0001;
   // The sediment with its eroded top at level 18, which becomes section_list.
   lattice.make_rough_box(0, n, n - 5, n - 2, 0, n, b.L1);
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.y_max = 1.0;
   b.base.append_copy(b.L1);
   split_by_plane(b.base, fault_plane, b.L5, b.L6);
   // The fault surface in the sediment, from the eroded top down to the line where the
   // plane meets the base rock's top. 41 points on the start-up noise field (40 kept and
-  // the last discarded candidate); only what section_points wrote is read.
-  const int m = section_points(lattice.section_list, fault_plane, b.P1).written;
-  sort_points(b.P1, m);
-  for (int k = 0; k < m; ++k) b.P2[k] = {0.45, 0.75, b.P1[k].z};
-  stitch_rows(b.P1, b.P2, m + 1, b.L2);
-  set_color(b.L2, VOLCANO_SEDIMENT);
+  // the last discarded candidate).
+  trace_strip(b, 0.45, 0.75, b.L2);
+  set_color(b.L2, SEDIMENT);
   lattice.make_plane_section(0, nx - 5, 0, nz, fault_plane, b.L3);
   set_color(b.L3, BASE_ROCK);
   dike_band(b);
@@ -184,7 +181,7 @@ void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
   b.L3.clear();
   lattice.y_max = 1.0001;
   lattice.make_rough_box(0, n, 8, 11, 0, n, b.L1);  // hanging-wall sediment, eroded at 11
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.y_max = 1.0;
   split_by_plane(b.L1, fault_plane, b.L2, b.L3);
   shifted_list.append_copy(b.L3);
@@ -198,19 +195,16 @@ void volcano_sedimentation_faulting_erosion(SceneBuild& b) {
   lattice.y_max = 1.0001;
   // The sediment with its eroded top at level 19, which becomes section_list.
   lattice.make_rough_box(0, n, n - 5, n - 1, 0, n, work_list);
-  set_color(work_list, VOLCANO_SEDIMENT);
+  set_color(work_list, SEDIMENT);
   lattice.y_max = 1.0;
   b.L1.append_copy(work_list);
   split_by_plane(b.L1, fault_plane, b.L5, b.L6);
   block_list.append_copy(b.L5);
   // The fault surface in the sediment, from the eroded top down to height 0.75. 38 points
-  // on the start-up noise field; only what section_points wrote is read.
-  const int m = section_points(lattice.section_list, fault_plane, b.P1).written;
-  sort_points(b.P1, m);
-  for (int k = 0; k < m; ++k) b.P2[k] = {0.45, 0.75, b.P1[k].z};
+  // on the start-up noise field.
   b.L1.clear();
-  stitch_rows(b.P1, b.P2, m + 1, b.L1);
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  trace_strip(b, 0.45, 0.75, b.L1);
+  set_color(b.L1, SEDIMENT);
   block_list.append_copy(b.L1);
   scarp_mesh(b, SEDIMENT_FAULT_SCARP);
   set_color(b.L7, BASE_ROCK);
@@ -227,7 +221,7 @@ void volcano_sedimentation_faulting_erosion(SceneBuild& b) {
   b.L3.clear();
   lattice.y_max = 1.0001;
   lattice.make_rough_box(0, n, 8, 12, 0, n, b.L1);  // hanging-wall sediment, eroded at 12
-  set_color(b.L1, VOLCANO_SEDIMENT);
+  set_color(b.L1, SEDIMENT);
   lattice.y_max = 1.0;
   split_by_plane(b.L1, fault_plane, b.L2, b.L3);
   shifted_list.append_copy(b.L3);

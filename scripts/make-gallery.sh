@@ -67,6 +67,9 @@ sequences_of() {
   done
 }
 
+# "sedimentation" -> "sedimentation", "volcano" -> "a volcano", as a title reads.
+title_of() { [ "$1" = volcano ] && echo "a volcano" || echo "$1"; }
+
 render() { # file sequence-codes...
   local file=$1 list
   shift
@@ -78,7 +81,7 @@ for group in "${wanted[@]}"; do
   for code in 1 2 3 4; do [ "${name_of[$code]}" = "$group" ] && first=$code; done
   page="$out/$group.md"
   {
-    echo "# Scenes that begin with ${group}"
+    echo "# Scenes that begin with $(title_of "$group")"
     echo
     echo "Solid display mode, start-up view. Made by \`bash scripts/make-gallery.sh ${group}\`."
   } >"$page.tmp"
@@ -107,7 +110,7 @@ if [ "${1:-all}" = all ]; then
     echo
     echo "  ![No process](empty.png)"
     echo
-    for group in "${groups[@]}"; do echo "- [Scenes that begin with ${group}](${group}.md)"; done
+    for group in "${groups[@]}"; do echo "- [Scenes that begin with $(title_of "$group")](${group}.md)"; done
   } >"$out/README.md"
   echo "$out/README.md"
 fi

@@ -280,7 +280,7 @@ TEST_P(FaultingSceneTest, EachListCarriesItsOwnColours) {
   auto colours_of = [](const std::vector<Triangle>& list) {
     std::vector<std::string> found;
     const std::pair<const char*, SceneColor> known[] = {{"rock", BASE_ROCK},
-                                                        {"sediment", COVER_SEDIMENT},
+                                                        {"sediment", SEDIMENT},
                                                         {"volcanic", VOLCANIC_ROCK},
                                                         {"water", WATER}};
     for (const auto& [name, colour] : known)
@@ -334,7 +334,7 @@ TEST_P(FaultingSceneTest, BodiesLieOnTheirSideOfTheFault) {
   double foot_low = 2, foot_high = -1, hang_high = -1;
   hang_low = 2;
   int downward = 0;
-  for (const Triangle& t : with_color(r.shifted, COVER_SEDIMENT)) {
+  for (const Triangle& t : with_color(r.shifted, SEDIMENT)) {
     const bool front = in_front(t), back = behind(t);
     ASSERT_TRUE(front || back) << "sediment across the fault";
     if (front && back) continue;  // a sliver on the plane itself
@@ -473,7 +473,7 @@ TEST_P(FaultingSceneTest, DikeSpansItsStationAndHeight) {
   };
   const std::vector<double> dike_top = tops(grey, dike.x0, 0.01);
   const std::vector<double> beside =
-      tops(with_color(r.shifted, dike.beside_sediment ? COVER_SEDIMENT : BASE_ROCK), dike.x0, 1e-9);
+      tops(with_color(r.shifted, dike.beside_sediment ? SEDIMENT : BASE_ROCK), dike.x0, 1e-9);
   for (size_t k = 0; k < dike_top.size(); ++k) {
     ASSERT_GE(beside[k], 0.0) << "no surface beside station " << k;
     EXPECT_NEAR(dike_top[k] - beside[k], dike.above, 1e-9) << "station " << k;

@@ -50,7 +50,7 @@ bool is_single_precision(const Triangle& t) {
 // The colours of the recipes, by letter: B base rock, S sediment, D the denser sediment of
 // Volcano, Sedimentation, V volcanic rock.
 const std::map<char, SceneColor> PALETTE = {
-    {'B', BASE_ROCK}, {'S', VOLCANO_SEDIMENT}, {'D', VOLCANO_SEDIMENT_DENSE}, {'V', VOLCANIC_ROCK}};
+    {'B', BASE_ROCK}, {'S', SEDIMENT}, {'D', SEDIMENT_DENSE}, {'V', VOLCANIC_ROCK}};
 
 // The colours of a list in list order, one letter per run of equal colours; a triangle
 // of any other colour (say, one that was never coloured) shows as '?'. Since every copy
@@ -206,7 +206,7 @@ TEST_F(VolcanoScenesTest, WaterOnlyWhereTheRecipeLaysIt) {
 void expect_bodies_on_their_sides(const VolcanoScene& s, const SceneResult& r) {
   int footwall_sediment = 0;
   for (const Triangle& t : r.shifted) {
-    if (has_color(t, VOLCANO_SEDIMENT) && !behind(t)) {
+    if (has_color(t, SEDIMENT) && !behind(t)) {
       ASSERT_TRUE(in_front(t));
       ASSERT_GE(min_y(t), 0.65);
       ++footwall_sediment;
@@ -338,7 +338,7 @@ TEST_F(VolcanoScenesTest, SedimentEndsAtItsLevel) {
     double top = -10;
     const std::vector<Triangle>& list = c.body == Body::kBlock ? r.block : r.shifted;
     for (const Triangle& t : list) {
-      if (!has_color(t, VOLCANO_SEDIMENT) && !has_color(t, VOLCANO_SEDIMENT_DENSE)) continue;
+      if (!has_color(t, SEDIMENT) && !has_color(t, SEDIMENT_DENSE)) continue;
       if (c.body == Body::kHangingWall && !behind(t)) continue;
       if (c.body == Body::kFootwall && behind(t)) continue;
       top = std::max(top, max_y(t));
@@ -365,7 +365,7 @@ TEST_F(VolcanoScenesTest, FaultFaceSpansTheLayersItCuts) {
   };
   const Case cases[] = {
       {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, BASE_ROCK, 0.2, 0.75},
-      {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, VOLCANO_SEDIMENT, 0.75, 0.95},
+      {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, SEDIMENT, 0.75, 0.95},
       {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, VOLCANIC_ROCK, 0.6, 0.65},
       {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F}, BASE_ROCK, 0.2, 0.75},
       {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F}, VOLCANIC_ROCK, 0.6, 0.65},
@@ -520,11 +520,11 @@ TEST_F(VolcanoScenesTest, FaultFaceStripsFollowWhatTheSectionWrote) {
   };
   const Case cases[] = {
       {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F}, sediment_to_18,
-       VOLCANO_SEDIMENT, 0, false},
+       SEDIMENT, 0, false},
       {"Volcano, Sedimentation, Faulting, Erosion", {V, S, F, E}, sediment_to_19,
-       VOLCANO_SEDIMENT, 0, false},
+       SEDIMENT, 0, false},
       {"Volcano, Erosion, Sedimentation, Faulting (sediment)", {V, E, S, F}, eroded_base,
-       VOLCANO_SEDIMENT, 0, true},
+       SEDIMENT, 0, true},
       {"Volcano, Erosion, Sedimentation, Faulting (rock)", {V, E, S, F}, eroded_base, BASE_ROCK,
        0.1999, true},
       {"Volcano, Erosion, Faulting", {V, E, F, 0}, eroded_base, BASE_ROCK, 0.198, true},
