@@ -19,9 +19,10 @@ source scripts/lib/x-display.sh
 
 sizes=(16 24 32 48 64 128 256)
 out=${ICON_DIR:-data/icons}
+# Xvfb and ImageMagick come with the test packages.
+bash scripts/install-deps.sh test
 snapshot=${SNAPSHOT:-}
 if [ -z "$snapshot" ]; then
-  bash scripts/install-deps.sh run
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build --target stratoscope-snapshot -j "$(nproc)" >/dev/null
   snapshot=build/stratoscope-snapshot

@@ -13,9 +13,10 @@ cd "$(dirname "$0")/.."
 source scripts/lib/x-display.sh
 
 out=${SCREENSHOT_DIR:-docs/screenshots}
+# Xvfb, xdotool and ImageMagick come with the test packages.
+bash scripts/install-deps.sh test
 program=${STRATOSCOPE:-}
 if [ -z "$program" ]; then
-  bash scripts/install-deps.sh run
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build --target stratoscope -j "$(nproc)" >/dev/null
   program=build/stratoscope
@@ -45,6 +46,10 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -n "$window" ] || fail "no window titled \"$title\""
+
+# The pointer starts in the middle of the screen, over the window: move it off, so that no
+# control is drawn highlighted under it.
+xdotool mousemove 0 0
 
 # Lit yellow base rock covers part of the window once the scene is drawn.
 shows_block() {
