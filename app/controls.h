@@ -1,17 +1,72 @@
-// The control panels and what the frame asks of them.
+// The control panels, the actions behind them and what the frame asks of them.
 //
-// The panels are two GLUI subwindows docked in the main window, bound to the renderer's
-// live variables (display_mode, draw_cube, view_rotation, light_rotation,
-// reset_view_requested). Until they are built, the functions below have nothing to act
-// on and do nothing.
+// The panels are two GLUI subwindows docked in the main window: along the bottom the time
+// steps, the presets and undo/redo; along the right the four processes, the "View" and
+// "Light" rotation controls, the display options and the action buttons. The check box,
+// the radio group and the rotation controls are bound to the renderer's live variables
+// (draw_cube, display_mode, view_rotation, light_rotation); the list boxes to test_choice
+// and demo_choice below. Every control that acts reports to control_callback with its id.
+//
+// Until build_panels has run (the snapshot tool draws without panels) the handles are
+// null and refresh_button_states and sync_controls have nothing to act on and do nothing.
 #pragma once
 
-// Builds the bottom and the right subwindow with all their controls. main calls it right
-// after creating the main window and before init; the main window is current again after.
+#include <string>
+
+#include "glui/glui.h"
+
+// Control ids. 112 to 115 belong to no control; the rotation controls and the check box
+// have id -1 and no callback.
+constexpr int CONTROL_DISPLAY_MODE = 103;   // radio group "Solid", "Stripes", "Transparent"
+constexpr int CONTROL_TEST = 104;           // list box "Test: "
+constexpr int CONTROL_DEMO = 105;           // list box "Demo: "
+constexpr int CONTROL_SEDIMENTATION = 106;  // the process buttons: process code = id - 105
+constexpr int CONTROL_EROSION = 107;
+constexpr int CONTROL_FAULTING = 108;
+constexpr int CONTROL_VOLCANO = 109;
+constexpr int CONTROL_REDO = 110;  // "====>>"
+constexpr int CONTROL_UNDO = 111;  // "<<===="
+constexpr int CONTROL_QUIT = 116;
+constexpr int CONTROL_START_OVER = 117;
+constexpr int CONTROL_RANDOMIZE = 118;
+constexpr int CONTROL_RESET_VIEW = 119;
+
+// Live variables of the list boxes: 0 is "?" and "---", 1 to 24 a test number or the
+// letters "A" to "X".
+extern int test_choice;
+extern int demo_choice;
+
+// Handles kept after the panels are built.
+extern GLUI* bottom_glui;
+extern GLUI* right_glui;
+extern GLUI_StaticText* time_labels[4];  // "Time 1" to "Time 4", hidden until shown
+extern GLUI_Button* process_buttons[4];  // sedimentation, erosion, faulting, volcano
+extern GLUI_Button* undo_button;         // "<<===="
+extern GLUI_Button* redo_button;         // "====>>"
+extern GLUI_Listbox* test_listbox;
+extern GLUI_Listbox* demo_listbox;
+
+// Builds the bottom and the right subwindow with all their controls, in layout order.
+// main calls it once, right after creating the main window and before init; the main
+// window is current again afterwards.
 void build_panels();
 
-// Enables or disables the four process buttons and the undo and redo buttons from the
-// process flags and the two stacks. The frame calls it every time it draws.
+// The control the user operates that has this label (a button, a list box, a rotation
+// control, the check box or a radio button), or null if there is none or the panels are
+// not built yet. Lets tools find a control's place on the screen.
+GLUI_Control* find_control(const std::string& label);
+
+// The one handler of every acting control, called by GLUI with the main window current
+// after the control's live variable was updated. Applies the action to the history, the
+// process flags and the live variables, records the scene again after every change of the
+// sequence, shows the time labels 1 to the size of the history (none after a test), then
+// brings every control up to date and asks for a redisplay. CONTROL_QUIT ends the process
+// with status 0. A list box choice outside 0..24 loads the empty row, as the first item.
+void control_callback(int id);
+
+// Enables or disables the four process buttons (a used process is disabled), then the redo
+// button (disabled while nothing is undone) and the undo button (disabled while the
+// history is empty). The frame calls it every time it draws.
 void refresh_button_states();
 
 // Makes every control show the current value of its live variable (GLUI's sync_live_all).

@@ -14,6 +14,16 @@ void fill_test_table() {
     for (int k = 0; k < 4; ++k) test_table[row][k] = rows[row][k];
 }
 
-int demo_row(int demo_item) { return demo_item == 0 ? 0 : TEST_ROWS - demo_item; }
+namespace {
+
+bool names_a_row(int item) { return item >= 0 && item < TEST_ROWS; }
+
+}  // namespace
+
+int test_row(int test_item) { return names_a_row(test_item) ? test_item : 0; }
+
+int demo_row(int demo_item) {
+  return names_a_row(demo_item) && demo_item != 0 ? TEST_ROWS - demo_item : 0;
+}
 
 int random_row(int r) { return r % 24 + 1; }

@@ -5,6 +5,7 @@
 #include "app/controls.h"
 #include "app/presets.h"
 #include "app/view_interaction.h"
+#include "glui/glui.h"
 #include "render/gl_scene_sink.h"
 #include "render/renderer.h"
 #include "scene/scene_builder.h"
@@ -14,12 +15,17 @@ int window_width = 1024;
 int window_height = 680;
 int main_window = 0;
 
-void open_main_window(int* argc, char** argv) {
+void create_main_window(int* argc, char** argv) {
   glutInit(argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowPosition(50, 50);
   glutInitWindowSize(window_width, window_height);
   main_window = glutCreateWindow("Stratoscope (STS) ver. 0.91");
+}
+
+void open_main_window(int* argc, char** argv) {
+  create_main_window(argc, argv);
+  // The panels leave the main window current, so init's GL calls reach its context.
   build_panels();
   init();
 }
@@ -27,8 +33,11 @@ void open_main_window(int* argc, char** argv) {
 void register_callbacks() {
   // display is registered only now, after the first scene exists.
   glutDisplayFunc(display);
+  glutMouseFunc(mouse);
+  glutMotionFunc(motion);
   glutSpecialFunc(special_key);
-  glutReshapeFunc(reshape);
+  // Never glutReshapeFunc: GLUI docks its subwindows on every reshape, then calls ours.
+  GLUI_Master.set_glutReshapeFunc(reshape);
 }
 
 void init() {

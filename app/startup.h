@@ -7,11 +7,15 @@ extern int window_width, window_height;
 extern int main_window;
 
 // main's steps up to the main loop, shared with the snapshot tool:
-// - open_main_window: GLUT initialised with the command line (GLUT takes its own
-//   options; nothing else is read), a double-buffered RGB window with depth buffer at
-//   (50, 50), window_width by window_height, titled "Stratoscope (STS) ver. 0.91";
-//   then build_panels, then init.
-// - register_callbacks: display and special_key with GLUT, then reshape.
+// - create_main_window: GLUT initialised with the command line (GLUT takes its own
+//   options; nothing else is read), then a double-buffered RGB window with depth buffer
+//   at (50, 50), window_width by window_height, titled "Stratoscope (STS) ver. 0.91".
+// - open_main_window: create_main_window, then build_panels, then init. The snapshot
+//   tool, whose picture is the drawing area alone, runs create_main_window and init
+//   without the panels.
+// - register_callbacks: display, mouse, motion and special_key with GLUT, then reshape
+//   through GLUI_Master. Needs the main window current.
+void create_main_window(int* argc, char** argv);
 void open_main_window(int* argc, char** argv);
 void register_callbacks();
 

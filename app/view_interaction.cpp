@@ -3,10 +3,14 @@
 #include <GL/freeglut.h>
 
 #include "app/controls.h"
+#include "glui/glui.h"
 #include "render/renderer.h"
 
 ViewAngles view_angles = {0.0f, 0.0f, 0.0f};
 ViewAngles applied_angles = {0.0f, 0.0f, 0.0f};
+int drag_button = 0;
+int last_x = 0;
+int last_y = 0;
 
 void rotate_view() {
   const float turn_x = (view_angles.x - applied_angles.x) * 90.0f;
@@ -54,6 +58,29 @@ bool zoom_in_step() {
   return true;
 }
 
+void mouse(int button, int state, int x, int y) {
+  if (state != GLUT_DOWN) return;
+  drag_button = button;
+  last_x = x;
+  last_y = y;
+}
+
+void motion(int x, int y) {
+  if (drag_button == GLUT_LEFT_BUTTON) {
+    // One step per event, whatever the distance.
+    if (last_x - x > 0) view_angles.y -= VIEW_STEP;
+    if (last_x - x < 0) view_angles.y += VIEW_STEP;
+  } else if (drag_button == GLUT_RIGHT_BUTTON) {
+    // A refused step keeps the last accepted position, so the next event is compared
+    // with that one.
+    if (last_y - y > 0 && !zoom_out_step()) return;
+    if (last_y - y < 0 && !zoom_in_step()) return;
+  }
+  last_x = x;
+  last_y = y;
+  rotate_view();
+}
+
 void special_key(int key, int, int) {
   switch (key) {
     case GLUT_KEY_LEFT: view_angles.y -= VIEW_STEP; break;
@@ -69,8 +96,10 @@ void special_key(int key, int, int) {
   rotate_view();
 }
 
-void reshape(int width, int height) {
-  glViewport(0, 0, width, height);
+void reshape(int, int) {
+  int x, y, width, height;
+  GLUI_Master.get_viewport_area(&x, &y, &width, &height);
+  glViewport(x, y, width, height);
   // No aspect ratio comes from a viewport without height; keeping the previous one keeps
   // the projection finite until the window grows again.
   if (height > 0) aspect_ratio = static_cast<float>(width) / static_cast<float>(height);

@@ -379,6 +379,10 @@ void GLUI::menu_cb(int value) {
 void GLUI::reshape(int w, int h) {
   ContextScope scope(impl_->ctx);
   ImGui_ImplGLUT_ReshapeFunc(w, h);
+  // The first frame after a resize may still go to a buffer of the old size (seen with
+  // Mesa's software rasteriser), which leaves the controls shifted; the frame after it
+  // fills the new one.
+  impl_->settle = 1;
   request_redraw();
 }
 

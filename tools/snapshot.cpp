@@ -1,9 +1,9 @@
 // stratoscope-snapshot: one scene of Stratoscope as a picture and/or as JSON.
 //
-// It opens the program's own window and runs the program's own start-up, records the
-// scene as a control action would, turns and zooms the view with the program's arrow-key
-// handling, draws one frame with the program's frame code and reads it back. It needs an
-// X display, as the program does.
+// It opens the program's own window, without the control panels, and runs the program's
+// own start-up, records the scene as a control action would, turns and zooms the view with
+// the program's arrow-key handling, draws one frame with the program's frame code and
+// reads it back. It needs an X display, as the program does.
 #include <GL/freeglut.h>
 
 #include <cerrno>
@@ -179,7 +179,9 @@ int main(int argc, char** argv) {
   window_height = o.height;
   int glut_argc = 1;
   char* glut_argv[] = {argv[0], nullptr};
-  open_main_window(&glut_argc, glut_argv);
+  // The picture is the drawing area at the size asked: no panels take a share of it.
+  create_main_window(&glut_argc, glut_argv);
+  init();
   register_callbacks();
   wait_for_first_reshape();
 

@@ -33,6 +33,18 @@ TEST(Presets, ItemsMapToRows) {
   for (int d = 1; d <= 24; ++d) EXPECT_NE(demo_row(d), d);  // never the same as the test
 }
 
+// The list boxes' live variables are plain ints: a value that names no item must select
+// the empty row rather than read outside the table.
+TEST(Presets, ItemsThatNameNoRowSelectRowZero) {
+  for (int item : {-1, 25, 26, -1000, 1 << 30}) {
+    EXPECT_EQ(test_row(item), 0) << item;
+    EXPECT_EQ(demo_row(item), 0) << item;
+  }
+  for (int n = 0; n < TEST_ROWS; ++n) EXPECT_EQ(test_row(n), n);
+  EXPECT_EQ(demo_row(1), 24);
+  EXPECT_EQ(demo_row(24), 1);
+}
+
 TEST(Presets, RandomRowIsOneToTwentyFour) {
   for (int r : {0, 23, 24, 32767}) {
     EXPECT_GE(random_row(r), 1);

@@ -1,9 +1,11 @@
-// Turning and zooming with the arrow keys: steps, composition with the current view, and
-// the zoom limits.
+// Turning and zooming with the arrow keys and by dragging in the drawing area: steps,
+// composition with the current view, and the zoom limits.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/view_interaction.h"
 #include "render/renderer.h"
@@ -88,6 +90,106 @@ TEST_F(ViewInteractionTest, OtherSpecialKeysChangeNothing) {
   for (int k = 0; k < 16; ++k) EXPECT_EQ(view_rotation[k], IDENTITY_MATRIX[k]);
   EXPECT_EQ(ortho_bounds.left, INITIAL_ORTHO_BOUNDS.left);
   EXPECT_EQ(ortho_bounds.z_far, INITIAL_ORTHO_BOUNDS.z_far);
+}
+
+// One event of the drawing area: a press or release (mouse), or a move with a button
+// held (motion).
+struct PointerEvent {
+  enum { PRESS, RELEASE, MOVE } kind;
+  int x, y;
+  int button = GLUT_LEFT_BUTTON;
+};
+PointerEvent press(int button, int x, int y) { return {PointerEvent::PRESS, x, y, button}; }
+PointerEvent release(int button, int x, int y) { return {PointerEvent::RELEASE, x, y, button}; }
+PointerEvent move(int x, int y) { return {PointerEvent::MOVE, x, y}; }
+
+void send(const PointerEvent& e) {
+  if (e.kind == PointerEvent::MOVE) {
+    motion(e.x, e.y);
+  } else {
+    mouse(e.button, e.kind == PointerEvent::PRESS ? GLUT_DOWN : GLUT_UP, e.x, e.y);
+  }
+}
+
+// Each motion event is at most one step, whatever the distance; the left button turns
+// only on horizontal moves, the right one zooms only on vertical moves (up zooms out).
+TEST_F(ViewInteractionTest, DraggingTurnsAndZoomsOneStepPerEvent) {
+  struct Case {
+    const char* name;
+    std::vector<PointerEvent> events;
+    int turn_steps;   // of 4.5 degrees, positive counter-clockwise from above
+    double left;      // the left bound of the zoom afterwards
+    int last_x, last_y;
+  };
+  const int L = GLUT_LEFT_BUTTON, R = GLUT_RIGHT_BUTTON, M = GLUT_MIDDLE_BUTTON;
+  const Case cases[] = {
+      {"left, far to the left", {press(L, 400, 300), move(40, 300)}, -1, -0.9, 40, 300},
+      {"left, one pixel right", {press(L, 400, 300), move(401, 300)}, 1, -0.9, 401, 300},
+      {"left, straight up", {press(L, 400, 300), move(400, 20)}, 0, -0.9, 400, 20},
+      {"left, there and back",
+       {press(L, 400, 300), move(390, 310), move(380, 250), move(385, 250)}, -1, -0.9, 385, 250},
+      {"right, sideways", {press(R, 400, 300), move(100, 300)}, 0, -0.9, 100, 300},
+      {"right, up", {press(R, 400, 300), move(700, 290)}, 0, -1.0, 700, 290},
+      {"right, down", {press(R, 400, 300), move(400, 600)}, 0, -0.8, 400, 600},
+      // The third step in is refused: the position stays where the second left it.
+      {"right, down three times",
+       {press(R, 400, 300), move(400, 310), move(400, 320), move(400, 330)}, 0, -0.7, 400, 320},
+      {"middle", {press(M, 400, 300), move(100, 100)}, 0, -0.9, 100, 100},
+      // A release keeps the press's position and button.
+      {"left, released elsewhere",
+       {press(L, 400, 300), release(L, 10, 10), move(300, 300)}, -1, -0.9, 300, 300},
+      {"a new press starts from its own place",
+       {press(L, 400, 300), move(410, 300), press(L, 100, 300), move(90, 300)}, 0, -0.9, 90, 300},
+  };
+  for (const Case& c : cases) {
+    restore_startup_state();
+    for (const PointerEvent& e : c.events) send(e);
+    double want[16];
+    rotation(4.5 * c.turn_steps, 1, want);
+    expect_view_rotation(want, c.name);
+    EXPECT_NEAR(ortho_bounds.left, c.left, 1e-5) << c.name;
+    EXPECT_NEAR(ortho_bounds.z_near, -1.7 + (c.left + 0.9), 1e-5) << c.name;
+    EXPECT_EQ(last_x, c.last_x) << c.name;
+    EXPECT_EQ(last_y, c.last_y) << c.name;
+  }
+}
+
+// At the zoom-out limit further up-drags are refused and the position stays at the last
+// accepted event, which the next event is compared with.
+TEST_F(ViewInteractionTest, RefusedZoomKeepsTheLastAcceptedPosition) {
+  mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 500, 1000);
+  int y = 1000;
+  while (ortho_bounds.left >= -4.0) motion(500, --y);
+  const float at_limit = ortho_bounds.left;
+  EXPECT_NEAR(at_limit, -4.1, 1e-5);
+  EXPECT_EQ(y, 1000 - 32);
+  motion(500, y - 100);  // up: refused
+  EXPECT_EQ(last_y, y);
+  motion(500, y - 50);   // still above the last accepted position: refused again
+  EXPECT_EQ(ortho_bounds.left, at_limit);
+  EXPECT_EQ(last_y, y);
+  motion(500, y + 5);    // below it: one step in
+  EXPECT_NEAR(ortho_bounds.left, -4.0, 1e-5);
+  EXPECT_EQ(last_y, y + 5);
+}
+
+// Mouse and arrow-key steps are the same steps and mix freely.
+TEST_F(ViewInteractionTest, DragsAndArrowKeysMix) {
+  mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);
+  motion(420, 300);
+  special_key(GLUT_KEY_RIGHT, 0, 0);
+  motion(430, 300);
+  special_key(GLUT_KEY_LEFT, 0, 0);
+  special_key(GLUT_KEY_RIGHT, 0, 0);
+  double want[16];
+  rotation(3 * 4.5, 1, want);
+  expect_view_rotation(want, "two drags right, two right arrows, one left");
+
+  mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 400, 300);
+  motion(400, 290);
+  special_key(GLUT_KEY_UP, 0, 0);
+  EXPECT_NEAR(ortho_bounds.left, -1.1, 1e-5);
+  EXPECT_NEAR(ortho_bounds.top, 1.1, 1e-5);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include <unistd.h>
 
+#include "app/controls.h"
 #include "app/startup.h"
 #include "app/view_interaction.h"
+#include "glui/glui.h"
 #include "render/renderer.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
@@ -296,22 +298,33 @@ TEST_F(FrameTest, EveryFrameLeavesTheSameGlState) {
       }
 }
 
-// A window shrunk to no height gives no aspect ratio: the previous one stays, and the
-// projection stays finite.
-TEST_F(FrameTest, ZeroHeightViewportKeepsThePreviousAspectRatio) {
-  reshape(1024, 680);
+// A window shrunk to the height of the bottom panel, or below it, leaves a drawing area of
+// no height and gives no aspect ratio: the previous one stays, and the projection stays
+// finite.
+TEST_F(FrameTest, ZeroHeightDrawingAreaKeepsThePreviousAspectRatio) {
+  int x, y, width, height;
+  GLUI_Master.get_viewport_area(&x, &y, &width, &height);
+  ASSERT_GT(height, 0);
   const float before = aspect_ratio;
-  ASSERT_EQ(before, 1024.0f / 680.0f);
-  for (int width : {1024, 300, 0}) {
-    reshape(width, 0);
-    EXPECT_EQ(aspect_ratio, before) << "width " << width;
+  ASSERT_EQ(before, float(width) / float(height));
+  const int panel_height = window_height - height;
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1024, panel_height}, Case{300, panel_height / 2}, Case{100, 10}}) {
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+    resize_main_window(c.width, c.height);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[3], 0) << what;
+    EXPECT_EQ(aspect_ratio, before) << what;
     render_frame();
     GLfloat projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    for (float v : projection) EXPECT_TRUE(std::isfinite(v)) << "width " << width;
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "width " << width;
+    for (float v : projection) EXPECT_TRUE(std::isfinite(v)) << what;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
   }
-  reshape(1024, 340);
+  resize_drawing_area(1024, 340);
   EXPECT_EQ(aspect_ratio, 1024.0f / 340.0f);
 }
 
@@ -319,7 +332,7 @@ TEST_F(FrameTest, ZeroHeightViewportKeepsThePreviousAspectRatio) {
 // width in pixels and squeezes its height by the aspect ratio.
 TEST_F(FrameTest, WiderWindowSqueezesTheBlockVertically) {
   auto measure = [](int width, int height) {
-    reshape(width, height);
+    resize_drawing_area(width, height);
     render_frame();
     const Pixel left = project(0, 0.375, 1), right = project(1, 0.375, 1);
     const Pixel low = project(0.5, 0, 1), high = project(0.5, 0.75, 1);
@@ -364,10 +377,12 @@ void counting_display() {
 
 // Nothing but the frame itself asks for the next one: with no other event, every pass
 // of GLUT's loop draws once more. GLUT does not draw a window that others cover, so the
-// window moves to a corner of the screen the other tests' windows leave free.
+// window moves to a corner of the screen the other tests' windows leave free, small, with
+// a square drawing area.
 TEST_F(FrameTest, EachFrameRequestsTheNext) {
-  glutPositionWindow(1150, 880);
-  glutReshapeWindow(120, 120);
+  const int width = 120 + right_glui->content_w(), height = 120 + bottom_glui->content_h();
+  glutPositionWindow(glutGet(GLUT_SCREEN_WIDTH) - width, glutGet(GLUT_SCREEN_HEIGHT) - height);
+  glutReshapeWindow(width, height);
   glutDisplayFunc(counting_display);
   glutPostRedisplay();
   // Wait until the window stands in its new place (its reshape has come) and draws.
@@ -382,11 +397,7 @@ TEST_F(FrameTest, EachFrameRequestsTheNext) {
   EXPECT_EQ(frames_drawn, before + 5);
   register_callbacks();
   glutPositionWindow(50, 50);
-  glutReshapeWindow(window_width, window_height);
-  for (int i = 0; i < 5000 && aspect_ratio != float(window_width) / window_height; ++i) {
-    glutMainLoopEvent();
-    usleep(1000);
-  }
+  resize_main_window(window_width, window_height);
 }
 
 }  // namespace

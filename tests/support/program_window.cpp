@@ -4,11 +4,16 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 
+#include "app/controls.h"
+#include "app/process_history.h"
 #include "app/startup.h"
 #include "app/view_interaction.h"
+#include "glui/glui.h"
 #include "render/renderer.h"
 
 namespace {
@@ -40,7 +45,41 @@ Rgb FramePixels::at(Pixel p) const {
   return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
+namespace {
+
+int reshapes_seen = 0;
+
+void counting_reshape(int width, int height) {
+  ++reshapes_seen;
+  reshape(width, height);
+}
+
+}  // namespace
+
+void resize_main_window(int width, int height) {
+  glutSetWindow(main_window);
+  if (glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) return;
+  GLUI_Master.set_glutReshapeFunc(counting_reshape);
+  const int before = reshapes_seen;
+  glutReshapeWindow(width, height);
+  for (int i = 0; i < 5000; ++i) {
+    glutMainLoopEvent();
+    if (reshapes_seen > before && glutGet(GLUT_WINDOW_WIDTH) == width &&
+        glutGet(GLUT_WINDOW_HEIGHT) == height)
+      break;
+    usleep(1000);
+  }
+  GLUI_Master.set_glutReshapeFunc(reshape);
+  glutSetWindow(main_window);
+}
+
+void resize_drawing_area(int width, int height) {
+  // The right panel stands beside the drawing area, the bottom one below both.
+  resize_main_window(width + right_glui->content_w(), height + bottom_glui->content_h());
+}
+
 void restore_startup_state() {
+  resize_main_window(window_width, window_height);
   ortho_bounds = INITIAL_ORTHO_BOUNDS;
   for (int k = 0; k < 16; ++k) view_rotation[k] = light_rotation[k] = IDENTITY_MATRIX[k];
   view_angles = applied_angles = {0.0f, 0.0f, 0.0f};
@@ -48,6 +87,11 @@ void restore_startup_state() {
   draw_cube = 1;
   display_mode = DISPLAY_SOLID;
   for (bool& used : process_used) used = false;
+  history.clear();
+  redo_stack.clear();
+  test_choice = demo_choice = 0;
+  for (GLUI_StaticText* label : time_labels) label->hidden = 1;
+  drag_button = last_x = last_y = 0;
   reshape(window_width, window_height);
   record_scene(0, 0, 0, 0);
   // The program has always drawn a frame before the one a user sees, and the cube frame

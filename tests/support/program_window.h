@@ -31,10 +31,20 @@ struct FramePixels {
   bool inside(Pixel p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
 };
 
-// Sets every piece of view and mode state back to how start-up leaves it, records the
-// empty scene again and draws one frame, so each test starts from the program's steady
-// redraw of its first scene.
+// Sets every piece of view, mode and control state back to how start-up leaves it (the
+// window at its start-up size, both stacks empty, no label shown, the list boxes at their
+// first item), records the empty scene again and draws one frame, so each test starts
+// from the program's steady redraw of its first scene.
 void restore_startup_state();
+
+// Resizes the main window and lets GLUT deliver its reshape: the panels are docked again
+// and the viewport is the drawing area they leave. Returns at once if the size is already
+// that.
+void resize_main_window(int width, int height);
+
+// Resizes the main window so that the drawing area beside and above the panels is width by
+// height pixels.
+void resize_drawing_area(int width, int height);
 
 // render_frame into the back buffer, then read it.
 FramePixels draw_frame();
