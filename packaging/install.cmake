@@ -1,0 +1,66 @@
+# Installing Stratoscope as a desktop program, and packing that installation as a .deb.
+#
+#   cmake --install build [--prefix DIR]     the program, its menu entry, icons, man page
+#   cpack --config build/CPackConfig.cmake   stratoscope_<version>-1_<arch>.deb
+#
+# Only the program is installed; the snapshot tool, the tests and the benchmarks are for
+# developers and stay in the build tree.
+include(GNUInstallDirs)
+
+install(TARGETS stratoscope RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/stratoscope.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The icons are made by scripts/make-icon.sh and committed, because drawing them needs an
+# X display, which a build may not have.
+install(DIRECTORY data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# Man pages are installed compressed, as Debian's man expects them (gzip -n: no time stamp,
+# so the same page gives the same file).
+set(stratoscope_man_page ${CMAKE_CURRENT_BINARY_DIR}/man/stratoscope.1.gz)
+add_custom_command(
+  OUTPUT ${stratoscope_man_page}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/data/stratoscope.1
+          ${CMAKE_CURRENT_BINARY_DIR}/man/stratoscope.1
+  COMMAND gzip -9nf ${CMAKE_CURRENT_BINARY_DIR}/man/stratoscope.1
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/stratoscope.1
+  VERBATIM)
+add_custom_target(stratoscope_man_page ALL DEPENDS ${stratoscope_man_page})
+# Building only the program, as scripts/run.sh does, still leaves everything to install.
+add_dependencies(stratoscope stratoscope_man_page)
+install(FILES ${stratoscope_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The Debian package. Its Depends line is worked out by dpkg-shlibdeps from the libraries
+# the installed program really links (freeglut, GLU, the GL dispatch library, libstdc++),
+# so it follows the link line without a hand-kept list; libgl1 brings Mesa's GLX and DRI
+# drivers in turn.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME stratoscope)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Stratoscope developers")
+if(NOT CPACK_PACKAGE_CONTACT)
+  set(CPACK_PACKAGE_CONTACT "Stratoscope maintainers <maintainers@users.noreply.c-seed-efcb7c19.example>")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching viewer for structural geology: a block of layered rock")
+# The long description; CPack puts the summary above it and indents each line by one space.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Stratoscope shows a three-dimensional block diagram of layered rock, a cube of
+strata whose side faces are cross-sections. Students apply up to four
+geological processes in time order - sedimentation, erosion, faulting and
+volcanism, each at most once - and read the history of the rock from the
+rebuilt block. It offers undo and redo, 24 numbered test sequences to work
+out, 24 lettered demonstrations, solid, striped and transparent display, and
+turning, zooming and relighting of the view.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+# Directories in the package are 0755 whatever the umask of whoever builds it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
+
+if(BUILD_TESTING)
+  add_subdirectory(tests/packaging)
+endif()
