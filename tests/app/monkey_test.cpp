@@ -212,11 +212,14 @@ class Monkey : public ::testing::Test {
         << when << ": the window did not come back to its size with both panels docked (right panel at x "
         << right_.x << ", bottom panel at y " << bottom_.y << ")";
     // A tap reaches a button once its panel has drawn it at the new size; these two look
-    // the same in every state.
+    // the same in every state, as long as the pointer is not over one of them (the last
+    // action may have left it anywhere).
+    x_session::move_to(main_.abs_x + 2, main_.abs_y + 2);
     const char* const resets[] = {"Reset View", "Start Over"};
+    Image window;
     const bool drawn_again = x_session::wait_until(
         [&] {
-          const Image window = x_session::screenshot(main_.id);
+          window = x_session::screenshot(main_.id);
           for (const char* label : resets) {
             const Image now = look(window, label);
             if (now.empty() || now.count_unlike(now.rgb[0], now.rgb[1], now.rgb[2]) < 20) return false;
@@ -226,7 +229,11 @@ class Monkey : public ::testing::Test {
           return true;
         },
         10);
-    ASSERT_TRUE(drawn_again) << when << ": the right panel did not draw its buttons again";
+    if (!drawn_again) {
+      const std::string path = ::testing::TempDir() + "monkey_" + std::to_string(getpid()) + "_panels.png";
+      if (!window.empty()) stbi_write_png(path.c_str(), window.w, window.h, 3, window.rgb.data(), window.w * 3);
+      FAIL() << when << ": the right panel did not draw its buttons again; the window is in " << path;
+    }
     for (const char* label : resets) {
       int x, y;
       ASSERT_TRUE(control_centre(label, &x, &y)) << label;
