@@ -111,10 +111,17 @@ click() { # label
 }
 
 mkdir -p "$out"
-# -strip leaves out ImageMagick's time stamps, so an unchanged window gives unchanged files.
+# Two equal captures before the first frame would show an empty window: wait for the block
+# (a slow machine, or a build with the sanitizers, takes seconds to draw it), then settle.
+shows_block() { convert "$work/now.png" -format %c histogram:info:- | grep -qF '(255,255,0)'; }
+for _ in $(seq 300); do
+  if import -window "$window" "$work/now.png" 2>/dev/null && shows_block; then break; fi
+  kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/out.txt")"
+  sleep 0.1
+done
 settle || fail "the window did not settle"
-convert "$work/now.png" -format %c histogram:info:- | grep -qF '(255,255,0)' ||
-  fail "the window does not show the block"
+shows_block || fail "the window does not show the block"
+# -strip leaves out ImageMagick's time stamps, so an unchanged window gives unchanged files.
 convert "$work/now.png" -strip "$out/window.png"
 echo "$out/window.png"
 

@@ -5,7 +5,7 @@
 # test that ran into it.
 #   test.sh                  both runs
 #   test.sh --no-sanitize    the first run only
-# Tests that need a window share one virtual X display started here.
+# Tests that open windows start a virtual X display each (tests/support/own_display.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sanitize=yes
@@ -17,21 +17,8 @@ esac
 bash scripts/install-deps.sh test
 jobs=$(nproc)
 
-display_file=$(mktemp)
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"; }
-trap cleanup EXIT
-# Xvfb picks a free display number itself and writes it to fd 3 once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$display_file")"
-
 ctest --test-dir build --output-on-failure -j "$jobs"
 [ "$sanitize" = yes ] || exit 0
 
@@ -52,5 +39,8 @@ cmake --build build-sanitize -j "$jobs"
   # The soak and the monkey run shorter here: under AddressSanitizer a rebuild takes ten
   # times as long, and the first run has had them at full length.
   export SOAK_EVENTS="${SOAK_EVENTS:-1500}" MONKEY_SECONDS="${MONKEY_SECONDS:-30}"
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  # The tests labelled "scripts" check the install rules, the package and the picture
+  # scripts, which the sanitizers do not change; the programs they start are the ones
+  # the other tests run.
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE scripts
 )

@@ -19,9 +19,8 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" || fail "cmake --install: $(cat "$work/install.txt")"
 check_installed_tree "$prefix"
 
-# The window is found by its title. Other tests' windows carry the same title, so this test
-# holds the display lock, takes only a window that was not there before the program
-# started, and checks that it goes away with the process started here.
+# The window is found by its title: only a window that was not there before the program
+# started, and it must go away with the process started here.
 windows() { xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | sort || true; }
 windows >"$work/before.txt"
 new_window() { windows | comm -13 "$work/before.txt" - | head -n 1; }
