@@ -12,6 +12,7 @@
 # GALLERY_DIR=dir writes there instead of docs/gallery.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/x-display.sh
 
 groups=(sedimentation erosion faulting volcano)
 case "${1:-all}" in
@@ -21,29 +22,16 @@ case "${1:-all}" in
 esac
 
 out=${GALLERY_DIR:-docs/gallery}
+# Xvfb comes with the test packages.
+bash scripts/install-deps.sh test
 snapshot=${SNAPSHOT:-}
 if [ -z "$snapshot" ]; then
-  bash scripts/install-deps.sh run
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build --target stratoscope-snapshot -j "$(nproc)" >/dev/null
   snapshot=build/stratoscope-snapshot
 fi
 
-xvfb_pid=""
-display_file=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  if [ -n "$display_file" ]; then rm -f "$display_file"; fi
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$display_file")"
-fi
+use_x_display
 
 mkdir -p "$out"
 name_of=([1]=sedimentation [2]=erosion [3]=faulting [4]=volcano)

@@ -23,7 +23,7 @@ out=${ICON_DIR:-data/icons}
 bash scripts/install-deps.sh test
 snapshot=${SNAPSHOT:-}
 if [ -z "$snapshot" ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build --target stratoscope-snapshot -j "$(nproc)" >/dev/null
   snapshot=build/stratoscope-snapshot
 fi

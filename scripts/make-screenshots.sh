@@ -23,7 +23,7 @@ bash scripts/install-deps.sh test
 program=${STRATOSCOPE:-}
 probe=${PANEL_PROBE:-}
 if [ -z "$program" ] || [ -z "$probe" ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
   cmake --build build --target stratoscope panel_layout_probe -j "$(nproc)" >/dev/null
   program=${program:-build/stratoscope}
   probe=${probe:-build/tests/panel_layout_probe}

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh run
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The program alone: the tests and benchmarks need packages the run set does not install.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSTRATOSCOPE_BENCHMARKS=OFF >/dev/null
 cmake --build build --target stratoscope -j "$(nproc)"
 exec ./build/stratoscope "$@"

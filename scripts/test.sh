@@ -17,15 +17,17 @@ esac
 bash scripts/install-deps.sh test
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Every script builds build/ as RelWithDebInfo, so switching between them rebuilds nothing;
+# the run command may have left the tests and benchmarks switched off there.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSTRATOSCOPE_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 [ "$sanitize" = yes ] || exit 0
 
 echo "== The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer"
 # No benchmarks here: their figures mean nothing under the sanitizers.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOSCOPE_SANITIZE=ON \
-  -DSTRATOSCOPE_BENCHMARKS=OFF >/dev/null
+  -DBUILD_TESTING=ON -DSTRATOSCOPE_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 (
   here=$(pwd)
@@ -42,5 +44,5 @@ cmake --build build-sanitize -j "$jobs"
   # The tests labelled "scripts" check the install rules, the package and the picture
   # scripts, which the sanitizers do not change; the programs they start are the ones
   # the other tests run.
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE scripts
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE scripts
 )

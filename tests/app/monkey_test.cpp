@@ -301,6 +301,12 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   for (double mib : rss_) std::printf(" %.1f", mib);
   std::printf(" MiB\n");
   ASSERT_GE(rss_.size(), 3u);
+#if defined(__SANITIZE_ADDRESS__)
+  // Built with AddressSanitizer, the program holds freed memory back in quarantine (up to
+  // 256 MiB) and its resident memory says nothing about leaks; the soak's LeakSanitizer
+  // check covers them there.
+  return;
+#endif
   // The first two checkpoints may still see Mesa warming up.
   const double settled = rss_[1];
   const double highest = *std::max_element(rss_.begin() + 1, rss_.end());
