@@ -101,7 +101,7 @@ void build_right_panel() {
   // The labels are padded to the width of "Sedimentation" (Volcano a little shorter).
   static const char* const process_names[4] = {"Sedimentation", "Erosion      ",
                                                "Faulting     ", "Volcano    "};
-  GLUI_Rollout* process = right_glui->add_rollout("Process:", true);
+  GLUI_Rollout* process = operated(right_glui->add_rollout("Process:", true));
   for (int k = 0; k < 4; ++k) {
     right_glui->add_separator_to_panel(process);
     process_buttons[k] = operated(right_glui->add_button_to_panel(
@@ -110,13 +110,13 @@ void build_right_panel() {
   right_glui->add_separator_to_panel(process);
   right_glui->add_separator();
 
-  GLUI_Rollout* rotate = right_glui->add_rollout("Rotate:", true);
+  GLUI_Rollout* rotate = operated(right_glui->add_rollout("Rotate:", true));
   right_glui->add_separator_to_panel(rotate);
   operated(right_glui->add_rotation_to_panel(rotate, "View", view_rotation, -1, nullptr));
   operated(right_glui->add_rotation_to_panel(rotate, "Light", light_rotation, -1, nullptr));
   right_glui->add_separator();
 
-  GLUI_Rollout* display = right_glui->add_rollout("Display Options:", true);
+  GLUI_Rollout* display = operated(right_glui->add_rollout("Display Options:", true));
   operated(right_glui->add_checkbox_to_panel(display, "Draw cube", &draw_cube, -1, nullptr));
   GLUI_RadioGroup* modes = right_glui->add_radiogroup_to_panel(display, &display_mode,
                                                               CONTROL_DISPLAY_MODE, control_callback);

@@ -52,8 +52,8 @@ extern GLUI_Listbox* demo_listbox;
 void build_panels();
 
 // The control the user operates that has this label (a button, a list box, a rotation
-// control, the check box or a radio button), or null if there is none or the panels are
-// not built yet. Lets tools find a control's place on the screen.
+// control, the check box, a radio button or a rollout), or null if there is none or the
+// panels are not built yet. Lets tools find a control's place on the screen.
 GLUI_Control* find_control(const std::string& label);
 
 // The one handler of every acting control, called by GLUI with the main window current

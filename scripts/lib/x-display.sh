@@ -1,9 +1,8 @@
 # Sourced by the picture scripts and tests/support/own_display.sh. `use_x_display` keeps
 # $DISPLAY when it is set; without one it starts a virtual display (Xvfb, 1280x1024, 24
 # bits) for the rest of the calling script, exports DISPLAY and stops the server when the
-# script exits. It replaces the
-# caller's EXIT trap, so call it before setting one of your own, or chain to
-# `stop_x_display` from yours.
+# script exits. It replaces the caller's EXIT trap, so call it before setting one of your
+# own, or chain to `stop_x_display` from yours.
 x_display_pid=""
 x_display_file=""
 

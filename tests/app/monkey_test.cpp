@@ -5,7 +5,8 @@
 // sizes that leave the drawing area no height at all and smaller than the panels.
 //
 // Every few actions, and at the end, the program must still be running and must answer:
-// back at its start-up size, after "Reset View" and "Start Over", the drawing area must
+// back at its start-up size, with its rollouts open again, after "Reset View" and "Start
+// Over", the drawing area must
 // show exactly the picture the snapshot tool draws of the base block at that size (a
 // projection made infinite or NaN by a zero-height viewport would show otherwise). Its
 // resident memory, sampled at those checkpoints, must stay flat after the first.
@@ -75,6 +76,7 @@ class Monkey : public ::testing::Test {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run through scripts/test.sh";
     layout_ = read_panel_layout(PROBE_PATH);
     ASSERT_FALSE(layout_.controls.empty()) << "the layout probe printed nothing";
+    ASSERT_EQ(layout_.rollouts.size(), 3u) << "the layout probe knows no rollouts";
     for (const auto& [label, rect] : layout_.controls)
       if (label != "Quit" && label.rfind("Time ", 0) != 0) controls_.push_back(label);
     int screen_w, screen_h;
@@ -131,9 +133,38 @@ class Monkey : public ::testing::Test {
     return window.crop(sub.x + r.x, sub.y + r.y, r.w, r.h);
   }
 
+  // A list box's menu closes with a pick: a click beside it would land on whatever lies
+  // at that spot (in a narrow window, the right panel's top rollout) and act there.
   void close_menus() {
-    for (int k = 0; k < 3 && !x_session::viewable_windows("freeglut menu").empty(); ++k)
-      x_session::click_at(main_.abs_x + 2, main_.abs_y + 2);
+    std::vector<Window> menus;
+    for (int k = 0; k < 3 && !(menus = x_session::viewable_windows("freeglut menu")).empty(); ++k)
+      x_session::click_at(menus[0].abs_x + menus[0].w / 2, menus[0].abs_y + menus[0].h / 50);
+  }
+
+  // The header of a rollout, as the right panel draws it at the moment.
+  Image header(const Image& window, const std::string& label) const {
+    const ControlRect& r = layout_.rollouts.at(label);
+    return window.crop(right_.x + r.x, right_.y + r.y, r.w, header_h());
+  }
+  // A rollout's header is one frame high, as a button is.
+  int header_h() const { return layout_.controls.at("Quit").h; }
+
+  // The monkey may have folded rollouts (a click on a header): open them again, the top
+  // one first, since a folded one moves the headers below it up. At start-up they are all
+  // open, and how their headers look then is what open looks like.
+  void open_rollouts(const std::string& when) {
+    std::vector<std::pair<int, std::string>> top_down;
+    for (const auto& [label, rect] : layout_.rollouts) top_down.emplace_back(rect.y, label);
+    std::sort(top_down.begin(), top_down.end());
+    for (const auto& [y, label] : top_down) {
+      const Image open = header_looks_.at(label);
+      if (x_session::wait_until([&] { return header(x_session::screenshot(main_.id), label) == open; }, 1)) continue;
+      const ControlRect& r = layout_.rollouts.at(label);
+      x_session::click_at(right_.abs_x + r.x + r.w / 2, right_.abs_y + r.y + header_h() / 2);
+      x_session::move_to(main_.abs_x + 2, main_.abs_y + 2);
+      ASSERT_TRUE(x_session::wait_until([&] { return header(x_session::screenshot(main_.id), label) == open; }, 5))
+          << when << ": the rollout \"" << label << "\" did not open again";
+    }
   }
 
   void tap_control() {
@@ -215,6 +246,8 @@ class Monkey : public ::testing::Test {
     // the same in every state, as long as the pointer is not over one of them (the last
     // action may have left it anywhere).
     x_session::move_to(main_.abs_x + 2, main_.abs_y + 2);
+    if (!header_looks_.empty()) open_rollouts(when);
+    if (HasFatalFailure()) return;
     const char* const resets[] = {"Reset View", "Start Over"};
     Image window;
     const bool drawn_again = x_session::wait_until(
@@ -226,6 +259,8 @@ class Monkey : public ::testing::Test {
             if (reset_looks_.count(label) != 0 && now != reset_looks_.at(label)) return false;
           }
           for (const char* label : resets) reset_looks_[label] = look(window, label);
+          if (header_looks_.empty())
+            for (const auto& [label, rect] : layout_.rollouts) header_looks_[label] = header(window, label);
           return true;
         },
         10);
@@ -274,6 +309,7 @@ class Monkey : public ::testing::Test {
   std::mt19937 random_;
   Image reference_;
   std::map<std::string, Image> reset_looks_;  // as first drawn, with the pointer away
+  std::map<std::string, Image> header_looks_;  // the rollouts' headers, open, as first drawn
   std::vector<double> rss_;  // MiB at each checkpoint
 };
 

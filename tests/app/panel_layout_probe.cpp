@@ -5,7 +5,9 @@
 // the window. Positions are in pixels from the top-left corner of the control's subwindow.
 //   PANEL <bottom|right> <width> <height>             the content size of a subwindow
 //   CONTROL <bottom|right> <x> <y> <w> <h> <label>    the label runs to the end of the line
-// for every control the user operates and the four time labels.
+// for every control the user operates and the four time labels, and
+//   ROLLOUT right <x> <y> <w> <h> <label>             as open, the header on top
+// for the three rollouts, which a click on the header folds and opens.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -15,10 +17,10 @@
 
 namespace {
 
-void print_control(const GLUI_Control* control, const char* side) {
+void print_control(const GLUI_Control* control, const char* side, const char* kind = "CONTROL") {
   int x, y, w, h;
   control->get_rect(&x, &y, &w, &h);
-  std::printf("CONTROL %s %d %d %d %d %s\n", side, x, y, w, h, control->get_name());
+  std::printf("%s %s %d %d %d %d %s\n", kind, side, x, y, w, h, control->get_name());
 }
 
 }  // namespace
@@ -33,5 +35,6 @@ int main(int argc, char** argv) {
                            "Draw cube", "Solid", "Stripes", "Transparent", "Randomize", "Reset View", "Start Over",
                            "Quit"})
     print_control(find_control(name), "right");
+  for (const char* name : {"Process:", "Rotate:", "Display Options:"}) print_control(find_control(name), "right", "ROLLOUT");
   return 0;
 }

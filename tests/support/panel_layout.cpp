@@ -18,13 +18,14 @@ PanelLayout read_panel_layout(const std::string& probe_path) {
       words >> w >> h;
       if (side == "bottom") l.bottom_w = w, l.bottom_h = h;
       if (side == "right") l.right_w = w, l.right_h = h;
-    } else if (kind == "CONTROL") {
+    } else if (kind == "CONTROL" || kind == "ROLLOUT") {
       ControlRect r;
       r.side = side;
       words >> r.x >> r.y >> r.w >> r.h;
       std::string label;
       std::getline(words, label);
-      if (!label.empty()) l.controls[label.substr(1)] = r;  // the label keeps its own blanks
+      // The label keeps its own blanks.
+      if (!label.empty()) (kind == "CONTROL" ? l.controls : l.rollouts)[label.substr(1)] = r;
     }
   }
   return l;

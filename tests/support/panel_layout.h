@@ -13,6 +13,7 @@ struct ControlRect {
 struct PanelLayout {
   int bottom_w = 0, bottom_h = 0, right_w = 0, right_h = 0;  // the panels' content sizes
   std::map<std::string, ControlRect> controls;               // by label, blanks kept
+  std::map<std::string, ControlRect> rollouts;               // by label, as open
 };
 
 // Runs the probe at probe_path once (it needs the display) and reads what it prints; empty
