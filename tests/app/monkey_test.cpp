@@ -15,7 +15,6 @@
 // MONKEY_SEED (default fixed), so a longer run by hand is
 //   MONKEY_SECONDS=900 build/tests/monkey_tests
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 #include <unistd.h>
 
@@ -37,6 +36,7 @@
 namespace {
 
 using x_session::Image;
+using x_session::load_png;
 using x_session::Window;
 
 const char* const kTitle = "Stratoscope (STS) ver. 0.91";
@@ -49,16 +49,6 @@ constexpr double FLAT_MIB = 32.0;
 long env_number(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text != nullptr && *text != '\0' ? std::atol(text) : fallback;
-}
-
-Image load_png(const std::string& path) {
-  Image image;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &image.w, &image.h, &channels, 3);
-  if (data == nullptr) return {};
-  image.rgb.assign(data, data + size_t(image.w) * image.h * 3);
-  stbi_image_free(data);
-  return image;
 }
 
 double resident_mib(pid_t pid) {
@@ -296,6 +286,8 @@ class Monkey : public ::testing::Test {
       stbi_write_png((base + "_drawn.png").c_str(), drawn.w, drawn.h, 3, drawn.rgb.data(), drawn.w * 3);
       stbi_write_png((base + "_wanted.png").c_str(), reference_.w, reference_.h, 3, reference_.rgb.data(),
                      reference_.w * 3);
+      const Image all = x_session::screenshot(main_.id);
+      stbi_write_png((base + "_window.png").c_str(), all.w, all.h, 3, all.rgb.data(), all.w * 3);
       FAIL() << when << ": the drawing area does not show the base block after Reset View and Start Over ("
              << drawn.w << "x" << drawn.h << " drawn); both pictures are in " << base << "_*.png";
     }

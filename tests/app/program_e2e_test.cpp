@@ -10,7 +10,6 @@
 // The panel layout comes from the probe, which runs the program's own start-up and
 // reports where GLUI put each control in its subwindow.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,15 +17,16 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "panel_layout.h"
 #include "x_session.h"
 
 namespace {
 
 using x_session::Image;
+using x_session::load_png;
 using x_session::Window;
 
 const char* const kTitle = "Stratoscope (STS) ver. 0.91";
@@ -39,53 +39,11 @@ const std::string QUIT = "Quit", START_OVER = "Start Over", RANDOMIZE = "Randomi
 const std::string SOLID = "Solid", STRIPES = "Stripes", DRAW_CUBE = "Draw cube", VIEW = "View", LIGHT = "Light";
 const std::string PROCESS_KEYS[4] = {SEDIMENTATION, EROSION, FAULTING, VOLCANO};
 
-struct Rect {
-  std::string side;
-  int x = 0, y = 0, w = 0, h = 0;
-};
+using Rect = ControlRect;
 
-struct Layout {
-  int bottom_w = 0, bottom_h = 0, right_w = 0, right_h = 0;  // the panels' content sizes
-  std::map<std::string, Rect> controls;
-};
-
-const Layout& layout() {
-  static const Layout probed = [] {
-    Layout l;
-    int status = 0;
-    std::istringstream in(x_session::run(std::string(PROBE_PATH) + " 2>/dev/null", &status));
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream words(line);
-      std::string kind, side;
-      words >> kind >> side;
-      if (kind == "PANEL") {
-        int w, h;
-        words >> w >> h;
-        if (side == "bottom") l.bottom_w = w, l.bottom_h = h;
-        if (side == "right") l.right_w = w, l.right_h = h;
-      } else if (kind == "CONTROL") {
-        Rect r;
-        r.side = side;
-        words >> r.x >> r.y >> r.w >> r.h;
-        std::string label;
-        std::getline(words, label);
-        l.controls[label.substr(1)] = r;  // the label keeps its own blanks
-      }
-    }
-    return l;
-  }();
+const PanelLayout& layout() {
+  static const PanelLayout probed = read_panel_layout(PROBE_PATH);
   return probed;
-}
-
-Image load_png(const std::string& path) {
-  Image image;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &image.w, &image.h, &channels, 3);
-  if (data == nullptr) return {};
-  image.rgb.assign(data, data + size_t(image.w) * image.h * 3);
-  stbi_image_free(data);
-  return image;
 }
 
 // The snapshot tool's picture of a scene, w by h: what the drawing area must show.

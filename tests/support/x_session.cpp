@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include <stb_image.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -146,6 +148,16 @@ int Image::count_unlike(unsigned char r, unsigned char g, unsigned char b) const
     if (rgb[i] != r || rgb[i + 1] != g || rgb[i + 2] != b) ++n;
   }
   return n;
+}
+
+Image load_png(const std::string& path) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &image.w, &image.h, &channels, 3);
+  if (data == nullptr) return {};
+  image.rgb.assign(data, data + size_t(image.w) * image.h * 3);
+  stbi_image_free(data);
+  return image;
 }
 
 Image screenshot(const std::string& window_id) {

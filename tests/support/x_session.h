@@ -52,6 +52,8 @@ struct Image {
   bool operator!=(const Image& o) const { return !(*this == o); }
 };
 Image screenshot(const std::string& window_id);
+// A PNG file as RGB; empty if it cannot be read.
+Image load_png(const std::string& path);
 
 // Polls `done` every 20 ms until it holds or `timeout_s` seconds have passed.
 bool wait_until(const std::function<bool()>& done, double timeout_s);
