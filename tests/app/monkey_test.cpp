@@ -69,9 +69,8 @@ class Monkey : public ::testing::Test {
     ASSERT_EQ(layout_.rollouts.size(), 3u) << "the layout probe knows no rollouts";
     for (const auto& [label, rect] : layout_.controls)
       if (label != "Quit" && label.rfind("Time ", 0) != 0) controls_.push_back(label);
-    int screen_w, screen_h;
-    x_session::screen_size(&screen_w, &screen_h);
-    x_session::move_to(screen_w - 1, screen_h - 1);
+    x_session::screen_size(&screen_w_, &screen_h_);
+    x_session::move_to(screen_w_ - 1, screen_h_ - 1);
     program_ = std::make_unique<x_session::Process>(PROGRAM_PATH, std::vector<std::string>{});
     ASSERT_TRUE(x_session::wait_until([&] { return locate() && main_.w == START_W; }, 20)) << output();
   }
@@ -188,7 +187,10 @@ class Monkey : public ::testing::Test {
     std::string command = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
                           " mousedown " + std::to_string(button);
     for (int k = uniform(1, 6); k > 0; --k) {
-      x += uniform(-40, 40), y += uniform(-40, 40);
+      // On the screen: xdotool reads a negative number as an option, drops the rest of
+      // the command, and the button would stay held.
+      x = std::clamp(x + uniform(-40, 40), 0, screen_w_ - 1);
+      y = std::clamp(y + uniform(-40, 40), 0, screen_h_ - 1);
       command += " mousemove " + std::to_string(x) + " " + std::to_string(y);
     }
     x_session::run(command + " mouseup " + std::to_string(button));
@@ -298,6 +300,7 @@ class Monkey : public ::testing::Test {
   std::vector<std::string> controls_;
   std::unique_ptr<x_session::Process> program_;
   Window main_, bottom_, right_;
+  int screen_w_ = 0, screen_h_ = 0;
   std::mt19937 random_;
   Image reference_;
   std::map<std::string, Image> reset_looks_;  // as first drawn, with the pointer away
