@@ -6,6 +6,7 @@
 #   bench.sh [--display] [--rounds N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/x-display.sh
 own_display=yes
 rounds=""
 while [ $# -gt 0 ]; do
@@ -20,16 +21,9 @@ bash scripts/install-deps.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOSCOPE_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$(nproc)" --target frame_bench rebuild_bench startup_bench first_frame_probe kernel_bench
 
-xvfb_pid=""
-display_file=$(mktemp)
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"; }
-trap cleanup EXIT
 if [ "$own_display" = yes ]; then
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$display_file")"
+  unset DISPLAY
+  use_x_display
 fi
 [ -n "${DISPLAY:-}" ] || { echo "no X display (DISPLAY)" >&2; exit 1; }
 
