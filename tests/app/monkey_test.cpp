@@ -6,10 +6,10 @@
 //
 // Every few actions, and at the end, the program must still be running and must answer:
 // back at its start-up size, with its rollouts open again, after "Reset View" and "Start
-// Over", the drawing area must
-// show exactly the picture the snapshot tool draws of the base block at that size (a
-// projection made infinite or NaN by a zero-height viewport would show otherwise). Its
-// resident memory, sampled at those checkpoints, must stay flat after the first.
+// Over", the drawing area must show exactly the picture the snapshot tool draws of the
+// base block at that size (a projection made infinite or NaN by a zero-height viewport
+// would show otherwise). Its resident memory, sampled at those checkpoints, must stay
+// flat after the first.
 //
 // The run lasts MONKEY_SECONDS seconds (default 60), with the random choices seeded by
 // MONKEY_SEED (default fixed), so a longer run by hand is
