@@ -8,18 +8,14 @@
 // level 18 and goes entirely to shifted_list; water stands on it only when sedimentation
 // is the last process. A volcano after the faulting is a dike through both walls.
 #include "scene/erosion_blocks.h"
+#include "scene/faulting_blocks.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
 
 namespace erosion_first {
 
-void bare_hanging_wall(SceneBuild& b) {
-  const int n = lattice.n;
-  lattice.make_rough_box(0, n, 4, 9, 0, n, b.L1);
-  set_color(b.L1, BASE_ROCK);
-  split_by_plane(b.L1, fault_plane, b.L2, b.L3);
-  shifted_list.append_copy(b.L3);
-}
+// The same steps as the faulting group's eroded hanging wall.
+void bare_hanging_wall(SceneBuild& b) { ::eroded_hanging_wall(b); }
 
 void sediment_after_faulting(SceneBuild& b) {
   const int n = lattice.n;
