@@ -17,17 +17,9 @@ namespace erosion_first {
 // The same steps as the faulting group's eroded hanging wall.
 void bare_hanging_wall(SceneBuild& b) { ::eroded_hanging_wall(b); }
 
-void sediment_after_faulting(SceneBuild& b) {
-  const int n = lattice.n;
-  covered_hanging_wall(b, n - 2, 9);
-  b.L1.clear();
-  b.L2.clear();
-  b.L3.clear();
-  lattice.make_rough_box(0, n, n - 2, n - 5, 0, n, b.L1);
-  set_color(b.L1, SEDIMENT);
-  split_by_plane(b.L1, fault_plane, b.L2, b.L3);
-  shifted_list.append_copy(b.L2);  // the footwall's sediment, front part
-}
+// The same steps as the faulting group's eroded, covered hanging wall (with the
+// footwall's sediment).
+void sediment_after_faulting(SceneBuild& b) { ::eroded_covered_hanging_wall(b); }
 
 }  // namespace erosion_first
 
