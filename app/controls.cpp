@@ -147,6 +147,7 @@ void set_enabled(GLUI_Control* control, bool enabled) {
 void build_panels() {
   build_bottom_panel();
   build_right_panel();
+  set_frame_hooks({refresh_button_states, sync_controls});
   GLUI_Master.sync_live_all();
   glutPostRedisplay();
 }
