@@ -40,6 +40,10 @@ void register_callbacks() {
   GLUI_Master.set_glutReshapeFunc(reshape);
 }
 
+void wait_for_first_reshape() {
+  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
+}
+
 void init() {
   set_up_depth_and_blending();
   set_up_lighting();

@@ -19,6 +19,11 @@ void create_main_window(int* argc, char** argv);
 void open_main_window(int* argc, char** argv);
 void register_callbacks();
 
+// Runs GLUT's event handling until the main window has had its first reshape (at most a
+// thousand rounds), as it has before the program's first frame. For the tools, tests and
+// benchmarks that draw without the main loop; call it after register_callbacks.
+void wait_for_first_reshape();
+
 // The one-time set-up, in this order: depth and blending, lighting, stripe textures; the
 // fault plane, lattice and noise (set_up_scene_model); the preset table; the GL sink of
 // the scene's calls; the scene display list with the empty scene recorded into it.

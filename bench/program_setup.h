@@ -31,7 +31,7 @@ inline void open_program_window(const char* name) {
   int argc = 1;
   open_main_window(&argc, argv);
   register_callbacks();
-  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
+  wait_for_first_reshape();
 }
 
 using Sequence = std::array<int, 4>;

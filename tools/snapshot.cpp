@@ -155,12 +155,6 @@ Options parse_options(int argc, char** argv) {
   return o;
 }
 
-// Runs GLUT's event handling until the window has had its first reshape, as it has
-// before the program's first frame.
-void wait_for_first_reshape() {
-  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
-}
-
 bool write_json(const Options& o) {
   const std::vector<ConeShape> cones = cones_in_display_list(scene_display_list);
   std::FILE* out = o.json == "-" ? stdout : std::fopen(o.json.c_str(), "w");
