@@ -5,6 +5,7 @@
 #   program_window_test.sh PATH_TO_STRATOSCOPE
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/../../scripts/lib/x-window.sh"
 title="Stratoscope (STS) ver. 0.91"
 [ -n "${DISPLAY:-}" ] || { echo "needs an X display (DISPLAY)" >&2; exit 1; }
 
@@ -16,15 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!
-
-window=""
-for _ in $(seq 200); do
-  window=$(xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/out.txt")"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no window titled \"$title\""
+window=$(wait_for_window "$title" "$pid" "$work/out.txt") || fail "the program's window did not come"
 
 geometry=$(xwininfo -id "$window")
 grep -q "Width: 1024$" <<<"$geometry" || fail "window width: $(grep Width <<<"$geometry")"
