@@ -14,7 +14,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick
-  dpkg-dev file desktop-file-utils librsvg2-bin groff-base
+  dpkg-dev file desktop-file-utils librsvg2-bin groff-base lintian
 )
 
 case "${1:-run}" in
