@@ -14,8 +14,12 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick
+<<<<<<< HEAD
   dpkg-dev file desktop-file-utils librsvg2-bin groff-base
   clang jq
+=======
+  dpkg-dev file desktop-file-utils librsvg2-bin groff-base lintian
+>>>>>>> desktop
 )
 
 case "${1:-run}" in
