@@ -283,10 +283,6 @@ int add_mesh(tinygltf::Model& model, ModelBuffer& buffer, const MeshPart& part, 
 
 double linear_from_display(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
 
-double display_from_linear(double v) {
-  return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
-}
-
 std::string scene_glb(int display_mode, const std::vector<FeedbackPolygon>& cone_polygons, const std::string& title) {
   MeshParts parts(display_mode);
   add_list(parts, block_list, 0.0);

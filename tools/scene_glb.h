@@ -40,6 +40,5 @@
 // - Returns the file's bytes; empty if tinygltf could not serialise the model.
 std::string scene_glb(int display_mode, const std::vector<FeedbackPolygon>& cone_polygons, const std::string& title);
 
-// The linear value glTF stores for a display (sRGB) colour value in [0, 1], and back.
+// The linear value glTF stores for a display (sRGB) colour value in [0, 1].
 double linear_from_display(double value);
-double display_from_linear(double value);
