@@ -4,6 +4,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -33,15 +34,22 @@ struct Point {
 
 Point single(const Corner& c) { return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)}; }
 
+// (p1 - p0) x (p2 - p0) in double precision: the winding's normal, twice the area long.
+std::array<double, 3> cross_of(const Point (&p)[3]) {
+  const double ux = double(p[1].x) - p[0].x, uy = double(p[1].y) - p[0].y, uz = double(p[1].z) - p[0].z;
+  const double vx = double(p[2].x) - p[0].x, vy = double(p[2].y) - p[0].y, vz = double(p[2].z) - p[0].z;
+  return {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+}
+
+double length_of(const std::array<double, 3>& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
 // The unit normal of the corners in their order; a triangle of no area, which draws
 // nothing, gets +y, since a normal must be of unit length.
 Point unit_normal(const Point (&p)[3]) {
-  const double ux = double(p[1].x) - p[0].x, uy = double(p[1].y) - p[0].y, uz = double(p[1].z) - p[0].z;
-  const double vx = double(p[2].x) - p[0].x, vy = double(p[2].y) - p[0].y, vz = double(p[2].z) - p[0].z;
-  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  const std::array<double, 3> n = cross_of(p);
+  const double length = length_of(n);
   if (!(length > 0.0) || !std::isfinite(length)) return {0.0f, 1.0f, 0.0f};
-  return {static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length)};
+  return {static_cast<float>(n[0] / length), static_cast<float>(n[1] / length), static_cast<float>(n[2] / length)};
 }
 
 // One triangle: corners, flat normal, colour unless the part is striped, stripe
@@ -136,11 +144,11 @@ void add_overlay(MeshParts& parts, const TriangleList& list) {
 void add_cones(MeshParts& parts, const std::vector<FeedbackPolygon>& polygons) {
   // The joins between a cone's strips and its stack at the apex, whose top ring has no
   // radius, come back as slivers: their corners coincide up to the rounding of window
-  // coordinates (below 1e-7 m), so their area stays below 1e-9 m^2, while a cone's
-  // smallest real triangle, at its apex, has about 1e-6 m^2.
+  // coordinates (below 1e-7 m), so their area stays below 1e-9 m^2 (2e-10 is the most
+  // seen), while a cone's smallest real triangle, at its apex, has 4e-6 m^2.
   constexpr double ZERO_AREA = 1e-8;
   for (const FeedbackPolygon& polygon : polygons) {
-    if (polygon.vertices.size() < 3 || 0.5 * doubled_area(polygon) <= ZERO_AREA) continue;
+    if (polygon.vertices.size() < 3) continue;
     const FeedbackVertex& first = polygon.vertices[0];
     const double rgba[4] = {first.color[0], first.color[1], first.color[2], first.color[3]};
     auto point = [](const FeedbackVertex& v) {
@@ -148,7 +156,7 @@ void add_cones(MeshParts& parts, const std::vector<FeedbackPolygon>& polygons) {
     };
     for (size_t k = 1; k + 1 < polygon.vertices.size(); ++k) {
       const Point p[3] = {point(first), point(polygon.vertices[k]), point(polygon.vertices[k + 1])};
-      add_triangle(parts.cones(), p, rgba, {0, 0, 0});
+      if (0.5 * length_of(cross_of(p)) > ZERO_AREA) add_triangle(parts.cones(), p, rgba, {0, 0, 0});
     }
   }
 }
@@ -312,6 +320,8 @@ std::string scene_glb(int display_mode, const std::vector<FeedbackPolygon>& cone
   scene.nodes.push_back(static_cast<int>(model.nodes.size() - 1));
   model.scenes.push_back(scene);
   model.defaultScene = 0;
+  // glTF has no empty buffers: a scene with nothing to draw has no buffer at all.
+  if (model.buffers[0].data.empty()) model.buffers.clear();
 
   std::ostringstream out;
   tinygltf::TinyGLTF writer;

@@ -34,8 +34,8 @@
 // The .glb file of the scene in block_list, shifted_list and overlay_list (with
 // stripe_offset), shown in display_mode, and of the cone polygons.
 // - cone_polygons: in block coordinates, with the colour the scene gave them (captured
-//   unlit); polygons of more than three corners are split into a fan; polygons of zero
-//   area are left out, as they draw nothing.
+//   unlit); polygons of more than three corners are split into a fan; triangles of zero
+//   area (below 1e-8 m^2) are left out, as they draw nothing.
 // - title: the name of the glTF scene.
 // - Returns the file's bytes; empty if tinygltf could not serialise the model.
 std::string scene_glb(int display_mode, const std::vector<FeedbackPolygon>& cone_polygons, const std::string& title);
