@@ -72,6 +72,11 @@ class SnapshotGlbTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { std::system(("rm -rf " + directory_).c_str()); }
 
+  // The checks, each over all 65 models, which are written once for all of them.
+  void expect_every_model_passes_the_validator();
+  void expect_every_model_holds_the_scenes_triangles_by_material();
+  void expect_cones_as_the_scene_draws_them();
+
   static std::string path_of(size_t index) { return directory_ + "/scene" + std::to_string(index) + ".glb"; }
 
   static tinygltf::Model load(size_t index) {
@@ -215,8 +220,8 @@ void expect_stripe_texture(const tinygltf::Model& m, const tinygltf::Material& m
   EXPECT_EQ(material.extensions.count("KHR_materials_unlit"), 1u) << what;
 }
 
-TEST_F(SnapshotGlbTest, EveryModelPassesTheKhronosValidator) {
-  ASSERT_EQ(written_status_, 0) << "a snapshot run failed";
+// The validator reads all 65 files in one process and finds neither error nor warning.
+void SnapshotGlbTest::expect_every_model_passes_the_validator() {
   std::string command = "node " + std::string(SOURCE_DIR) + "/tests/tools/validate_gltf.mjs";
   for (size_t i = 0; i < scenes_.size(); ++i) command += " " + path_of(i);
   std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -231,8 +236,9 @@ TEST_F(SnapshotGlbTest, EveryModelPassesTheKhronosValidator) {
   EXPECT_EQ(clean, scenes_.size()) << report;
 }
 
-TEST_F(SnapshotGlbTest, EveryModelHoldsTheScenesTrianglesByMaterial) {
-  ASSERT_EQ(written_status_, 0) << "a snapshot run failed";
+// Every list triangle in the mesh of its material, in list order (block_list, then
+// shifted_list), with the material's alpha mode, the block one metre across.
+void SnapshotGlbTest::expect_every_model_holds_the_scenes_triangles_by_material() {
   SceneHarness harness;
   for (size_t i = 0; i < scenes_.size(); ++i) {
     const Sequence& s = scenes_[i];
@@ -275,8 +281,7 @@ TEST_F(SnapshotGlbTest, EveryModelHoldsTheScenesTrianglesByMaterial) {
 // The cones are the triangles glutSolidCone draws for the cones the scene asks for (20
 // slices, 16 stacks: a base of 20, 15 stacks of 40 and 20 at the apex), each triangle on
 // its cone's surface and facing out, their area the cone's, grey and opaque in every mode.
-TEST_F(SnapshotGlbTest, ConesAreTheTrianglesTheSceneDraws) {
-  ASSERT_EQ(written_status_, 0) << "a snapshot run failed";
+void SnapshotGlbTest::expect_cones_as_the_scene_draws_them() {
   SceneHarness harness;
   int scenes_with_cones = 0;
   for (size_t i = 0; i < scenes_.size(); ++i) {
@@ -330,6 +335,13 @@ TEST_F(SnapshotGlbTest, ConesAreTheTrianglesTheSceneDraws) {
     }
   }
   EXPECT_GT(scenes_with_cones, 10);
+}
+
+TEST_F(SnapshotGlbTest, EverySceneAsAModelPassesTheValidatorAndReadsBackAsTheScene) {
+  ASSERT_EQ(written_status_, 0) << "a snapshot run failed";
+  expect_every_model_passes_the_validator();
+  expect_every_model_holds_the_scenes_triangles_by_material();
+  expect_cones_as_the_scene_draws_them();
 }
 
 }  // namespace
