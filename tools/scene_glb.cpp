@@ -17,15 +17,31 @@ namespace {
 
 constexpr const char* UNLIT = "KHR_materials_unlit";
 
-// The vertices of one mesh, three per triangle.
+using Rgba = std::array<double, 4>;  // display values, as the triangles hold them
+
+// The triangles of one colour in a mesh, three vertices each: one glTF primitive, whose
+// material carries the colour.
+struct ColourGroup {
+  Rgba rgba;
+  std::vector<float> positions, normals, texture_coordinates;
+};
+
+// One mesh: its colour groups in the order their colours first appear.
 struct MeshPart {
   std::string name;
   int stripe_image = -1;  // 0 base, 1 sediment stripes; -1 none
   bool translucent = false;
   bool unlit = false;
-  bool any_alpha_below_one = false;
-  std::vector<float> positions, normals, colours, texture_coordinates;
-  size_t vertex_count() const { return positions.size() / 3; }
+  std::vector<ColourGroup> groups;
+
+  // Striped triangles show the stripes alone, whatever their colour: one white group.
+  ColourGroup& group_of(const Rgba& rgba) {
+    const Rgba key = stripe_image >= 0 ? Rgba{1.0, 1.0, 1.0, 1.0} : rgba;
+    for (ColourGroup& g : groups)
+      if (g.rgba == key) return g;
+    groups.push_back({key, {}, {}, {}});
+    return groups.back();
+  }
 };
 
 struct Point {
@@ -52,23 +68,16 @@ Point unit_normal(const Point (&p)[3]) {
   return {static_cast<float>(n[0] / length), static_cast<float>(n[1] / length), static_cast<float>(n[2] / length)};
 }
 
-// One triangle: corners, flat normal, colour unless the part is striped, stripe
-// coordinates if it is.
-void add_triangle(MeshPart& part, const Point (&p)[3], const double (&rgba)[4], const float (&stripe)[3]) {
+// One triangle into the group of its colour: corners, flat normal, and the stripe
+// coordinates if the part is striped.
+void add_triangle(MeshPart& part, const Point (&p)[3], const Rgba& rgba, const float (&stripe)[3]) {
+  ColourGroup& group = part.group_of(rgba);
   const Point n = unit_normal(p);
   for (int k = 0; k < 3; ++k) {
-    part.positions.insert(part.positions.end(), {p[k].x, p[k].y, p[k].z});
-    part.normals.insert(part.normals.end(), {n.x, n.y, n.z});
-    if (part.stripe_image >= 0) {
-      part.texture_coordinates.insert(part.texture_coordinates.end(), {0.5f, stripe[k]});
-    } else {
-      part.colours.insert(part.colours.end(),
-                          {static_cast<float>(linear_from_display(rgba[0])),
-                           static_cast<float>(linear_from_display(rgba[1])),
-                           static_cast<float>(linear_from_display(rgba[2])), static_cast<float>(rgba[3])});
-    }
+    group.positions.insert(group.positions.end(), {p[k].x, p[k].y, p[k].z});
+    group.normals.insert(group.normals.end(), {n.x, n.y, n.z});
+    if (part.stripe_image >= 0) group.texture_coordinates.insert(group.texture_coordinates.end(), {0.5f, stripe[k]});
   }
-  part.any_alpha_below_one = part.any_alpha_below_one || rgba[3] < 1.0;
 }
 
 const char* material_name(int material) {
@@ -112,7 +121,7 @@ class MeshParts {
     for (auto& [material, part] : surfaces_) all.push_back(&part);
     all.push_back(&cones_);
     all.push_back(&water_);
-    all.erase(std::remove_if(all.begin(), all.end(), [](MeshPart* p) { return p->positions.empty(); }), all.end());
+    all.erase(std::remove_if(all.begin(), all.end(), [](MeshPart* p) { return p->groups.empty(); }), all.end());
     return all;
   }
 
@@ -125,7 +134,7 @@ class MeshParts {
 void add_list(MeshParts& parts, const TriangleList& list, double stripe_shift) {
   for (const Triangle* t = list.head(); t != nullptr; t = t->next) {
     const Point p[3] = {single(t->p0), single(t->p1), single(t->p2)};
-    const double rgba[4] = {t->r, t->g, t->b, t->a};
+    const Rgba rgba = {t->r, t->g, t->b, t->a};
     // The frame's stripe coordinate: the height in double precision, shifted, as a float.
     const float stripe[3] = {static_cast<float>(t->p0.y + stripe_shift), static_cast<float>(t->p1.y + stripe_shift),
                              static_cast<float>(t->p2.y + stripe_shift)};
@@ -136,7 +145,7 @@ void add_list(MeshParts& parts, const TriangleList& list, double stripe_shift) {
 void add_overlay(MeshParts& parts, const TriangleList& list) {
   for (const Triangle* t = list.head(); t != nullptr; t = t->next) {
     const Point p[3] = {single(t->p0), single(t->p1), single(t->p2)};
-    const double rgba[4] = {t->r, t->g, t->b, t->a};
+    const Rgba rgba = {t->r, t->g, t->b, t->a};
     add_triangle(parts.water(), p, rgba, {0, 0, 0});
   }
 }
@@ -150,7 +159,7 @@ void add_cones(MeshParts& parts, const std::vector<FeedbackPolygon>& polygons) {
   for (const FeedbackPolygon& polygon : polygons) {
     if (polygon.vertices.size() < 3) continue;
     const FeedbackVertex& first = polygon.vertices[0];
-    const double rgba[4] = {first.color[0], first.color[1], first.color[2], first.color[3]};
+    const Rgba rgba = {first.color[0], first.color[1], first.color[2], first.color[3]};
     auto point = [](const FeedbackVertex& v) {
       return Point{static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
     };
@@ -253,15 +262,19 @@ class StripeTextures {
   int texture_[2] = {-1, -1};
 };
 
-int add_material(tinygltf::Model& model, const MeshPart& part, StripeTextures& stripes) {
+// The material of one colour group; the first group's material has the mesh's name, the
+// others the name and their number.
+int add_material(tinygltf::Model& model, const MeshPart& part, size_t group, StripeTextures& stripes) {
+  const Rgba& c = part.groups[group].rgba;
   tinygltf::Material material;
-  material.name = part.name;
-  material.pbrMetallicRoughness.baseColorFactor = {1.0, 1.0, 1.0, 1.0};
+  material.name = group == 0 ? part.name : part.name + " " + std::to_string(group + 1);
+  material.pbrMetallicRoughness.baseColorFactor = {linear_from_display(c[0]), linear_from_display(c[1]),
+                                                   linear_from_display(c[2]), c[3]};
   material.pbrMetallicRoughness.metallicFactor = 0.0;
   material.pbrMetallicRoughness.roughnessFactor = 1.0;
   if (part.stripe_image >= 0) material.pbrMetallicRoughness.baseColorTexture.index = stripes.texture(part.stripe_image);
   material.doubleSided = true;
-  material.alphaMode = part.translucent && part.any_alpha_below_one ? "BLEND" : "OPAQUE";
+  material.alphaMode = part.translucent && c[3] < 1.0 ? "BLEND" : "OPAQUE";
   if (part.unlit) {
     material.extensions[UNLIT] = tinygltf::Value(tinygltf::Value::Object());
     if (std::find(model.extensionsUsed.begin(), model.extensionsUsed.end(), UNLIT) == model.extensionsUsed.end())
@@ -271,18 +284,21 @@ int add_material(tinygltf::Model& model, const MeshPart& part, StripeTextures& s
   return static_cast<int>(model.materials.size() - 1);
 }
 
-int add_mesh(tinygltf::Model& model, ModelBuffer& buffer, const MeshPart& part, int material) {
-  tinygltf::Primitive primitive;
-  primitive.mode = TINYGLTF_MODE_TRIANGLES;
-  primitive.material = material;
-  primitive.attributes["POSITION"] = buffer.add_floats(part.positions, 3, true);
-  primitive.attributes["NORMAL"] = buffer.add_floats(part.normals, 3, false);
-  if (!part.colours.empty()) primitive.attributes["COLOR_0"] = buffer.add_floats(part.colours, 4, false);
-  if (!part.texture_coordinates.empty())
-    primitive.attributes["TEXCOORD_0"] = buffer.add_floats(part.texture_coordinates, 2, false);
+// The part's mesh: one primitive per colour group.
+int add_mesh(tinygltf::Model& model, ModelBuffer& buffer, const MeshPart& part, StripeTextures& stripes) {
   tinygltf::Mesh mesh;
   mesh.name = part.name;
-  mesh.primitives.push_back(primitive);
+  for (size_t g = 0; g < part.groups.size(); ++g) {
+    const ColourGroup& group = part.groups[g];
+    tinygltf::Primitive primitive;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    primitive.material = add_material(model, part, g, stripes);
+    primitive.attributes["POSITION"] = buffer.add_floats(group.positions, 3, true);
+    primitive.attributes["NORMAL"] = buffer.add_floats(group.normals, 3, false);
+    if (!group.texture_coordinates.empty())
+      primitive.attributes["TEXCOORD_0"] = buffer.add_floats(group.texture_coordinates, 2, false);
+    mesh.primitives.push_back(primitive);
+  }
   model.meshes.push_back(mesh);
   return static_cast<int>(model.meshes.size() - 1);
 }
@@ -310,7 +326,7 @@ std::string scene_glb(int display_mode, const std::vector<FeedbackPolygon>& cone
   for (const MeshPart* part : parts.in_order()) {
     tinygltf::Node node;
     node.name = part->name;
-    node.mesh = add_mesh(model, buffer, *part, add_material(model, *part, stripes));
+    node.mesh = add_mesh(model, buffer, *part, stripes);
     model.nodes.push_back(node);
     block.children.push_back(static_cast<int>(model.nodes.size() - 1));
   }

@@ -11,17 +11,20 @@
 //
 // Every triangle has its own three vertices with one flat normal, the unit normal of its
 // corners in their order, so its front is the side the scene's winding makes the front;
-// every material is double-sided, as the frame culls nothing. Colours are the triangles'
-// RGBA as vertex colours (COLOR_0), converted from the display's sRGB values to the
-// linear values glTF asks for, so a viewer shows the frame's colours. Materials are matte
+// every material is double-sided, as the frame culls nothing. A mesh has one primitive
+// per colour its triangles have (in the order the colours first appear), and the colour
+// is that primitive's material's base colour, not a vertex colour, which not every viewer
+// shows: the triangles' RGBA, converted from the display's sRGB values to the linear
+// values glTF asks for, so a viewer shows the frame's colours. Materials are matte
 // (metallic 0, roughness 1), as the frame's lighting has no highlight.
 //
 // As the display mode shows it:
 // - Solid: rock opaque; water translucent (alphaMode BLEND) and unlit, as in every mode.
 // - Stripes: base rock and sediment carry their 32-texel stripe image as a texture whose
 //   v coordinate is the stripe coordinate (the height, plus stripe_offset on
-//   shifted_list), repeating and linearly filtered, unlit and without vertex colours,
-//   since the frame shows the stripe colours alone there; other materials as in Solid.
+//   shifted_list), repeating and linearly filtered, unlit and with a white base colour
+//   (one primitive), since the frame shows the stripe colours alone there; other
+//   materials as in Solid.
 // - Transparent: rock materials with an alpha below one are blended too.
 // The cones are lit, untextured and opaque in every mode.
 #pragma once

@@ -9,6 +9,7 @@
 #include <tiny_gltf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -111,9 +112,20 @@ std::vector<float> floats_of(const tinygltf::Model& m, int accessor_index, int w
   return out;
 }
 
-struct ReadMesh {
+struct ReadPrimitive {
   const tinygltf::Material* material = nullptr;
-  std::vector<float> positions, normals, colours, texture_coordinates;
+  std::vector<float> positions, normals, texture_coordinates;
+  bool vertex_colours = false;
+};
+
+// The display colour of a primitive's material: sRGB from glTF's linear values.
+std::array<double, 4> display_colour(const ReadPrimitive& p) {
+  const std::vector<double>& f = p.material->pbrMetallicRoughness.baseColorFactor;
+  return {display_from_linear(f[0]), display_from_linear(f[1]), display_from_linear(f[2]), f[3]};
+}
+
+struct ReadMesh {
+  std::vector<ReadPrimitive> primitives;
 };
 
 // The meshes by name, as the nodes under the one root place them.
@@ -122,17 +134,19 @@ std::map<std::string, ReadMesh> meshes_of(const tinygltf::Model& m) {
   const tinygltf::Node& root = m.nodes[m.scenes[m.defaultScene].nodes.at(0)];
   for (int child : root.children) {
     const tinygltf::Mesh& mesh = m.meshes[m.nodes[child].mesh];
-    EXPECT_EQ(mesh.primitives.size(), 1u) << mesh.name;
-    const tinygltf::Primitive& p = mesh.primitives[0];
-    EXPECT_EQ(p.mode, TINYGLTF_MODE_TRIANGLES) << mesh.name;
-    EXPECT_EQ(p.indices, -1) << mesh.name;
-    auto attribute = [&](const char* name) { return p.attributes.count(name) ? p.attributes.at(name) : -1; };
     ReadMesh& r = meshes[mesh.name];
-    r.material = &m.materials.at(p.material);
-    r.positions = floats_of(m, attribute("POSITION"), 3);
-    r.normals = floats_of(m, attribute("NORMAL"), 3);
-    r.colours = floats_of(m, attribute("COLOR_0"), 4);
-    r.texture_coordinates = floats_of(m, attribute("TEXCOORD_0"), 2);
+    for (const tinygltf::Primitive& p : mesh.primitives) {
+      EXPECT_EQ(p.mode, TINYGLTF_MODE_TRIANGLES) << mesh.name;
+      EXPECT_EQ(p.indices, -1) << mesh.name;
+      auto attribute = [&](const char* name) { return p.attributes.count(name) ? p.attributes.at(name) : -1; };
+      ReadPrimitive read;
+      read.material = &m.materials.at(p.material);
+      read.positions = floats_of(m, attribute("POSITION"), 3);
+      read.normals = floats_of(m, attribute("NORMAL"), 3);
+      read.texture_coordinates = floats_of(m, attribute("TEXCOORD_0"), 2);
+      read.vertex_colours = attribute("COLOR_0") >= 0;
+      r.primitives.push_back(read);
+    }
   }
   return meshes;
 }
@@ -155,14 +169,15 @@ std::map<std::string, std::vector<Expected>> expected_meshes(const SceneResult& 
   return want;
 }
 
-// Corners exactly as sent to GL, one unit normal along the winding's normal, and either
-// the colour (display values from the linear ones) or the stripe coordinates.
-void expect_mesh_holds(const ReadMesh& got, const std::vector<Expected>& want, bool striped, const std::string& what) {
+// Corners exactly as sent to GL, one unit normal along the winding's normal, and the
+// stripe coordinates where the primitive is striped.
+void expect_primitive_holds(const ReadPrimitive& got, const std::vector<Expected>& want, bool striped,
+                            const std::string& what) {
   ASSERT_EQ(got.positions.size(), want.size() * 9) << what;
   ASSERT_EQ(got.normals.size(), want.size() * 9) << what;
-  EXPECT_EQ(got.colours.size(), striped ? 0 : want.size() * 12) << what;
+  EXPECT_FALSE(got.vertex_colours) << what;
   EXPECT_EQ(got.texture_coordinates.size(), striped ? want.size() * 6 : 0) << what;
-  int corner_mismatches = 0, normal_mismatches = 0, colour_mismatches = 0, stripe_mismatches = 0;
+  int corner_mismatches = 0, normal_mismatches = 0, stripe_mismatches = 0;
   for (size_t i = 0; i < want.size(); ++i) {
     const Triangle& t = *want[i].triangle;
     const Corner corners[3] = {t.p0, t.p1, t.p2};
@@ -170,15 +185,9 @@ void expect_mesh_holds(const ReadMesh& got, const std::vector<Expected>& want, b
       const size_t v = i * 3 + k;
       corner_mismatches += got.positions[v * 3] != float(corners[k].x) || got.positions[v * 3 + 1] != float(corners[k].y) ||
                            got.positions[v * 3 + 2] != float(corners[k].z);
-      if (striped) {
+      if (striped)
         stripe_mismatches += got.texture_coordinates[v * 2] != 0.5f ||
                              got.texture_coordinates[v * 2 + 1] != float(corners[k].y + want[i].stripe_shift);
-      } else if (got.colours.size() == want.size() * 12) {
-        const float* c = &got.colours[v * 4];
-        colour_mismatches += std::abs(display_from_linear(c[0]) - t.r) > 1e-5 ||
-                             std::abs(display_from_linear(c[1]) - t.g) > 1e-5 ||
-                             std::abs(display_from_linear(c[2]) - t.b) > 1e-5 || c[3] != float(t.a);
-      }
     }
     const Dvec u{double(float(t.p1.x)) - float(t.p0.x), double(float(t.p1.y)) - float(t.p0.y),
                   double(float(t.p1.z)) - float(t.p0.z)};
@@ -194,8 +203,28 @@ void expect_mesh_holds(const ReadMesh& got, const std::vector<Expected>& want, b
   }
   EXPECT_EQ(corner_mismatches, 0) << what;
   EXPECT_EQ(normal_mismatches, 0) << what;
-  EXPECT_EQ(colour_mismatches, 0) << what;
   EXPECT_EQ(stripe_mismatches, 0) << what;
+}
+
+// A mesh holds one primitive per colour, in the order the colours first appear in the
+// lists, each with its triangles in list order and the colour as its material's; a
+// striped mesh is one white primitive, the stripes being all it shows.
+void expect_mesh_holds(const ReadMesh& got, const std::vector<Expected>& want, bool striped, const std::string& what) {
+  std::vector<std::pair<std::array<double, 4>, std::vector<Expected>>> by_colour;
+  for (const Expected& e : want) {
+    const Triangle& t = *e.triangle;
+    const std::array<double, 4> colour = striped ? std::array<double, 4>{1, 1, 1, 1} : std::array<double, 4>{t.r, t.g, t.b, t.a};
+    auto same = [&](const auto& group) { return group.first == colour; };
+    auto it = std::find_if(by_colour.begin(), by_colour.end(), same);
+    if (it == by_colour.end()) it = by_colour.insert(by_colour.end(), {colour, {}});
+    it->second.push_back(e);
+  }
+  ASSERT_EQ(got.primitives.size(), by_colour.size()) << what;
+  for (size_t g = 0; g < by_colour.size(); ++g) {
+    const std::array<double, 4> colour = display_colour(got.primitives[g]);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(colour[k], by_colour[g].first[k], 1e-9) << what << ", colour " << g;
+    expect_primitive_holds(got.primitives[g], by_colour[g].second, striped, what + ", colour " + std::to_string(g));
+  }
 }
 
 // Rows of the stripe texture alternate between the two colours of the material.
@@ -256,10 +285,12 @@ void SnapshotGlbTest::expect_every_model_holds_the_scenes_triangles_by_material(
       const ReadMesh& mesh = got[name];
       const bool striped = mode == DISPLAY_STRIPES && (name == "base rock" || name == "sediment");
       expect_mesh_holds(mesh, triangles, striped, what + " " + name);
-      if (striped) expect_stripe_texture(model, *mesh.material, name == "base rock" ? 0 : 1, what + " " + name);
-      EXPECT_TRUE(mesh.material->doubleSided) << what << " " << name;
       const bool blended = name == "water" || (mode == DISPLAY_TRANSPARENT && name != "volcanic rock");
-      EXPECT_EQ(mesh.material->alphaMode, blended ? "BLEND" : "OPAQUE") << what << " " << name;
+      for (const ReadPrimitive& p : mesh.primitives) {
+        if (striped) expect_stripe_texture(model, *p.material, name == "base rock" ? 0 : 1, what + " " + name);
+        EXPECT_TRUE(p.material->doubleSided) << what << " " << name;
+        EXPECT_EQ(p.material->alphaMode, blended ? "BLEND" : "OPAQUE") << what << " " << name;
+      }
     }
 
     // One metre wide and deep (to the tenths of a millimetre some bodies are raised by),
@@ -268,8 +299,9 @@ void SnapshotGlbTest::expect_every_model_holds_the_scenes_triangles_by_material(
     EXPECT_EQ(root.translation, (std::vector<double>{-0.5, 0.0, -0.5})) << what;
     float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
     for (const auto& [name, mesh] : got)
-      for (size_t v = 0; v < mesh.positions.size(); ++v)
-        lo[v % 3] = std::min(lo[v % 3], mesh.positions[v]), hi[v % 3] = std::max(hi[v % 3], mesh.positions[v]);
+      for (const ReadPrimitive& p : mesh.primitives)
+        for (size_t v = 0; v < p.positions.size(); ++v)
+          lo[v % 3] = std::min(lo[v % 3], p.positions[v]), hi[v % 3] = std::max(hi[v % 3], p.positions[v]);
     EXPECT_NEAR(lo[0], 0.0, 1e-3) << what;
     EXPECT_NEAR(hi[0], 1.0, 1e-3) << what;
     EXPECT_NEAR(lo[2], 0.0, 1e-3) << what;
@@ -293,13 +325,17 @@ void SnapshotGlbTest::expect_cones_as_the_scene_draws_them() {
     const tinygltf::Model model = load(i);
     std::map<std::string, ReadMesh> got = meshes_of(model);
     ASSERT_EQ(got.count("volcanic cones"), 1u) << what;
-    const ReadMesh& mesh = got["volcanic cones"];
+    ASSERT_EQ(got["volcanic cones"].primitives.size(), 1u) << what;
+    const ReadPrimitive& mesh = got["volcanic cones"].primitives[0];
     EXPECT_EQ(mesh.material->alphaMode, "OPAQUE") << what;
+    const std::array<double, 4> grey = display_colour(mesh);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(grey[k], 0.3, 1e-6) << what;
+    EXPECT_EQ(grey[3], 1.0) << what;
     EXPECT_TRUE(mesh.texture_coordinates.empty()) << what;
     ASSERT_EQ(mesh.positions.size(), cones.size() * 640 * 9) << what;
 
     std::vector<double> area(cones.size(), 0.0);
-    int off_surface = 0, facing_in = 0, not_grey = 0;
+    int off_surface = 0, facing_in = 0;
     for (size_t t = 0; t < mesh.positions.size() / 9; ++t) {
       const float* p = &mesh.positions[t * 9];
       const Dvec c{(p[0] + p[3] + p[6]) / 3.0, (p[1] + p[4] + p[7]) / 3.0, (p[2] + p[5] + p[8]) / 3.0};
@@ -319,14 +355,9 @@ void SnapshotGlbTest::expect_cones_as_the_scene_draws_them() {
       const bool base_triangle = std::abs(c.y - cone.y) < 1e-5;
       const double outward = base_triangle ? -n.y : n.x * (c.x - cone.x) + n.z * (c.z - cone.z);
       facing_in += !(outward > 0.0);
-      for (int v = 0; v < 3; ++v) {
-        const float* colour = &mesh.colours[(t * 3 + v) * 4];
-        not_grey += std::abs(display_from_linear(colour[0]) - 0.3) > 1e-5 || colour[3] != 1.0f;
-      }
     }
     EXPECT_EQ(off_surface, 0) << what;
     EXPECT_EQ(facing_in, 0) << what;
-    EXPECT_EQ(not_grey, 0) << what;
     for (size_t k = 0; k < cones.size(); ++k) {
       const ConeRecord& cone = cones[k];
       const double surface = M_PI * cone.base * (cone.base + std::hypot(cone.base, cone.height));
