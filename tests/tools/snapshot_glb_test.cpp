@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ class SnapshotGlbTest : public ::testing::Test {
     std::fclose(f);
     written_status_ = std::system(("xargs -P 4 -L 1 -a " + list + " sh -c '\"$0\" \"$@\"'").c_str());
   }
-  static void TearDownTestSuite() { std::system(("rm -rf " + directory_).c_str()); }
+  static void TearDownTestSuite() { std::filesystem::remove_all(directory_); }
 
   // The checks, each over all 65 models, which are written once for all of them.
   void expect_every_model_passes_the_validator();
