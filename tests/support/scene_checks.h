@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,39 @@ inline bool same_triangles(const std::vector<Triangle>& a, const std::vector<Tri
       return false;
   }
   return true;
+}
+
+// 64-bit FNV-1a over exact bits: two values print alike only if every bit fed in agrees.
+class Fingerprint {
+ public:
+  void add_bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  }
+  void add(double v) { add_bytes(&v, sizeof v); }
+  void add(std::int64_t v) { add_bytes(&v, sizeof v); }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Every triangle of a list in list order: corners, colour and material.
+inline void add_triangles(Fingerprint& f, const std::vector<Triangle>& list) {
+  f.add(static_cast<std::int64_t>(list.size()));
+  for (const Triangle& t : list) {
+    for (const Corner& p : {t.p0, t.p1, t.p2}) f.add(p.x), f.add(p.y), f.add(p.z);
+    f.add(t.r), f.add(t.g), f.add(t.b), f.add(t.a), f.add(static_cast<std::int64_t>(t.material));
+  }
+}
+
+// The recorded GL calls in order: names and arguments.
+inline void add_calls(Fingerprint& f, const std::vector<GlCall>& calls) {
+  f.add(static_cast<std::int64_t>(calls.size()));
+  for (const GlCall& c : calls) {
+    f.add_bytes(c.name.data(), c.name.size());
+    for (double a : c.args) f.add(a);
+  }
 }
 
 class SceneHarness {
