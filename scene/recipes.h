@@ -7,6 +7,7 @@
 #pragma once
 
 #include "geometry/block_lattice.h"
+#include "geometry/model_codes.h"
 #include "geometry/plane_ops.h"
 #include "geometry/triangle_list.h"
 
@@ -27,12 +28,12 @@ struct SceneColor {
   double r, g, b, a;
   int material;
 };
-constexpr SceneColor BASE_ROCK{1.0, 1.0, 0.0, 0.7, 0};
+constexpr SceneColor BASE_ROCK{1.0, 1.0, 0.0, 0.7, MATERIAL_BASE};
 // Sediment; drawn a little denser where nothing cuts or wears it after it was laid.
-constexpr SceneColor SEDIMENT{0.65, 0.16, 0.16, 0.7, 1};
-constexpr SceneColor SEDIMENT_DENSE{0.65, 0.16, 0.16, 0.8, 1};
-constexpr SceneColor VOLCANIC_ROCK{0.3, 0.3, 0.3, 1.0, 3};
-constexpr SceneColor WATER{0.4, 0.7, 0.8, 0.5, 3};
+constexpr SceneColor SEDIMENT{0.65, 0.16, 0.16, 0.7, MATERIAL_SEDIMENT};
+constexpr SceneColor SEDIMENT_DENSE{0.65, 0.16, 0.16, 0.8, MATERIAL_SEDIMENT};
+constexpr SceneColor VOLCANIC_ROCK{0.3, 0.3, 0.3, 1.0, MATERIAL_PLAIN};
+constexpr SceneColor WATER{0.4, 0.7, 0.8, 0.5, MATERIAL_PLAIN};
 
 inline void set_color(TriangleList& list, const SceneColor& c) {
   list.set_color(c.r, c.g, c.b, c.a, c.material);
