@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "render/noise_field.h"
-#include "scene/faulting_blocks.h"
+#include "scene/blocks.h"
 #include "scene/recipes.h"
 #include "tests/support/scene_checks.h"
 
@@ -82,8 +83,9 @@ class ScarpMeshTest : public FaultingBlockTest, public ::testing::WithParamInter
 // the plane; its inner points are worn into the footwall and never lie below the floor.
 TEST_P(ScarpMeshTest, SpansTheFaultFaceBetweenItsEdgeRowsOnTheFootwallSide) {
   const ScarpMeshShape& s = GetParam().shape;
-  scarp_mesh(build, s);
-  const std::vector<Triangle> mesh = triangles_of(build.L7);
+  TriangleList list;
+  scarp_mesh(s, list);
+  const std::vector<Triangle> mesh = triangles_of(list);
   EXPECT_EQ(mesh.size(), size_t(40 * (s.rows - 1)));
 
   double inner_low = 2.0;
@@ -114,6 +116,29 @@ TEST_P(ScarpMeshTest, SpansTheFaultFaceBetweenItsEdgeRowsOnTheFootwallSide) {
   } else {
     EXPECT_GT(inner_low, float(s.floor_y));
   }
+
+  // A sheet without holes: the edges used by one triangle only form its border, and all
+  // of it lies on the plane, where it meets the faces above and below and the end faces.
+  using Key = std::pair<std::vector<double>, std::vector<double>>;
+  std::map<Key, int> uses;
+  for (const Triangle& t : mesh) {
+    const Corner c[3] = {t.p0, t.p1, t.p2};
+    for (int k = 0; k < 3; ++k) {
+      std::vector<double> a{c[k].x, c[k].y, c[k].z},
+          b{c[(k + 1) % 3].x, c[(k + 1) % 3].y, c[(k + 1) % 3].z};
+      if (b < a) std::swap(a, b);
+      ++uses[{a, b}];
+    }
+  }
+  int border = 0;
+  for (const auto& [edge, count] : uses) {
+    EXPECT_LE(count, 2);
+    if (count != 1) continue;
+    ++border;
+    for (const auto& p : {edge.first, edge.second})
+      EXPECT_NEAR(p[0] + p[1], 1.2, 1e-7) << p[0] << ", " << p[1] << ", " << p[2];
+  }
+  EXPECT_GT(border, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,9 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Between the strip at 0.65 and the plane section at 0.35 of an eroded footwall.
         ScarpCase{"ErodedFault", ERODED_FAULT_SCARP, false, true},
-        // A deeper scarp from 0.75 whose last inner row (at 0.4 on the plane) is held up
-        // by the floor at 0.45, where the last row lies: that band folds back.
-        ScarpCase{"DeepScarpWithFloor", {9, 0.45, 0.75, 0.75, 0.45, 0.45}, true, false}),
+        // The faulted, eroded sediment's scarp from 0.75, whose last inner row (at 0.4 on
+        // the plane) is held up by the floor at 0.45, where the last row lies: that band
+        // folds back.
+        ScarpCase{"SedimentFault", SEDIMENT_FAULT_SCARP, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NoiseCase {
@@ -146,7 +172,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
     EXPECT_EQ(section.written, 39);
   }
 
-  eroded_faulted_base(build);
+  eroded_faulted_base();
   const std::vector<Triangle> block = triangles_of(block_list);
   EXPECT_TRUE(shifted_list.empty());
   int strip = 0;
@@ -179,7 +205,14 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
   // Between 0.35 and 0.65 the face is the mesh; only its two corner triangles, between
   // its border rows and columns, lie in the plane.
   EXPECT_LT(band_area, 0.005);
-  EXPECT_EQ(build.L7.size(), 240);
+  // The mesh is the eroded footwall's seven-row scarp, whole, between strip and face.
+  block_list.clear();
+  worn_scarp(ERODED_FAULT_SCARP);
+  const std::vector<Triangle> mesh = triangles_of(block_list);
+  ASSERT_EQ(mesh.size(), 240u);
+  EXPECT_NE(std::search(block.begin(), block.end(), mesh.begin(), mesh.end(),
+                        [](const Triangle& a, const Triangle& b) { return same_corners(a, b); }),
+            block.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(NoiseFields, ErodedFaultFaceTest,

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/recipes.h"
+#include "scene/blocks.h"
 #include "tests/support/scene_checks.h"
 
 namespace {

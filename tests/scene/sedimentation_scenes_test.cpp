@@ -18,7 +18,7 @@
 #include "render/noise_field.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
-#include "scene/sedimentation_blocks.h"
+#include "scene/blocks.h"
 #include "tests/support/geometry_checks.h"
 #include "tests/support/scene_checks.h"
 
@@ -397,8 +397,7 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
 TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
   const SceneResult r = build();
   block_list.clear();
-  TriangleList mesh;
-  deep_scarp_mesh(mesh);
+  worn_scarp(SEDIMENT_FAULT_SCARP);
   const std::vector<Triangle> expected = triangles_of(block_list);
   ASSERT_EQ(expected.size(), SCARP_MESH_TRIANGLES);
   ASSERT_GE(r.block.size(), expected.size());
@@ -601,9 +600,8 @@ class SedimentationBlocks : public ::testing::Test {
 // no discarded candidate: 37 quads between the trace and the top of the base rock.
 TEST_F(SedimentationBlocks, FaultStripJoinsTheTraceToTheBaseRockTop) {
   make_rough_sediment_top(20);
-  SceneBuild build;
-  TriangleList strip;
-  const SectionCount found = sediment_fault_strip(build, strip);
+  SectionCount found;
+  const TriangleList strip = trace_strip(0.45, 0.75, SEDIMENT, &found);
   EXPECT_EQ(found.kept, 38);
   EXPECT_EQ(found.written, 38);
   ASSERT_EQ(strip.size(), 74);
@@ -628,14 +626,11 @@ TEST_F(SedimentationBlocks, FaultStripJoinsTheTraceToTheBaseRockTop) {
 }
 
 // A shorter trace than the recipe's 38 points is stitched over what was written, and
-// nothing left in the point arrays from before finds its way into the strip.
+// nothing past it finds its way into the strip.
 TEST_F(SedimentationBlocks, FaultStripNeverReadsPastTheSection) {
   make_rough_sediment_top(10);  // half the depth: about half the points
-  SceneBuild build;
-  build.P1.fill(SectionPoint{5.0, 5.0, 5.0});
-  build.P2.fill(SectionPoint{5.0, 5.0, 5.0});
-  TriangleList strip;
-  const SectionCount found = sediment_fault_strip(build, strip);
+  SectionCount found;
+  const TriangleList strip = trace_strip(0.45, 0.75, SEDIMENT, &found);
   ASSERT_LT(found.written, 38);
   ASSERT_GE(found.written, 2);
   EXPECT_EQ(strip.size(), 2 * (found.written - 1));
@@ -643,47 +638,6 @@ TEST_F(SedimentationBlocks, FaultStripNeverReadsPastTheSection) {
     EXPECT_TRUE(on_fault_plane(t));
     for (const Corner& p : {t.p0, t.p1, t.p2}) EXPECT_LE(p.z, 0.5 + 1e-12);
   }
-}
-
-// The worn scarp: 320 base-rock triangles between heights 0.4 and 0.75 whose border lies on
-// the fault plane, so it meets the plane section below it and the block's end faces.
-TEST_F(SedimentationBlocks, ScarpMeshIsASheetBorderedByTheFaultPlane) {
-  block_list.clear();
-  TriangleList mesh;
-  deep_scarp_mesh(mesh);
-  ASSERT_EQ(mesh.size(), 320);
-  EXPECT_TRUE(same_triangles(triangles_of(block_list), [&] {
-    std::vector<Triangle> reversed = triangles_of(mesh);
-    std::reverse(reversed.begin(), reversed.end());
-    return reversed;
-  }()));
-  EXPECT_EQ(paint_runs(triangles_of(mesh)), "B");
-  const Extent e = extent_of(triangles_of(mesh));
-  EXPECT_NEAR(e.lo[1], 0.4, 1e-7);
-  EXPECT_NEAR(e.hi[1], 0.75, 1e-7);
-  EXPECT_NEAR(e.lo[2], 0.0, 1e-12);
-  EXPECT_NEAR(e.hi[2], 1.0, 1e-12);
-
-  // Edges used by one triangle only form the border.
-  using Key = std::pair<std::vector<double>, std::vector<double>>;
-  std::map<Key, int> uses;
-  for (const Triangle& t : triangles_of(mesh)) {
-    const Corner c[3] = {t.p0, t.p1, t.p2};
-    for (int k = 0; k < 3; ++k) {
-      std::vector<double> a{c[k].x, c[k].y, c[k].z},
-          b{c[(k + 1) % 3].x, c[(k + 1) % 3].y, c[(k + 1) % 3].z};
-      if (b < a) std::swap(a, b);
-      ++uses[{a, b}];
-    }
-  }
-  int border = 0;
-  for (const auto& [edge, count] : uses) {
-    if (count != 1) continue;
-    ++border;
-    for (const auto& p : {edge.first, edge.second})
-      EXPECT_NEAR(p[0] + p[1], 1.2, 1e-7) << p[0] << ", " << p[1] << ", " << p[2];
-  }
-  EXPECT_GT(border, 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "geometry/plane_ops.h"
 #include "scene/recipes.h"
-#include "scene/volcano_blocks.h"
+#include "scene/blocks.h"
 #include "tests/support/scene_checks.h"
 
 namespace {
