@@ -140,16 +140,28 @@ TriangleList sedimented_footwall(TriangleList& base, BoxMaker box, int top) {
   return footwall_part(base);
 }
 
-FaultedFootwall eroded_footwall(double y3) {
+FaultedFootwall cut_eroded_base(double y3) {
   FaultedFootwall cut;
   cut.footwall = footwall_part(eroded_base());
   cut.strip = rock_fault_strip(trace_rows(y3));
   return cut;
 }
 
+void eroded_footwall(double y3) {
+  const FaultedFootwall cut = cut_eroded_base(y3);
+  block_list.append_copy(cut.footwall);
+  block_list.append_copy(cut.strip);
+}
+
 CoveredBase covered_eroded_base(int sediment_top) {
   CoveredBase covered{layer(ROUGH_BOX, sediment_top, lattice.n - 5, SEDIMENT), eroded_base()};
   return covered;
+}
+
+void covered_eroded_block() {
+  const CoveredBase covered = covered_eroded_base(lattice.n - 1);
+  block_list.append_copy(covered.sediment);
+  block_list.append_copy(covered.rock);
 }
 
 CoveredFootwall covered_footwall(int sediment_top, double y3, double x, double y) {
@@ -279,6 +291,12 @@ void eroded_faulted_base() {
 
 // The eroded sediment on the base rock, into block_list; the sediment is kept in
 // work_list.
+void sedimented_block(const TriangleList& base) {
+  const int n = lattice.n;
+  block_list.append_copy(laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE));
+  block_list.append_copy(base);
+}
+
 void eroded_sedimented_block(const TriangleList& base) {
   const int n = lattice.n;
   work_list = laid_sediment(ROUGH_BOX, n - 5, n - 1);
@@ -342,6 +360,11 @@ void dropped_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double 
 }
 
 TriangleList dike_fault_face() { return fault_face(12, 14, VOLCANIC_ROCK); }
+
+void eroded_hanging_wall_volcano(const DikeDepth& depth) {
+  whole_dike(BOX, 18, lattice.n - 12, depth, 1.02);
+  volcano_cones(0.925, 0.4);
+}
 
 void faulted_volcano(int top, double y_top) {
   dike_footwall_part(11, top, DIKE_DEPTH, y_top);

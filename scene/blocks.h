@@ -132,6 +132,10 @@ FaultedFootwall eroded_sedimented_footwall();
 // which is then cut by the fault: the footwall part of base rock and sediment.
 TriangleList sedimented_footwall(TriangleList& base, BoxMaker box, int top);
 
+// Sediment laid on the base rock (levels 15 to 19, denser: nothing cuts or wears it), into
+// block_list, then the base rock.
+void sedimented_block(const TriangleList& base);
+
 // Sediment laid on the base rock and eroded (levels 15 to 19, made into work_list with
 // y_max 1.0001), into block_list, then the base rock.
 void eroded_sedimented_block(const TriangleList& base);
@@ -150,7 +154,10 @@ void eroded_footwall_with_dike();
 
 // The eroded base rock cut by the fault: its footwall, and the rock's fault strip from the
 // eroded top's trace down to the right face (trace_rows(y3)).
-FaultedFootwall eroded_footwall(double y3);
+FaultedFootwall cut_eroded_base(double y3);
+
+// The same into block_list: footwall, then strip.
+void eroded_footwall(double y3);
 
 // Eroded base rock under sediment: the sediment from its rough bottom on the eroded top
 // up to a flat top at sediment_top, made first, then the rock, so that section_list ends
@@ -159,6 +166,9 @@ struct CoveredBase {
   TriangleList sediment, rock;
 };
 CoveredBase covered_eroded_base(int sediment_top);
+
+// The eroded base rock under sediment up to level 19, into block_list: sediment, rock.
+void covered_eroded_block();
 
 // The eroded, covered base cut by the fault, with the fault strips of both bodies
 // (sediment from the line (x, y) down to the trace, rock from the trace down to the right
@@ -259,6 +269,10 @@ void dropped_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double 
 // The grey fault face where the fault plane crosses a dike at x stations 11..12: rows 12
 // to 14, heights 0.6 to 0.65.
 TriangleList dike_fault_face();
+
+// A volcano that rose after the faulting and erosion, on the eroded hanging wall: the dike
+// at x stations 18..19 up to level 8 (built with y_max 1.02), with its cones at height 0.4.
+void eroded_hanging_wall_volcano(const DikeDepth& depth);
 
 // A volcano-first dike cut by the fault: its footwall part up to level `top` (built with
 // y_max y_top), its dropped part at x stations 18..19 on the hanging wall dropped to levels

@@ -12,23 +12,16 @@
 
 namespace {
 
-// The eroded footwall and its fault strip, in block_list.
-void eroded_faulted_footwall() {
-  const FaultedFootwall cut = eroded_footwall(0.2);
-  block_list.append_copy(cut.footwall);
-  block_list.append_copy(cut.strip);
-}
-
 // Both walls under the sediment laid after the faulting, without the water.
 void covered_faulted_block() {
-  eroded_faulted_footwall();
+  eroded_footwall(0.2);
   sediment_on_eroded_faulted_block(9);
 }
 
 }  // namespace
 
 void erosion_faulting(SceneBuild&) {
-  eroded_faulted_footwall();
+  eroded_footwall(0.2);
   hanging_wall(ROUGH_BOX, 9);
 }
 
@@ -46,12 +39,10 @@ void erosion_faulting_sedimentation_volcano(SceneBuild&) {
 
 void erosion_faulting_volcano(SceneBuild& b) {
   erosion_faulting(b);
-  whole_dike(BOX, 18, lattice.n - 12, DIKE_DEPTH, 1.02);
-  volcano_cones(0.925, 0.4);
+  eroded_hanging_wall_volcano(DIKE_DEPTH);
 }
 
 void erosion_faulting_volcano_sedimentation(SceneBuild& b) {
   erosion_faulting_sedimentation(b);
-  whole_dike(BOX, 18, lattice.n - 12, DIKE_DEPTH, 1.02);
-  volcano_cones(0.925, 0.4);
+  eroded_hanging_wall_volcano(DIKE_DEPTH);
 }

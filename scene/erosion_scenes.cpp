@@ -39,9 +39,7 @@ void erosion_sedimentation_faulting_volcano(SceneBuild& b) {
 
 void erosion_sedimentation_volcano(SceneBuild&) {
   const int n = lattice.n;
-  const CoveredBase covered = covered_eroded_base(n - 1);
-  block_list.append_copy(covered.sediment);
-  block_list.append_copy(covered.rock);
+  covered_eroded_block();
   whole_dike(BOX, 11, n - 1, DIKE_DEPTH, 1.0005);
   volcano_cones(0.575, 0.95);
 }

@@ -14,9 +14,7 @@ namespace {
 // The eroded footwall, its fault strip and the dike's grey band on the fault surface, in
 // block_list.
 void eroded_footwall_with_dike_face() {
-  const FaultedFootwall cut = eroded_footwall(0.1999);
-  block_list.append_copy(cut.footwall);
-  block_list.append_copy(cut.strip);
+  eroded_footwall(0.1999);
   block_list.append_copy(dike_fault_face());
 }
 
@@ -45,9 +43,7 @@ void erosion_volcano(SceneBuild&) {
 
 void erosion_volcano_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  const CoveredBase covered = covered_eroded_base(n - 1);
-  block_list.append_copy(covered.sediment);
-  block_list.append_copy(covered.rock);
+  covered_eroded_block();
   water_layer(1.0001, n - 1, n);
   eroded_surface_volcano();
 }

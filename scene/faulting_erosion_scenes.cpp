@@ -31,13 +31,11 @@ void faulting_erosion_sedimentation_volcano(SceneBuild&) {
 
 void faulting_erosion_volcano(SceneBuild& b) {
   faulting_erosion(b);
-  whole_dike(BOX, 18, lattice.n - 12, DIKE_DEPTH, 1.02);
-  volcano_cones(0.925, 0.4);
+  eroded_hanging_wall_volcano(DIKE_DEPTH);
 }
 
 // The dike and cones of faulting, erosion, volcano, buried under the sediment and water.
 void faulting_erosion_volcano_sedimentation(SceneBuild& b) {
   faulting_erosion_sedimentation(b);
-  whole_dike(BOX, 18, lattice.n - 12, DIKE_DEPTH_WIDE, 1.02);
-  volcano_cones(0.925, 0.4);
+  eroded_hanging_wall_volcano(DIKE_DEPTH_WIDE);
 }

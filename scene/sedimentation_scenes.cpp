@@ -36,8 +36,7 @@ void eroded_faulted_block() {
 // Also the scene of every sedimentation-first sequence that has no recipe of its own.
 void sedimentation(SceneBuild& b) {
   const int n = lattice.n;
-  block_list.append_copy(laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE));
-  block_list.append_copy(b.base);
+  sedimented_block(b.base);
   water_layer(1.0002, n - 1, n);
 }
 
@@ -57,7 +56,7 @@ void sedimentation_erosion_volcano(SceneBuild& b) {
   volcano_cones(0.475, 0.9, 0.91, 0.91);
 }
 
-void sedimentation_erosion_volcano_faulting(SceneBuild& b) {
+void sedimentation_erosion_volcano_faulting(SceneBuild&) {
   eroded_footwall_with_dike();
   dropped_dike(BOX, 17, 10, DIKE_DEPTH, 1.02);
   volcano_cones(0.875, 0.51, 0.505, 0.51);

@@ -13,8 +13,7 @@
 
 void sedimentation_volcano(SceneBuild& b) {
   const int n = lattice.n;
-  block_list.append_copy(laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE));
-  block_list.append_copy(b.base);
+  sedimented_block(b.base);
   // Level 19 of the widened bounds lies just above the sediment top.
   whole_dike(BOX, 9, n - 1, DIKE_DEPTH, 1.0005);
   volcano_cones(0.475, 0.95);

@@ -25,15 +25,7 @@ void eroded_cut_dike(int x0, const DikeDepth& depth, double y_top) {
   dropped_dike(ROUGH_BOX, x0, 9, depth, 1.03);
 }
 
-// The eroded footwall cut by the fault with its rock strip (right face at y3) and the
-// dike's band, in block_list; the band before the strip when `band_first`.
-void eroded_footwall_with_band(double y3, bool band_first) {
-  const FaultedFootwall cut = eroded_footwall(y3);
-  block_list.append_copy(cut.footwall);
-  if (band_first) block_list.append_copy(dike_fault_face());
-  block_list.append_copy(cut.strip);
-  if (!band_first) block_list.append_copy(dike_fault_face());
-}
+
 
 }  // namespace
 
@@ -64,14 +56,18 @@ void volcano_erosion_sedimentation_faulting(SceneBuild&) {
 }
 
 void volcano_erosion_faulting(SceneBuild&) {
-  eroded_footwall_with_band(0.198, true);
+  const FaultedFootwall cut = cut_eroded_base(0.198);
+  block_list.append_copy(cut.footwall);
+  block_list.append_copy(dike_fault_face());
+  block_list.append_copy(cut.strip);
   hanging_wall(ROUGH_BOX, 9);
   eroded_cut_dike(18, DIKE_DEPTH, 1.0);
 }
 
 void volcano_erosion_faulting_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  eroded_footwall_with_band(0.19999, false);
+  eroded_footwall(0.19999);
+  block_list.append_copy(dike_fault_face());
   // The eroded hanging wall and footwall, each under sediment up to level 18.
   sediment_on_eroded_faulted_block(9);
   eroded_cut_dike(18, DIKE_DEPTH_WIDE, 0.935);  // the dike's top, level 18, computed with it
