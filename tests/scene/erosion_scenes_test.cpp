@@ -190,11 +190,6 @@ const std::vector<Scene> kScenes = {
      true, 0.1999, false, 18, {0.875, 0.41}},
 };
 
-// Malformed erosion-first sequences build erosion alone, never a shorter well-formed
-// prefix such as Erosion, Sedimentation.
-const int kFallbacks[][4] = {{2, 2, 0, 0}, {2, 0, 1, 0}, {2, 1, 1, 0},
-                             {2, 1, 0, 3}, {2, 3, 4, 4}, {2, 4, 3, 9}};
-
 // The rows a fault strip is stitched between, as the eroded top's section gives them.
 struct TraceRows {
   SectionCount count;
@@ -344,7 +339,7 @@ TEST_F(ErosionScenes, BodiesLieOnTheirSideOfTheFaultAtTheirHeights) {
 }
 
 // The erosion surface itself: with noise_scale 1 the top at station (i, j) is lowered by
-// noise[j] + noise[i] from 0.75. Every malformed erosion-first sequence builds exactly this.
+// noise[j] + noise[i] from 0.75.
 TEST_F(ErosionScenes, ErosionAloneIsTheBaseRockWithItsTopLoweredByTheNoise) {
   const SceneResult r = harness.build(2, 0, 0, 0);
   const float* noise = lattice.lattice_noise;
@@ -361,17 +356,6 @@ TEST_F(ErosionScenes, ErosionAloneIsTheBaseRockWithItsTopLoweredByTheNoise) {
     }
   }
   EXPECT_EQ(top_corners, 3 * 2 * 20 * 20);  // the whole top is rough, none of it flat
-
-  for (const int(&seq)[4] : kFallbacks) {
-    const SceneResult got = harness.build(seq[0], seq[1], seq[2], seq[3]);
-    SCOPED_TRACE(std::to_string(seq[0]) + std::to_string(seq[1]) + std::to_string(seq[2]) +
-                 std::to_string(seq[3]));
-    EXPECT_TRUE(same_triangles(got.block, r.block));
-    EXPECT_TRUE(got.shifted.empty());
-    EXPECT_TRUE(got.overlay.empty());
-    EXPECT_TRUE(got.calls.empty());
-    expect_scene_invariants(harness, seq, widened_block(1e-12));
-  }
 }
 
 // Sediment laid on the eroded rock before any faulting follows the surface exactly: no

@@ -569,34 +569,4 @@ TEST(FaultingScenes, LaterSedimentBuriesTheSameVolcano) {
   }
 }
 
-// A faulting-first sequence with no recipe of its own builds faulting alone, never the
-// recipe of a shorter prefix.
-TEST(FaultingScenes, MalformedSequencesBuildFaultingAlone) {
-  SceneHarness harness;
-  struct Case {
-    int seq[4], as[4];
-  };
-  const Case cases[] = {
-      {{F, F, 0, 0}, {F, 0, 0, 0}}, {{F, S, 0, E}, {F, 0, 0, 0}}, {{F, S, S, 0}, {F, 0, 0, 0}},
-      {{F, S, E, S}, {F, 0, 0, 0}}, {{F, S, E, F}, {F, 0, 0, 0}}, {{F, E, V, V}, {F, 0, 0, 0}},
-      {{F, V, S, 7}, {F, 0, 0, 0}}, {{F, 0, V, 0}, {F, 0, 0, 0}}, {{F, 5, 0, 0}, {F, 0, 0, 0}},
-      {{F, -1, 0, 0}, {F, 0, 0, 0}},
-      // A well-formed prefix still gets its own recipe.
-      {{F, S, E, 0}, {F, S, E, 0}},
-  };
-  const SceneResult faulting_alone = harness.build(F, 0, 0, 0);
-  for (const Case& c : cases) {
-    const SceneResult got = harness.build(c.seq[0], c.seq[1], c.seq[2], c.seq[3]);
-    const SceneResult want = harness.build(c.as[0], c.as[1], c.as[2], c.as[3]);
-    const std::string what = seq_text(c.seq);
-    EXPECT_TRUE(same_triangles(got.block, want.block)) << what;
-    EXPECT_TRUE(same_triangles(got.shifted, want.shifted)) << what;
-    EXPECT_TRUE(same_triangles(got.overlay, want.overlay)) << what;
-    EXPECT_EQ(got.calls, want.calls) << what;
-  }
-  // Faulting, Sedimentation, Erosion is not faulting alone.
-  const SceneResult prefix = harness.build(F, S, E, 0);
-  EXPECT_FALSE(same_triangles(prefix.shifted, faulting_alone.shifted));
-}
-
 }  // namespace

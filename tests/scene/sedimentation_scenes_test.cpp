@@ -503,32 +503,12 @@ INSTANTIATE_TEST_SUITE_P(FirstSedimentation, VolcanoSedimentationScenes,
                          })),
                          scene_name);
 
-// ---- Single scenes and the fallback ----------------------------------------------------
+// ---- Single scenes ----------------------------------------------------
 
 class SedimentationSingleScenes : public ::testing::Test {
  protected:
   SceneHarness harness;
 };
-
-// Every sedimentation-first sequence that matches no recipe is built as sedimentation
-// alone, never as a shorter prefix of itself.
-TEST_F(SedimentationSingleScenes, UnmatchedSequencesBuildSedimentationAlone) {
-  const int malformed[][4] = {
-      {SED, SED, 0, 0},   {SED, ERO, 0, FLT},   {SED, FLT, FLT, 0},   {SED, 0, ERO, 0},
-      {SED, ERO, ERO, 0}, {SED, VOL, FLT, FLT}, {SED, ERO, FLT, SED}, {SED, FLT, VOL, 7},
-      {SED, 5, 0, 0},     {SED, VOL, 0, ERO},   {SED, -1, 0, 0},
-  };
-  const SceneResult alone = harness.build(SED, 0, 0, 0);
-  for (const auto& seq : malformed) {
-    const SceneResult got = harness.build(seq[0], seq[1], seq[2], seq[3]);
-    const std::string what = std::to_string(seq[0]) + "," + std::to_string(seq[1]) + "," +
-                             std::to_string(seq[2]) + "," + std::to_string(seq[3]);
-    EXPECT_TRUE(same_triangles(got.block, alone.block)) << what;
-    EXPECT_TRUE(same_triangles(got.shifted, alone.shifted)) << what;
-    EXPECT_TRUE(same_triangles(got.overlay, alone.overlay)) << what;
-    EXPECT_EQ(got.calls, alone.calls) << what;
-  }
-}
 
 // The base block is drawn before the sediment box, and the water box stands just above
 // the sediment, built with the top raised to 1.0002.

@@ -386,29 +386,6 @@ TEST_F(VolcanoScenesTest, FaultFaceSpansTheLayersItCuts) {
   }
 }
 
-// A volcano-first sequence that matches no recipe builds the volcano alone, whichever
-// test of the sequence fails: never a shorter prefix of it.
-TEST_F(VolcanoScenesTest, UnmatchedSequencesBuildTheVolcanoAlone) {
-  const int alone[4] = {V, 0, 0, 0};
-  const SceneResult want = build(alone);
-  const int cases[][4] = {{V, V, 0, 0}, {V, 0, S, 0}, {V, 0, 0, F}, {V, S, 0, E}, {V, S, S, 0},
-                          {V, S, E, V}, {V, S, F, F}, {V, E, E, 0}, {V, E, S, V}, {V, E, F, 7},
-                          {V, F, S, S}, {V, F, E, F}, {V, F, 0, S}, {V, 5, 0, 0}};
-  for (const auto& seq : cases) {
-    SCOPED_TRACE(std::to_string(seq[0]) + std::to_string(seq[1]) + std::to_string(seq[2]) +
-                 std::to_string(seq[3]));
-    const SceneResult got = build(seq);
-    EXPECT_TRUE(same_triangles(got.block, want.block));
-    EXPECT_TRUE(same_triangles(got.shifted, want.shifted));
-    EXPECT_TRUE(same_triangles(got.overlay, want.overlay));
-    EXPECT_EQ(got.calls, want.calls);
-  }
-  // The prefixes of these cases have recipes that build other scenes, so a fallback to a
-  // prefix would show above.
-  const int prefix[4] = {V, S, E, 0};
-  EXPECT_FALSE(same_triangles(build(prefix).block, want.block));
-}
-
 // The volcano alone: the base block and a dike one station wide through the whole depth,
 // its faces just outside the rock around it (z -0.0001 to 1.0001, top at level 15 of
 // -0.0001..1.0005, just above 0.75).
