@@ -1,5 +1,5 @@
 // Scenes that begin with sedimentation: sedimentation alone, and sedimentation followed by
-// erosion; also the blocks of steps that every sedimentation-first scene shares.
+// erosion.
 //
 // How these scenes show the processes:
 // - Sedimentation is one red-brown layer from level 15 (the top of the base rock) to level

@@ -14,38 +14,6 @@
 
 namespace {
 
-// The fault plane is built from single-precision points, so x + y = 1.2 holds to about
-// 1e-7 on it.
-constexpr double ON_PLANE = 1e-6;
-
-double across(const Corner& p) { return p.x + p.y - 1.2; }
-bool on_plane(const Corner& p) { return std::fabs(across(p)) <= ON_PLANE; }
-bool on_plane(const Triangle& t) { return on_plane(t.p0) && on_plane(t.p1) && on_plane(t.p2); }
-bool in_front(const Triangle& t) {
-  return across(t.p0) <= ON_PLANE && across(t.p1) <= ON_PLANE && across(t.p2) <= ON_PLANE;
-}
-bool behind(const Triangle& t) {
-  return across(t.p0) >= -ON_PLANE && across(t.p1) >= -ON_PLANE && across(t.p2) >= -ON_PLANE;
-}
-double lowest(const Triangle& t) { return std::min({t.p0.y, t.p1.y, t.p2.y}); }
-double highest(const Triangle& t) { return std::max({t.p0.y, t.p1.y, t.p2.y}); }
-
-bool has_color(const Triangle& t, const SceneColor& c) {
-  return t.r == c.r && t.g == c.g && t.b == c.b && t.a == c.a && t.material == c.material;
-}
-
-std::vector<Triangle> with_color(const std::vector<Triangle>& list, const SceneColor& c) {
-  std::vector<Triangle> out;
-  for (const Triangle& t : list)
-    if (has_color(t, c)) out.push_back(t);
-  return out;
-}
-
-std::string seq_text(const int (&seq)[4]) {
-  return std::to_string(seq[0]) + "," + std::to_string(seq[1]) + "," + std::to_string(seq[2]) +
-         "," + std::to_string(seq[3]);
-}
-
 // The section of the eroded base rock with the fault, on the model as it stands.
 SectionCount eroded_base_trace() {
   TriangleList rough_base;
@@ -104,7 +72,7 @@ TEST_P(ScarpMeshTest, SpansTheFaultFaceBetweenItsEdgeRowsOnTheFootwallSide) {
         EXPECT_TRUE(on_plane(p)) << p.x << " " << p.y << " " << p.z;
       } else if (!top_row && !bottom_row) {
         if (GetParam().footwall_side) {
-          EXPECT_LT(across(p), -ON_PLANE) << "inner point on the plane";
+          EXPECT_LT(across(p), -FAULT_SLACK) << "inner point on the plane";
         }
         inner_low = std::min(inner_low, p.y);
       }
@@ -181,7 +149,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
     EXPECT_TRUE(has_color(t, BASE_ROCK));
     EXPECT_TRUE(in_front(t));
     if (!on_plane(t)) continue;
-    if (lowest(t) >= 0.65 - ON_PLANE) {
+    if (lowest(t) >= 0.65 - FAULT_SLACK) {
       ++strip;
       for (const Corner& p : {t.p0, t.p1, t.p2}) {
         strip_z_low = std::min(strip_z_low, p.z);
@@ -190,7 +158,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
         const bool on_trace = p.x >= 0.45 && p.x < 0.55 && p.y > 0.65 && p.y <= 0.75;
         EXPECT_TRUE(lower_edge || on_trace) << p.x << " " << p.y << " " << p.z;
       }
-    } else if (highest(t) <= 0.35 + ON_PLANE) {
+    } else if (highest(t) <= 0.35 + FAULT_SLACK) {
       low_area += area(t);
     } else {
       band_area += area(t);
@@ -236,11 +204,6 @@ struct Dike {
 };
 constexpr Dike NO_DIKE{-1, 0, 0, 0, false, 0, false};
 
-struct Cones {
-  double x, y;  // x < 0: no cones
-};
-constexpr Cones NO_CONES{-1, 0};
-
 enum class Cover {
   kNone,         // bare rock
   kFlatRock,     // sediment on the flat-topped blocks, flat tops at level 18
@@ -255,39 +218,37 @@ struct FaultScene {
   Cover cover;
   double water;      // the water box's y_max, 0 for none
   Dike dike;
-  Cones cones;
 };
 
 constexpr int S = 1, E = 2, F = 3, V = 4;
 const FaultScene SCENES[] = {
-    {"Faulting", {F, 0, 0, 0}, false, Cover::kNone, 0, NO_DIKE, NO_CONES},
-    {"FaultingSedimentation", {F, S, 0, 0}, false, Cover::kFlatRock, 1.0002, NO_DIKE, NO_CONES},
-    {"FaultingSedimentationErosion", {F, S, E, 0}, false, Cover::kEroded, 0, NO_DIKE, NO_CONES},
+    {"Faulting", {F, 0, 0, 0}, false, Cover::kNone, 0, NO_DIKE},
+    {"FaultingSedimentation", {F, S, 0, 0}, false, Cover::kFlatRock, 1.0002, NO_DIKE},
+    {"FaultingSedimentationErosion", {F, S, E, 0}, false, Cover::kEroded, 0, NO_DIKE},
     {"FaultingSedimentationErosionVolcano", {F, S, E, V}, false, Cover::kEroded, 0,
-     {18, 0.0001, 17, 1.005, false, 0, false}, {0.925, 0.85}},
+     {18, 0.0001, 17, 1.005, false, 0, false}},
     {"FaultingSedimentationVolcano", {F, S, V, 0}, false, Cover::kFlatRock, 0,
-     {17, 0.0001, 18, 1.005, false, 0, false}, {0.875, 0.9}},
+     {17, 0.0001, 18, 1.005, false, 0, false}},
     {"FaultingSedimentationVolcanoErosion", {F, S, V, E}, false, Cover::kEroded, 0,
-     {17, 0.0001, 0, 0, true, 0.02, true}, NO_CONES},
-    {"FaultingErosion", {F, E, 0, 0}, true, Cover::kNone, 0, NO_DIKE, NO_CONES},
-    {"FaultingErosionSedimentation", {F, E, S, 0}, true, Cover::kOnErodedRock, 1.0001, NO_DIKE,
-     NO_CONES},
+     {17, 0.0001, 0, 0, true, 0.02, true}},
+    {"FaultingErosion", {F, E, 0, 0}, true, Cover::kNone, 0, NO_DIKE},
+    {"FaultingErosionSedimentation", {F, E, S, 0}, true, Cover::kOnErodedRock, 1.0001, NO_DIKE},
     {"FaultingErosionSedimentationVolcano", {F, E, S, V}, true, Cover::kOnErodedRock, 0,
-     {17, 0.0002, 18, 1.005, false, 0, false}, {0.875, 0.9}},
+     {17, 0.0002, 18, 1.005, false, 0, false}},
     {"FaultingErosionVolcano", {F, E, V, 0}, true, Cover::kNone, 0,
-     {18, 0.0001, 8, 1.02, false, 0, false}, {0.925, 0.4}},
+     {18, 0.0001, 8, 1.02, false, 0, false}},
     {"FaultingErosionVolcanoSedimentation", {F, E, V, S}, true, Cover::kOnErodedRock, 1.0001,
-     {18, 0.0002, 8, 1.02, false, 0, false}, {0.925, 0.4}},
+     {18, 0.0002, 8, 1.02, false, 0, false}},
     {"FaultingVolcano", {F, V, 0, 0}, false, Cover::kNone, 0,
-     {18, 0.0001, 9, 1.0005, false, 0, false}, {0.925, 0.45}},
+     {18, 0.0001, 9, 1.0005, false, 0, false}},
     {"FaultingVolcanoSedimentation", {F, V, S, 0}, false, Cover::kFlatRock, 1.0002,
-     {18, 0.0001, 9, 1.0005, false, 0, false}, {0.925, 0.45}},
+     {18, 0.0001, 9, 1.0005, false, 0, false}},
     {"FaultingVolcanoSedimentationErosion", {F, V, S, E}, false, Cover::kEroded, 0,
-     {18, 0.0001, 9, 1.0005, false, 0, false}, {0.925, 0.45}},
+     {18, 0.0001, 9, 1.0005, false, 0, false}},
     {"FaultingVolcanoErosion", {F, V, E, 0}, true, Cover::kNone, 0,
-     {18, 0.0001, 0, 0, true, 0.01, false}, NO_CONES},
+     {18, 0.0001, 0, 0, true, 0.01, false}},
     {"FaultingVolcanoErosionSedimentation", {F, V, E, S}, true, Cover::kOnErodedRock, 1.0001,
-     {18, 0.0001, 0, 0, true, 0.01, false}, NO_CONES},
+     {18, 0.0001, 0, 0, true, 0.01, false}},
 };
 
 class FaultingSceneTest : public ::testing::TestWithParam<FaultScene> {
@@ -359,7 +320,7 @@ TEST_P(FaultingSceneTest, BodiesLieOnTheirSideOfTheFault) {
     hang_top = std::max(hang_top, highest(t));
   }
   ASSERT_FALSE(hanging.empty());
-  EXPECT_NEAR(hang_low, 0.2, ON_PLANE);  // level 4, where the plane leaves the block
+  EXPECT_NEAR(hang_low, 0.2, FAULT_SLACK);  // level 4, where the plane leaves the block
   expect_top(hang_top, 0.45);
   if (scene.cover == Cover::kNone) return;
 
@@ -419,8 +380,8 @@ TEST_P(FaultingSceneTest, FaultFaceIsClosed) {
     for (const Triangle& t : face) {
       sum += area(t);
       for (const Corner& p : {t.p0, t.p1, t.p2}) {
-        EXPECT_GE(p.x, 0.45 - ON_PLANE);
-        EXPECT_LE(p.x, 1.0 + ON_PLANE);
+        EXPECT_GE(p.x, 0.45 - FAULT_SLACK);
+        EXPECT_LE(p.x, 1.0 + FAULT_SLACK);
         EXPECT_GE(p.z, 0.0);
         EXPECT_LE(p.z, 1.0);
       }
@@ -434,30 +395,12 @@ TEST_P(FaultingSceneTest, FaultFaceIsClosed) {
   EXPECT_EQ(section.written, 39);
   int strip = 0, lower = 0;
   for (const Triangle& t : face) {
-    if (lowest(t) >= 0.65 - ON_PLANE) ++strip;
-    if (highest(t) <= 0.35 + ON_PLANE) ++lower;
-    EXPECT_LE(highest(t), 0.75 + ON_PLANE);  // nothing above the eroded top's trace
+    if (lowest(t) >= 0.65 - FAULT_SLACK) ++strip;
+    if (highest(t) <= 0.35 + FAULT_SLACK) ++lower;
+    EXPECT_LE(highest(t), 0.75 + FAULT_SLACK);  // nothing above the eroded top's trace
   }
   EXPECT_EQ(strip, 2 * (section.written - 1));
   EXPECT_GT(lower, 0);
-}
-
-TEST_P(FaultingSceneTest, WaterOnlyWhereTheSedimentIsTheLatestProcess) {
-  const FaultScene& scene = GetParam();
-  const SceneResult r = build();
-  if (scene.water == 0) {
-    EXPECT_TRUE(r.overlay.empty());
-    return;
-  }
-  EXPECT_EQ(r.overlay.size(), 1760u);  // one box over the whole block, levels 18 to 19
-  for (const Triangle& t : r.overlay) {
-    EXPECT_TRUE(has_color(t, WATER));
-    for (const Corner& p : {t.p0, t.p1, t.p2}) {
-      const bool bottom = std::fabs(p.y - 18 * scene.water / 20) < 1e-12;
-      const bool top = std::fabs(p.y - 19 * scene.water / 20) < 1e-12;
-      EXPECT_TRUE(bottom || top) << p.y;
-    }
-  }
 }
 
 // The dike is one station wide through the widened depth, from just below the block's
@@ -513,31 +456,20 @@ TEST_P(FaultingSceneTest, DikeSpansItsStationAndHeight) {
   }
 }
 
-// Three cones on the dike's top, centred on it, where the volcano is not eroded; none
-// where erosion follows it.
-TEST_P(FaultingSceneTest, ConesStandOnTheDike) {
-  const FaultScene& scene = GetParam();
-  const SceneResult r = build();
-  const std::vector<ConeRecord> cones = cones_of(r.calls);
-  if (scene.cones.x < 0) {
-    EXPECT_TRUE(r.calls.empty());
-    return;
-  }
-  ASSERT_EQ(cones.size(), 3u);
-  const ConeRecord expected[3] = {{scene.cones.x, scene.cones.y, 0.075, 0.075, 0.08},
-                                  {scene.cones.x, scene.cones.y, 0.5, 0.07, 0.07},
-                                  {scene.cones.x, scene.cones.y, 0.928, 0.072, 0.1}};
-  const Dike& dike = scene.dike;
+// Where the cones stand (each scene's are checked with the table of all scenes), they
+// stand on the flat top of the faulting-first dike, centred on its stations: never above
+// that top and less than 0.01 below it.
+TEST_P(FaultingSceneTest, ConesStandOnTheDikesFlatTop) {
+  const Dike& dike = GetParam().dike;
+  const std::vector<ConeRecord> cones = cones_of(build().calls);
+  if (cones.empty()) return;
+  ASSERT_GE(dike.x0, 0);
+  ASSERT_FALSE(dike.rough);
   const double dike_top = -0.0001 + dike.top * (dike.y_top + 0.0001) / 20;
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_DOUBLE_EQ(cones[k].x, expected[k].x);
-    EXPECT_DOUBLE_EQ(cones[k].y, expected[k].y);
-    EXPECT_DOUBLE_EQ(cones[k].z, expected[k].z);
-    EXPECT_EQ(cones[k].base, expected[k].base);
-    EXPECT_EQ(cones[k].height, expected[k].height);
-    EXPECT_NEAR(cones[k].x, 0.05 * (dike.x0 + 0.5), 1e-12);
-    EXPECT_LE(cones[k].y, dike_top);
-    EXPECT_GT(cones[k].y, dike_top - 0.01);
+  for (const ConeRecord& cone : cones) {
+    EXPECT_NEAR(cone.x, 0.05 * (dike.x0 + 0.5), 1e-12);
+    EXPECT_LE(cone.y, dike_top);
+    EXPECT_GT(cone.y, dike_top - 0.01);
   }
 }
 

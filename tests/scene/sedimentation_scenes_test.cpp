@@ -2,8 +2,9 @@
 //
 // One table of the sixteen sequences drives the checks that hold for each: geometry inside
 // the block, layers in the lists and drawing order the student sees, each wall on its own
-// side of the fault, the fault face closed, dikes and cones where they stand. The shared
-// blocks with fixed counts (fault strip, worn scarp mesh) are checked on their own.
+// side of the fault, the fault face closed, dikes where they stand. The cones and the
+// water of every scene are checked with the table of all scenes (scene_table_test.cpp);
+// the fault strip is checked on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,16 +80,9 @@ Extent extent_of(const std::vector<Triangle>& list) {
   return e;
 }
 
-// The fault plane is built from single-precision points: x + y = 1.2 holds to about 1e-8.
-constexpr double PLANE_SLACK = 1e-6;
-
 // A sheet on the fault plane (plane sections, the fault strip); no other body of a scene
 // has a face in that diagonal plane.
-bool on_fault_plane(const Triangle& t) {
-  for (const Corner& p : {t.p0, t.p1, t.p2})
-    if (std::fabs(p.x + p.y - 1.2) > PLANE_SLACK) return false;
-  return area(t) > 1e-12;
-}
+bool on_fault_plane(const Triangle& t) { return on_plane(t) && area(t) > 1e-12; }
 
 std::vector<Triangle> fault_face(const std::vector<Triangle>& list, char paint) {
   std::vector<Triangle> out;
@@ -137,11 +131,6 @@ enum class Face { kNone, kFlat, kStrip };  // how the sediment's fault face is c
 enum class Where { kBlock, kShifted };
 enum class Top { kFlat, kRough, kCut };
 
-struct Cones {
-  double x, y1, y2, y3;
-  Where on;  // the list whose dike carries them
-};
-
 // A grey body: x stations j0..j0+1, through the widened depth -0.0001..1.0001; its top is
 // level `top` of the bounds -0.0001..y_top (flat), hangs from y_top by (20 - top) levels
 // less the noise (rough), or is cut by the fault.
@@ -166,68 +155,55 @@ struct SedimentationScene {
   bool dike_trace;
   Face sediment_face;
   bool worn_scarp;
-  std::vector<Cones> cones;  // none or one set of three
   std::vector<Dike> dikes;
 };
 
 // Columns: name; sequence; margin; paint runs of block, shifted and overlay list; top of
-// the base-rock fault face; grey dike trace on it; sediment fault face; worn scarp; cones;
-// dikes.
+// the base-rock fault face; grey dike trace on it; sediment fault face; worn scarp; dikes.
 // clang-format off
 const SedimentationScene kScenes[] = {
     {"Sedimentation", {SED, 0, 0, 0}, 0.0002, "BI", "", "W",
-     0, false, Face::kNone, false, {}, {}},
+     0, false, Face::kNone, false, {}},
     {"SedimentationErosion", {SED, ERO, 0, 0}, 0.0001, "BS", "", "",
-     0, false, Face::kNone, false, {}, {}},
+     0, false, Face::kNone, false, {}},
     {"SedimentationErosionFaulting", {SED, ERO, FLT, 0}, 0.0001, "BSB", "SB", "",
-     0.75, false, Face::kStrip, false, {}, {}},
+     0.75, false, Face::kStrip, false, {}},
     {"SedimentationErosionFaultingVolcano", {SED, ERO, FLT, VOL}, 0.0001, "GBSB", "SB", "",
      0.75, false, Face::kStrip, false,
-     {{0.925, 0.51, 0.51, 0.51, Where::kBlock}},
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
     {"SedimentationErosionVolcano", {SED, ERO, VOL, 0}, 0.0001, "GBS", "", "",
      0, false, Face::kNone, false,
-     {{0.475, 0.9, 0.91, 0.91, Where::kBlock}},
      {{Where::kBlock, 9, Top::kFlat, 1.0, 18}}},
     {"SedimentationErosionVolcanoFaulting", {SED, ERO, VOL, FLT}, 0.0001, "GBSBG", "GSB", "",
      0.7, true, Face::kStrip, false,
-     {{0.875, 0.51, 0.505, 0.51, Where::kShifted}},
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kFlat, 1.02, 10}}},
     {"SedimentationFaulting", {SED, FLT, 0, 0}, 0.0001, "BSB", "SB", "",
-     0.75, false, Face::kFlat, false, {}, {}},
+     0.75, false, Face::kFlat, false, {}},
     {"SedimentationFaultingErosion", {SED, FLT, ERO, 0}, 0.0001, "BSB", "SB", "",
-     0.4, false, Face::kStrip, true, {}, {}},
+     0.4, false, Face::kStrip, true, {}},
     {"SedimentationFaultingErosionVolcano", {SED, FLT, ERO, VOL}, 0.0001, "GBSB", "SB", "",
      0.4, false, Face::kStrip, true,
-     {{0.925, 0.51, 0.505, 0.51, Where::kBlock}},
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
     {"SedimentationFaultingVolcano", {SED, FLT, VOL, 0}, 0.0001, "GBSB", "SB", "",
      0.75, false, Face::kFlat, false,
-     {{0.925, 0.55, 0.55, 0.55, Where::kBlock}},
      {{Where::kBlock, 18, Top::kFlat, 1.0005, 11}}},
     {"SedimentationFaultingVolcanoErosion", {SED, FLT, VOL, ERO}, 0.0001, "GBSB", "SB", "",
      0.4, false, Face::kStrip, true,
-     {},
      {{Where::kBlock, 18, Top::kRough, 1.02, 11}}},
     {"SedimentationVolcano", {SED, VOL, 0, 0}, 0.0001, "GBI", "", "",
      0, false, Face::kNone, false,
-     {{0.475, 0.95, 0.95, 0.95, Where::kBlock}},
      {{Where::kBlock, 9, Top::kFlat, 1.0005, 19}}},
     {"SedimentationVolcanoFaulting", {SED, VOL, FLT, 0}, 0.0001, "GBSGB", "GSB", "",
      0.75, true, Face::kFlat, false,
-     {{0.875, 0.55, 0.55, 0.55, Where::kShifted}},
      {{Where::kBlock, 9, Top::kCut, 1.0001, 18}, {Where::kShifted, 17, Top::kFlat, 1.005, 11}}},
     {"SedimentationVolcanoFaultingErosion", {SED, VOL, FLT, ERO}, 0.0001, "GBSB", "GSB", "",
      0.4, false, Face::kStrip, true,
-     {},
      {{Where::kBlock, 9, Top::kRough, 0.99, 16}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
     {"SedimentationVolcanoErosion", {SED, VOL, ERO, 0}, 0.0001, "GBS", "", "",
      0, false, Face::kNone, false,
-     {},
      {{Where::kBlock, 9, Top::kRough, 1.03, 19}}},
     {"SedimentationVolcanoErosionFaulting", {SED, VOL, ERO, FLT}, 0.0001, "GBSBG", "GSB", "",
      0.7, true, Face::kStrip, false,
-     {},
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
 };
 // clang-format on
@@ -289,16 +265,16 @@ TEST_P(FaultedSedimentationScenes, EachWallStaysOnItsSideOfTheFault) {
   const bool dike_cut = std::any_of(s.dikes.begin(), s.dikes.end(),
                                     [](const Dike& d) { return d.kind == Top::kCut; });
   ASSERT_FALSE(r.shifted.empty());
-  EXPECT_GE(extent_of(r.shifted).x_plus_y_lo, 1.2 - PLANE_SLACK);
+  EXPECT_GE(extent_of(r.shifted).x_plus_y_lo, 1.2 - FAULT_SLACK);
   for (char paint : {'B', 'S'})
-    EXPECT_LE(extent_of(painted(footwall, paint)).x_plus_y_hi, 1.2 + PLANE_SLACK) << paint;
+    EXPECT_LE(extent_of(painted(footwall, paint)).x_plus_y_hi, 1.2 + FAULT_SLACK) << paint;
   // A dike that rose before the fault is cut with the rock; one that rose after it, or was
   // worn with the scarp, stands whole across the plane.
   const std::vector<Triangle> grey = painted(footwall, 'G');
   if (dike_cut) {
-    EXPECT_LE(extent_of(grey).x_plus_y_hi, 1.2 + PLANE_SLACK);
+    EXPECT_LE(extent_of(grey).x_plus_y_hi, 1.2 + FAULT_SLACK);
   } else if (!grey.empty()) {
-    EXPECT_GT(extent_of(grey).x_plus_y_hi, 1.2 + PLANE_SLACK);
+    EXPECT_GT(extent_of(grey).x_plus_y_hi, 1.2 + FAULT_SLACK);
   }
 }
 
@@ -328,7 +304,7 @@ TEST_P(SedimentationScenes, LayersLieAtTheirLevels) {
     return;
   }
   const Extent sunk_rock = extent_of(painted(r.shifted, 'B'));
-  EXPECT_NEAR(sunk_rock.lo[1], 0.2, PLANE_SLACK);  // where the plane leaves the block
+  EXPECT_NEAR(sunk_rock.lo[1], 0.2, FAULT_SLACK);  // where the plane leaves the block
   EXPECT_NEAR(sunk_rock.hi[1], 0.35, 1e-12);
   const Extent sunk = extent_of(painted(r.shifted, 'S'));
   EXPECT_NEAR(sunk.lo[1], sediment_level(15) - 8 * 1.0001 / 20, 1e-12);
@@ -349,18 +325,18 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
   const std::vector<Triangle> footwall = block_without_mesh(r);
   const std::vector<Triangle> rock_face = fault_face(footwall, 'B');
   const Extent rock = extent_of(rock_face);
-  EXPECT_NEAR(rock.lo[1], 0.2, PLANE_SLACK);
+  EXPECT_NEAR(rock.lo[1], 0.2, FAULT_SLACK);
   EXPECT_NEAR(rock.hi[1], s.rock_face_top, 1e-12);
   EXPECT_NEAR(rock.lo[2], 0.0, 1e-12);
   EXPECT_NEAR(rock.hi[2], 1.0, 1e-12);
-  EXPECT_NEAR(area_of(rock_face), SQRT2 * (s.rock_face_top - 0.2), PLANE_SLACK);
+  EXPECT_NEAR(area_of(rock_face), SQRT2 * (s.rock_face_top - 0.2), FAULT_SLACK);
 
   const std::vector<Triangle> trace = fault_face(footwall, 'G');
   if (s.dike_trace) {
     const Extent t = extent_of(trace);
     EXPECT_NEAR(t.lo[1], 0.7, 1e-12);
     EXPECT_NEAR(t.hi[1], 0.75, 1e-12);
-    EXPECT_NEAR(area_of(trace), SQRT2 * 0.05, PLANE_SLACK);
+    EXPECT_NEAR(area_of(trace), SQRT2 * 0.05, FAULT_SLACK);
   } else {
     EXPECT_TRUE(trace.empty());
   }
@@ -370,7 +346,7 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
   EXPECT_NEAR(sed.lo[1], 0.75, 1e-12);
   if (s.sediment_face == Face::kFlat) {
     EXPECT_NEAR(sed.hi[1], 0.95, 1e-12);
-    EXPECT_NEAR(area_of(sediment_face), SQRT2 * 0.2, PLANE_SLACK);
+    EXPECT_NEAR(area_of(sediment_face), SQRT2 * 0.2, FAULT_SLACK);
   } else {
     // The strip between the base rock's top and the trace of the rough sediment top,
     // stitched over exactly the points the section wrote.
@@ -406,7 +382,7 @@ TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
 
   for (const Triangle& t : expected)
     for (const Corner& p : {t.p0, t.p1, t.p2})
-      if (p.x + p.y > 1.2 + PLANE_SLACK) {
+      if (p.x + p.y > 1.2 + FAULT_SLACK) {
         EXPECT_LE(p.y, 0.45 + 1e-7) << p.x << ", " << p.z;
       }
   double lowest_top = INFINITY;
@@ -427,7 +403,7 @@ TEST_P(VolcanoSedimentationScenes, DikesStandWhereTheyRose) {
     ASSERT_FALSE(grey.empty());
     const Extent e = extent_of(grey);
     // A cut dike comes with its trace on the fault plane, exact only to the plane's slack.
-    const double x_slack = d.kind == Top::kCut ? PLANE_SLACK : 1e-12;
+    const double x_slack = d.kind == Top::kCut ? FAULT_SLACK : 1e-12;
     EXPECT_NEAR(e.lo[0], 0.05 * d.j0, x_slack);
     EXPECT_NEAR(e.hi[0], 0.05 * (d.j0 + 1), x_slack);
     EXPECT_NEAR(e.lo[2], -0.0001, 1e-12);
@@ -444,36 +420,6 @@ TEST_P(VolcanoSedimentationScenes, DikesStandWhereTheyRose) {
           EXPECT_NEAR(it->second, hang - relief(i, j), 1e-7) << "station " << i << ", " << j;
         }
     }
-  }
-}
-
-// The cones stand on the dike's top, centred on it, at the three fixed depths and sizes;
-// a dike worn after it rose carries none.
-TEST_P(SedimentationScenes, ConesStandOnTheDike) {
-  const SedimentationScene& s = GetParam();
-  const SceneResult r = build();
-  const std::vector<ConeRecord> cones = cones_of(r.calls);
-  if (s.cones.empty()) {
-    EXPECT_TRUE(r.calls.empty());
-    return;
-  }
-  const Cones& want = s.cones.front();
-  ASSERT_EQ(cones.size(), 3u);
-  const double ys[3] = {want.y1, want.y2, want.y3};
-  const double zs[3] = {0.075, 0.5, 0.928};
-  const double sizes[3][2] = {{0.075, 0.08}, {0.07, 0.07}, {0.072, 0.1}};
-  const Extent dike = extent_of(painted(list_of(r, want.on), 'G'));
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE("cone " + std::to_string(k));
-    EXPECT_DOUBLE_EQ(cones[k].x, want.x);
-    EXPECT_DOUBLE_EQ(cones[k].y, ys[k]);
-    EXPECT_DOUBLE_EQ(cones[k].z, zs[k]);
-    EXPECT_EQ(cones[k].base, sizes[k][0]);
-    EXPECT_EQ(cones[k].height, sizes[k][1]);
-    EXPECT_NEAR(cones[k].x, (dike.lo[0] + dike.hi[0]) / 2, 1e-12);
-    // Each base height is set by hand near the dike's top (up to 0.01 off it): within
-    // half a level, so a cone of another scene's dike shows.
-    EXPECT_NEAR(cones[k].y, dike.hi[1], 0.025);
   }
 }
 

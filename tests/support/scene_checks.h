@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -14,9 +15,52 @@
 #include <vector>
 
 #include "render/noise_field.h"
+#include "scene/recipes.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
 #include "tests/support/geometry_checks.h"
+
+// ---- Predicates the scene tests share -------------------------------------------------
+
+// The fault plane x + y = 1.2 is built from single-precision points, so points computed on
+// it satisfy the equation only to about 1e-8; the sides of the fault are told apart with
+// this slack.
+constexpr double FAULT_SLACK = 1e-6;
+
+inline double across(const Corner& p) { return p.x + p.y - 1.2; }
+inline bool on_plane(const Corner& p, double slack = FAULT_SLACK) {
+  return std::fabs(across(p)) <= slack;
+}
+inline bool on_plane(const Triangle& t, double slack = FAULT_SLACK) {
+  return on_plane(t.p0, slack) && on_plane(t.p1, slack) && on_plane(t.p2, slack);
+}
+// On the footwall side (x + y <= 1.2) or on the hanging-wall side, the plane included.
+inline bool in_front(const Triangle& t, double slack = FAULT_SLACK) {
+  return across(t.p0) <= slack && across(t.p1) <= slack && across(t.p2) <= slack;
+}
+inline bool behind(const Triangle& t, double slack = FAULT_SLACK) {
+  return across(t.p0) >= -slack && across(t.p1) >= -slack && across(t.p2) >= -slack;
+}
+
+inline double lowest(const Triangle& t) { return std::min({t.p0.y, t.p1.y, t.p2.y}); }
+inline double highest(const Triangle& t) { return std::max({t.p0.y, t.p1.y, t.p2.y}); }
+
+// Exactly the colour and material the recipes set.
+inline bool has_color(const Triangle& t, const SceneColor& c) {
+  return t.r == c.r && t.g == c.g && t.b == c.b && t.a == c.a && t.material == c.material;
+}
+inline std::vector<Triangle> with_color(const std::vector<Triangle>& list, const SceneColor& c) {
+  std::vector<Triangle> out;
+  for (const Triangle& t : list)
+    if (has_color(t, c)) out.push_back(t);
+  return out;
+}
+
+// "p1,p2,p3,p4", for failure messages.
+inline std::string seq_text(const int (&seq)[4]) {
+  return std::to_string(seq[0]) + "," + std::to_string(seq[1]) + "," + std::to_string(seq[2]) +
+         "," + std::to_string(seq[3]);
+}
 
 // One GL call of a scene, with its arguments.
 struct GlCall {

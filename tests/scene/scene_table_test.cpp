@@ -1,0 +1,127 @@
+// What every group's scenes share, checked for all 64 from one table: the cones a volcano
+// leaves standing, and the water on sediment laid last.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "scene/scene_builder.h"
+#include "tests/support/scene_checks.h"
+#include "tests/support/scene_table.h"
+
+namespace {
+
+class SceneTableTest : public ::testing::TestWithParam<SceneRow> {
+ protected:
+  SceneResult build() {
+    const auto& s = GetParam().seq;
+    return harness.build(s[0], s[1], s[2], s[3]);
+  }
+  SceneHarness harness;
+};
+
+bool sedimentation_last(const std::array<int, 4>& seq) {
+  int last = 0;
+  for (int p : seq)
+    if (p != 0) last = p;
+  return last == S;
+}
+
+// Three grey cones, apex up, where the volcano is not eroded: on the middle line of the
+// dike part that carries them (its dropped part where the fault moved it), their bases
+// at most 0.011 off its top. None where erosion followed the volcano.
+TEST_P(SceneTableTest, ConesStandOnTheDikeThatCarriesThem) {
+  const TableCones& want = GetParam().cones;
+  const SceneResult r = build();
+  if (want.on == ConesOn::kNone) {
+    EXPECT_TRUE(r.calls.empty());
+    return;
+  }
+  ASSERT_EQ(r.calls.size(), 2u + 3 * 5);
+  EXPECT_EQ(r.calls[0], (GlCall{"glPolygonMode", {}}));
+  EXPECT_EQ(r.calls[1], (GlCall{"glColor4f", {0.3f, 0.3f, 0.3f, 1.0f}}));
+  const std::vector<ConeRecord> cones = cones_of(r.calls);
+  ASSERT_EQ(cones.size(), 3u);
+  const double ys[3] = {want.y1, want.y2, want.y3};
+  const double zs[3] = {0.075, 0.5, 0.928};
+  const double bases[3] = {0.075, 0.07, 0.072};
+  const double heights[3] = {want.heights.first, want.heights.middle, want.heights.last};
+
+  const std::vector<Triangle>& carrier = want.on == ConesOn::kBlock ? r.block : r.shifted;
+  double x_lo = 9, x_hi = -9, dike_top = -9;
+  for (const Triangle& t : carrier) {
+    if (!has_color(t, VOLCANIC_ROCK) || on_plane(t)) continue;
+    for (const Corner& p : {t.p0, t.p1, t.p2})
+      x_lo = std::min(x_lo, p.x), x_hi = std::max(x_hi, p.x), dike_top = std::max(dike_top, p.y);
+  }
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("cone " + std::to_string(k));
+    EXPECT_DOUBLE_EQ(cones[k].x, want.x);
+    EXPECT_DOUBLE_EQ(cones[k].y, ys[k]);
+    EXPECT_DOUBLE_EQ(cones[k].z, zs[k]);
+    EXPECT_EQ(cones[k].base, bases[k]);
+    EXPECT_EQ(cones[k].height, heights[k]);
+    EXPECT_NEAR(cones[k].x, (x_lo + x_hi) / 2, 1e-12);
+    EXPECT_NEAR(cones[k].y, dike_top, 0.011);
+  }
+  // Every transformation is undone: the modelview matrix is the same afterwards.
+  double moved[3] = {0, 0, 0}, turned = 0;
+  for (const GlCall& c : r.calls) {
+    if (c.name == "glTranslated")
+      for (int k = 0; k < 3; ++k) moved[k] += c.args[k];
+    if (c.name == "glRotated") turned += c.args[0];
+  }
+  for (double m : moved) EXPECT_NEAR(m, 0.0, 1e-15);
+  EXPECT_EQ(turned, 0.0);
+}
+
+// Water stands on the sediment exactly where sedimentation is the last process: one
+// translucent box over the whole block, one level high, built with y_max raised so that it
+// clears the sediment below.
+TEST_P(SceneTableTest, WaterStandsOnlyOnSedimentLaidLast) {
+  const SceneRow& row = GetParam();
+  const SceneResult r = build();
+  EXPECT_EQ(row.water.t != 0, sedimentation_last(row.seq));
+  if (row.water.t == 0) {
+    EXPECT_TRUE(r.overlay.empty());
+    return;
+  }
+  ASSERT_EQ(r.overlay.size(), 1760u);
+  double lo[3] = {9, 9, 9}, hi[3] = {-9, -9, -9};
+  for (const Triangle& t : r.overlay) {
+    EXPECT_TRUE(has_color(t, WATER));
+    for (const Corner& p : {t.p0, t.p1, t.p2}) {
+      const double v[3] = {p.x, p.y, p.z};
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+    }
+  }
+  EXPECT_NEAR(lo[1], row.water.level * row.water.t / 20, 1e-12);
+  EXPECT_NEAR(hi[1], (row.water.level + 1) * row.water.t / 20, 1e-12);
+  EXPECT_EQ(lo[0], 0.0);
+  EXPECT_EQ(hi[0], 1.0);
+  EXPECT_EQ(lo[2], 0.0);
+  EXPECT_EQ(hi[2], 1.0);
+}
+
+std::string row_name(const ::testing::TestParamInfo<SceneRow>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c)
+    if (std::isalpha(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneTableTest, ::testing::ValuesIn(SCENE_TABLE), row_name);
+
+// The table holds each of the 64 well-formed sequences once.
+TEST(SceneTable, HoldsEveryWellFormedSequenceOnce) {
+  std::vector<std::array<int, 4>> seen;
+  for (const SceneRow& row : SCENE_TABLE) {
+    EXPECT_TRUE(is_well_formed(row.seq[0], row.seq[1], row.seq[2], row.seq[3])) << row.name;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), row.seq), 0) << row.name;
+    seen.push_back(row.seq);
+  }
+  EXPECT_EQ(seen.size(), 64u);
+}
+
+}  // namespace
