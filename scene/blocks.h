@@ -30,7 +30,7 @@
 constexpr BoxMaker BOX = &BlockLattice::make_box;
 constexpr BoxMaker ROUGH_BOX = &BlockLattice::make_rough_box;
 
-// ---- Bounds --------------------------------------------------------------------------------
+// ---- Bounds -------------------------------------------------------------------------------------
 
 // How far a dike's faces reach past the block's front and back faces (z bounds), so that
 // they clear the rock around it.
@@ -57,7 +57,7 @@ class BoundsScope {
   double saved_[6];
 };
 
-// ---- Bodies --------------------------------------------------------------------------------
+// ---- Bodies and their parts ---------------------------------------------------------------------
 
 // The box x 0..n, levels y0..y1, z 0..n made with `box` (levels reversed for a sediment
 // whose rough bottom rests on an eroded top), coloured.
@@ -78,15 +78,83 @@ TriangleList fault_face(int r0, int r1, const SceneColor& color);
 TriangleList footwall_part(const TriangleList& body);
 TriangleList hanging_wall_part(const TriangleList& body);
 
-// ---- The fault -----------------------------------------------------------------------------
+// ---- Layers without a fault ---------------------------------------------------------------------
+
+// Sediment laid on the base rock (levels 15 to 19, denser: nothing cuts or wears it), into
+// block_list, then the base rock.
+void sedimented_block(const TriangleList& base);
+
+// Sediment laid on the base rock and eroded (levels 15 to 19, made into work_list with
+// y_max 1.0001), into block_list, then the base rock.
+void eroded_sedimented_block(const TriangleList& base);
+
+// Eroded base rock under sediment: the sediment from its rough bottom on the eroded top
+// up to a flat top at sediment_top, made first, then the rock, so that section_list ends
+// with the eroded top.
+struct CoveredBase {
+  TriangleList sediment, rock;
+};
+CoveredBase covered_eroded_base(int sediment_top);
+
+// The eroded base rock under sediment up to level 19, into block_list: sediment, rock.
+void covered_eroded_block();
+
+// ---- Footwalls ----------------------------------------------------------------------------------
 
 // The footwall of the flat base block and its fault face (rows 0..nx-5, heights 0 to
 // 0.75), into block_list: face, then footwall.
 void faulted_base(const TriangleList& base);
 
+// A footwall cut by the fault and the strip that closes it up to its eroded top.
+struct FaultedFootwall {
+  TriangleList footwall, strip;
+};
+
+// Base rock under eroded sediment (levels 15 to 19, made into work_list with y_max 1.0001)
+// in one list with a fresh base box, cut by the fault: its footwall, and the sediment's
+// strip from the rough top's trace down to (0.45, 0.75), where the plane meets the base
+// rock's top.
+FaultedFootwall eroded_sedimented_footwall();
+
+// Sediment from level 15 to `top` made with `box` (y_max 1.0001) is copied into `base`,
+// which is then cut by the fault: the footwall part of base rock and sediment.
+TriangleList sedimented_footwall(TriangleList& base, BoxMaker box, int top);
+
+// The eroded base rock cut by the fault: its footwall, and the rock's fault strip from the
+// eroded top's trace down to the right face (trace_rows(y3)).
+FaultedFootwall cut_eroded_base(double y3);
+
+// The same into block_list: footwall, then strip.
+void eroded_footwall(double y3);
+
+// The eroded, covered base cut by the fault, with the fault strips of both bodies
+// (sediment from the line (x, y) down to the trace, rock from the trace down to the right
+// face at y3).
+struct CoveredFootwall {
+  TriangleList footwall, sediment_strip, rock_strip;
+};
+CoveredFootwall covered_footwall(int sediment_top, double y3, double x = 0.25, double y = 0.95);
+
+// A covered footwall (y3 0.1999) that a dike crossed before the fault cut it, into
+// block_list: the two strips, the dike's grey fault face (rows 12 to 14, heights 0.6 to
+// 0.65), then the footwall.
+void dike_crossed_covered_footwall(int sediment_top, double x = 0.25, double y = 0.95);
+
+// The eroded footwall and its fault face in three pieces, into block_list: the front part
+// of the eroded base, the strip from the trace of its top down to height 0.65, the worn
+// scarp (ERODED_FAULT_SCARP) from 0.65 to 0.35, and the fault face below.
+void eroded_faulted_base();
+
+// ---- Hanging walls and the sediment laid after the faulting -------------------------------------
+
 // The bare hanging wall: rock from level 4 to `top` made with `box` (make_rough_box for
 // an eroded top), its part behind the plane into shifted_list.
 void hanging_wall(BoxMaker box, int top);
+
+// The hanging wall sunk eight levels below a sedimented footwall: rock from level 4 to 7,
+// then sediment from level 7 to 11 made with `box` and y_max 1.0001, each's part behind
+// the plane into shifted_list.
+void sunken_hanging_wall(BoxMaker box);
 
 // Which body leads the list a covered hanging wall is split from.
 enum class Listed { rock_first, sediment_first };
@@ -112,33 +180,7 @@ void sediment_on_faulted_block(BoxMaker box, int rock_top, Listed first);
 // level 15) up to a flat top at level 18; the rough bottoms are not drawn.
 void sediment_on_eroded_faulted_block(int rock_top);
 
-// The hanging wall sunk eight levels below a sedimented footwall: rock from level 4 to 7,
-// then sediment from level 7 to 11 made with `box` and y_max 1.0001, each's part behind
-// the plane into shifted_list.
-void sunken_hanging_wall(BoxMaker box);
-
-// A footwall cut by the fault and the strip that closes it up to its eroded top.
-struct FaultedFootwall {
-  TriangleList footwall, strip;
-};
-
-// Base rock under eroded sediment (levels 15 to 19, made into work_list with y_max 1.0001)
-// in one list with a fresh base box, cut by the fault: its footwall, and the sediment's
-// strip from the rough top's trace down to (0.45, 0.75), where the plane meets the base
-// rock's top.
-FaultedFootwall eroded_sedimented_footwall();
-
-// Sediment from level 15 to `top` made with `box` (y_max 1.0001) is copied into `base`,
-// which is then cut by the fault: the footwall part of base rock and sediment.
-TriangleList sedimented_footwall(TriangleList& base, BoxMaker box, int top);
-
-// Sediment laid on the base rock (levels 15 to 19, denser: nothing cuts or wears it), into
-// block_list, then the base rock.
-void sedimented_block(const TriangleList& base);
-
-// Sediment laid on the base rock and eroded (levels 15 to 19, made into work_list with
-// y_max 1.0001), into block_list, then the base rock.
-void eroded_sedimented_block(const TriangleList& base);
+// ---- Whole faulted blocks of the sedimentation-first scenes -------------------------------------
 
 // Sedimentation, Faulting, Erosion up to its hanging wall: the eroded sedimented
 // footwall with its worn scarp (SEDIMENT_FAULT_SCARP, drawn first), the unworn fault face
@@ -152,36 +194,7 @@ void worn_faulted_block();
 // (up to level 18). The dike's dropped part is left to the recipe.
 void eroded_footwall_with_dike();
 
-// The eroded base rock cut by the fault: its footwall, and the rock's fault strip from the
-// eroded top's trace down to the right face (trace_rows(y3)).
-FaultedFootwall cut_eroded_base(double y3);
-
-// The same into block_list: footwall, then strip.
-void eroded_footwall(double y3);
-
-// Eroded base rock under sediment: the sediment from its rough bottom on the eroded top
-// up to a flat top at sediment_top, made first, then the rock, so that section_list ends
-// with the eroded top.
-struct CoveredBase {
-  TriangleList sediment, rock;
-};
-CoveredBase covered_eroded_base(int sediment_top);
-
-// The eroded base rock under sediment up to level 19, into block_list: sediment, rock.
-void covered_eroded_block();
-
-// The eroded, covered base cut by the fault, with the fault strips of both bodies
-// (sediment from the line (x, y) down to the trace, rock from the trace down to the right
-// face at y3).
-struct CoveredFootwall {
-  TriangleList footwall, sediment_strip, rock_strip;
-};
-CoveredFootwall covered_footwall(int sediment_top, double y3, double x = 0.25, double y = 0.95);
-
-// A covered footwall (y3 0.1999) that a dike crossed before the fault cut it, into
-// block_list: the two strips, the dike's grey fault face (rows 12 to 14, heights 0.6 to
-// 0.65), then the footwall.
-void dike_crossed_covered_footwall(int sediment_top, double x = 0.25, double y = 0.95);
+// ---- Strips -------------------------------------------------------------------------------------
 
 // The strip from the trace of the last rough top (section_list) on the fault plane down to
 // the straight line at (x, y) on the plane, at the trace's depths, coloured. Reads only
@@ -208,6 +221,8 @@ TriangleList rock_fault_strip(const TraceRows& rows);
 // The fault strip in sediment over an eroded footwall, from the straight line (x, y) of
 // the plane (by default at height 0.95) down to the trace.
 TriangleList sediment_fault_strip(const TraceRows& rows, double x = 0.25, double y = 0.95);
+
+// ---- Scarps -------------------------------------------------------------------------------------
 
 // The shape of a scarp mesh: a grid of `rows` rows by 21 columns (z = 0.05 * column) whose
 // first and last rows are straight lines along z and whose inner rows step down the fault
@@ -244,12 +259,7 @@ void scarp_mesh(const ScarpMeshShape& shape, TriangleList& out);
 // The scarp mesh of `shape` in base-rock colour, into block_list.
 void worn_scarp(const ScarpMeshShape& shape);
 
-// The eroded footwall and its fault face in three pieces, into block_list: the front part
-// of the eroded base, the strip from the trace of its top down to height 0.65, the worn
-// scarp (ERODED_FAULT_SCARP) from 0.65 to 0.35, and the fault face below.
-void eroded_faulted_base();
-
-// ---- The dike ------------------------------------------------------------------------------
+// ---- The dike and its cones ---------------------------------------------------------------------
 
 // A vertical grey wall one x station wide (x0..x0+1) through the whole depth, up to level
 // `top`, made with `box` and the dike's bounds (depth, y_max y_top), into block_list.
@@ -270,15 +280,6 @@ void dropped_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double 
 // to 14, heights 0.6 to 0.65.
 TriangleList dike_fault_face();
 
-// A volcano that rose after the faulting and erosion, on the eroded hanging wall: the dike
-// at x stations 18..19 up to level 8 (built with y_max 1.02), with its cones at height 0.4.
-void eroded_hanging_wall_volcano(const DikeDepth& depth);
-
-// A volcano-first dike cut by the fault: its footwall part up to level `top` (built with
-// y_max y_top), its dropped part at x stations 18..19 on the hanging wall dropped to levels
-// 4..8 (y_max 1.005), and the three cones on that part at x 0.925, height 0.4.
-void faulted_volcano(int top, double y_top = 1.0);
-
 // Heights of the three cones, first (z 0.075) to last (z 0.928).
 struct ConeHeights {
   double first, middle, last;
@@ -295,7 +296,16 @@ inline void volcano_cones(double x, double y, const ConeHeights& heights = CONE_
   volcano_cones(x, y, y, y, heights);
 }
 
-// ---- Water ---------------------------------------------------------------------------------
+// A volcano that rose after the faulting and erosion, on the eroded hanging wall: the dike
+// at x stations 18..19 up to level 8 (built with y_max 1.02), with its cones at height 0.4.
+void eroded_hanging_wall_volcano(const DikeDepth& depth);
+
+// A volcano-first dike cut by the fault: its footwall part up to level `top` (built with
+// y_max y_top), its dropped part at x stations 18..19 on the hanging wall dropped to levels
+// 4..8 (y_max 1.005), and the three cones on that part at x 0.925, height 0.4.
+void faulted_volcano(int top, double y_top = 1.0);
+
+// ---- Water --------------------------------------------------------------------------------------
 
 // Standing water: a translucent box from level y0 to y1 replacing overlay_list, built with
 // y_max = t (1.0001 or 1.0002) so that it clears the sediment below.

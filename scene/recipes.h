@@ -37,7 +37,11 @@ inline void set_color(TriangleList& list, const SceneColor& c) {
   list.set_color(c.r, c.g, c.b, c.a, c.material);
 }
 
-// The recipes, one per well-formed sequence, named by their processes in time order.
+// The recipes, one per well-formed sequence, named by their processes in time order. They
+// live in scene/ by their first two processes: sedimentation_faulting_scenes.cpp holds
+// Sedimentation, Faulting and its continuations; a process's own file (say,
+// erosion_scenes.cpp) holds it alone and its pair with the process listed first among the
+// others (Erosion, Sedimentation), with their continuations.
 // Sedimentation first.
 void sedimentation(SceneBuild& b);
 void sedimentation_erosion(SceneBuild& b);
