@@ -3,8 +3,8 @@
 // One table describes what a student should find in each of the sixteen sequences: which
 // bodies lie in which list, on which side of the fault and at what heights, the dike, and
 // the strips that close the fault face. Each test walks the table and checks one of these
-// for every scene; the cones and the water are checked with the table of all scenes
-// (scene_table_test.cpp).
+// for every scene; the block every scene stays in, the cones and the water are checked
+// with the table of all scenes (scene_table_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,7 +85,6 @@ struct DikePart {
 struct Scene {
   const char* name;
   int seq[4];
-  Box limits;  // the block as the recipe widens it
   const char *block_runs, *shifted_runs, *overlay_runs;
   std::vector<Body> bodies;
   std::vector<DikePart> dike;
@@ -94,79 +93,75 @@ struct Scene {
   bool sediment_strip; // the strip across the sediment from height 0.95
 };
 
-Box limits(double y_lo, double y_hi, double z_widening) {
-  return {{0.0, y_lo, -z_widening}, {1.0, y_hi, 1.0 + z_widening}};
-}
-
 const double V = -0.0001;  // a dike's widened bottom
 
 const std::vector<Scene> kScenes = {
-    {"Erosion", {2, 0, 0, 0}, limits(0, 1, 0), "R", "", "",
+    {"Erosion", {2, 0, 0, 0}, "R", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
      {}, false, NONE, false},
-    {"Erosion, Sedimentation", {2, 1, 0, 0}, limits(0, 1.0001, 0), "RS", "", "W",
+    {"Erosion, Sedimentation", {2, 1, 0, 0}, "RS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
      {}, false, NONE, false},
-    {"Erosion, Sedimentation, Faulting", {2, 1, 3, 0}, limits(0, 1, 0), "RSrs", "RS", "",
+    {"Erosion, Sedimentation, Faulting", {2, 1, 3, 0}, "RSrs", "RS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
      {}, false, 0.2, true},
-    {"Erosion, Sedimentation, Faulting, Volcano", {2, 1, 3, 4}, limits(V, 1, 0.0001), "VRSrs",
+    {"Erosion, Sedimentation, Faulting, Volcano", {2, 1, 3, 4}, "VRSrs",
      "RS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
      {{BLOCK, 18, 0, 12, 1.005, 0.0001, ANYWHERE}}, false, 0.2, true},
-    {"Erosion, Sedimentation, Volcano", {2, 1, 4, 0}, limits(V, 1, 0.0001), "VRS", "", "",
+    {"Erosion, Sedimentation, Volcano", {2, 1, 4, 0}, "VRS", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
      {{BLOCK, 11, 0, 19, 1.0005, 0.0001, ANYWHERE}}, false, NONE, false},
-    {"Erosion, Sedimentation, Volcano, Faulting", {2, 1, 4, 3}, limits(V, 1, 0.0001), "VRSvrs",
+    {"Erosion, Sedimentation, Volcano, Faulting", {2, 1, 4, 3}, "VRSvrs",
      "VRS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
      {{BLOCK, 11, 0, 18, 1.0, 0.0001, FOOTWALL}, {SHIFTED, 18, 4, 12, 1.0005, 0.0001, HANGING_WALL}},
      true, 0.1999, true},
-    {"Erosion, Faulting", {2, 3, 0, 0}, limits(0, 1, 0), "rR", "R", "",
+    {"Erosion, Faulting", {2, 3, 0, 0}, "rR", "R", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
      {}, false, 0.2, false},
-    {"Erosion, Faulting, Sedimentation", {2, 3, 1, 0}, limits(0, 1.0001, 0), "rR", "SRS", "W",
+    {"Erosion, Faulting, Sedimentation", {2, 3, 1, 0}, "rR", "SRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
      {}, false, 0.2, false},
-    {"Erosion, Faulting, Sedimentation, Volcano", {2, 3, 1, 4}, limits(V, 1, 0.0002), "VrR", "SRS",
+    {"Erosion, Faulting, Sedimentation, Volcano", {2, 3, 1, 4}, "VrR", "SRS",
      "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
      {{BLOCK, 17, 0, 18, 1.0005, 0.0002, ANYWHERE}}, false, 0.2, false},
-    {"Erosion, Faulting, Volcano", {2, 3, 4, 0}, limits(V, 1, 0.0001), "VrR", "R", "",
+    {"Erosion, Faulting, Volcano", {2, 3, 4, 0}, "VrR", "R", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
      {{BLOCK, 18, 0, 8, 1.02, 0.0001, ANYWHERE}}, false, 0.2, false},
-    {"Erosion, Faulting, Volcano, Sedimentation", {2, 3, 4, 1}, limits(V, 1.0001, 0.0001), "VrR",
+    {"Erosion, Faulting, Volcano, Sedimentation", {2, 3, 4, 1}, "VrR",
      "SRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
      {{BLOCK, 18, 0, 8, 1.02, 0.0001, ANYWHERE}}, false, 0.2, false},
-    {"Erosion, Volcano", {2, 4, 0, 0}, limits(V, 1, 0.0001), "VR", "", "",
+    {"Erosion, Volcano", {2, 4, 0, 0}, "VR", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
      {{BLOCK, 11, 0, 14, 1.01, 0.0001, ANYWHERE}}, false, NONE, false},
-    {"Erosion, Volcano, Sedimentation", {2, 4, 1, 0}, limits(V, 1.0001, 0.0001), "VRS", "", "W",
+    {"Erosion, Volcano, Sedimentation", {2, 4, 1, 0}, "VRS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
      {{BLOCK, 11, 0, 14, 1.01, 0.0001, ANYWHERE}}, false, NONE, false},
-    {"Erosion, Volcano, Sedimentation, Faulting", {2, 4, 1, 3}, limits(V, 1, 0.0001), "VRSvrs",
+    {"Erosion, Volcano, Sedimentation, Faulting", {2, 4, 1, 3}, "VRSvrs",
      "VRS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.35, 0.6, 0.6}},
      {{BLOCK, 11, 0, 18, 1.0, 0.0001, FOOTWALL}, {SHIFTED, 17, 4, 8, 1.0005, 0.0001, HANGING_WALL}},
      true, 0.1999, true},
-    {"Erosion, Volcano, Faulting", {2, 4, 3, 0}, limits(V, 1, 0.0001), "VvrR", "VR", "",
+    {"Erosion, Volcano, Faulting", {2, 4, 3, 0}, "VvrR", "VR", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
      {{BLOCK, 11, 0, 18, 0.935, 0.0001, FOOTWALL},
       {SHIFTED, 17, 4, 8, 1.0005, 0.0001, HANGING_WALL}},
      true, 0.1999, false},
-    {"Erosion, Volcano, Faulting, Sedimentation", {2, 4, 3, 1}, limits(V, 1.0001, 0.0002), "VvrR",
+    {"Erosion, Volcano, Faulting, Sedimentation", {2, 4, 3, 1}, "VvrR",
      "VSRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
@@ -274,15 +269,6 @@ class ErosionScenes : public ::testing::Test {
     return runs_of(list, [this](const Triangle& t) { return fault_surface(t); });
   }
 };
-
-TEST_F(ErosionScenes, EverySceneStaysInsideItsBlockAndRebuildsIdentically) {
-  for (const Scene& s : kScenes) {
-    SCOPED_TRACE(s.name);
-    Box slack = s.limits;
-    for (int k = 0; k < 3; ++k) slack.lo[k] -= 1e-12, slack.hi[k] += 1e-12;
-    expect_scene_invariants(harness, s.seq, slack);
-  }
-}
 
 TEST_F(ErosionScenes, EachListHoldsItsBodiesInOrder) {
   for (const Scene& s : kScenes) {

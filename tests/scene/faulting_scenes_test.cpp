@@ -260,14 +260,6 @@ class FaultingSceneTest : public ::testing::TestWithParam<FaultScene> {
   SceneHarness harness;
 };
 
-// Nothing outside the block as the recipe widens it (only the dike widens it), bounds
-// restored, and the same scene again on a second build.
-TEST_P(FaultingSceneTest, StaysInsideTheBlockAndRebuildsIdentically) {
-  const Dike& dike = GetParam().dike;
-  const double margin = dike.x0 < 0 ? 0.0 : std::max(dike.z_margin, 0.0001);
-  expect_scene_invariants(harness, GetParam().seq, widened_block(margin + 1e-12));
-}
-
 TEST_P(FaultingSceneTest, EachListCarriesItsOwnColours) {
   const FaultScene& scene = GetParam();
   const SceneResult r = build();

@@ -1,5 +1,5 @@
-// What every group's scenes share, checked for all 64 from one table: the cones a volcano
-// leaves standing, and the water on sediment laid last.
+// What every group's scenes share, checked for all 64 from one table: the block they stay
+// inside, the cones a volcano leaves standing, and the water on sediment laid last.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,42 @@ bool sedimentation_last(const std::array<int, 4>& seq) {
   for (int p : seq)
     if (p != 0) last = p;
   return last == S;
+}
+
+// Finite corners, bounds restored, stripe offset and noise scale as every build leaves
+// them, and a second build the same as the first; and every body inside the block: only
+// the dike reaches past its front and back (by its own depth) and below its bottom (to
+// -0.0001), only the water reaches above its top (to the water's raised y_max), nothing
+// past its sides.
+TEST_P(SceneTableTest, StaysInsideTheBlockAndRebuildsIdentically) {
+  const SceneRow& row = GetParam();
+  const int seq[4] = {row.seq[0], row.seq[1], row.seq[2], row.seq[3]};
+  expect_scene_invariants(harness, seq, widened_block(0.0002 + 1e-12));
+  const SceneResult r = build();
+  constexpr double SLACK = 1e-12;
+  double grey_z_lo = 9, grey_z_hi = -9;
+  int outside = 0;
+  for (const auto* list : {&r.block, &r.shifted, &r.overlay}) {
+    for (const Triangle& t : *list) {
+      const bool grey = has_color(t, VOLCANIC_ROCK);
+      const double top = has_color(t, WATER) ? row.water.t : 1.0;
+      for (const Corner& p : {t.p0, t.p1, t.p2}) {
+        if (grey) grey_z_lo = std::min(grey_z_lo, p.z), grey_z_hi = std::max(grey_z_hi, p.z);
+        const double z_margin = grey ? row.dike_depth : 0.0;
+        const double bottom = grey ? -0.0001 : 0.0;
+        outside += p.x < -SLACK || p.x > 1 + SLACK;
+        outside += p.z < -z_margin - SLACK || p.z > 1 + z_margin + SLACK;
+        outside += p.y < bottom - SLACK || p.y > top + SLACK;
+      }
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  if (row.dike_depth == 0) {
+    EXPECT_EQ(grey_z_hi, -9) << "a dike where none rose";
+  } else {
+    EXPECT_NEAR(grey_z_lo, -row.dike_depth, SLACK);
+    EXPECT_NEAR(grey_z_hi, 1 + row.dike_depth, SLACK);
+  }
 }
 
 // Three grey cones, apex up, where the volcano is not eroded: on the middle line of the

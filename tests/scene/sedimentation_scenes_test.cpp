@@ -1,10 +1,10 @@
 // Every scene whose first process is sedimentation.
 //
-// One table of the sixteen sequences drives the checks that hold for each: geometry inside
-// the block, layers in the lists and drawing order the student sees, each wall on its own
-// side of the fault, the fault face closed, dikes where they stand. The cones and the
-// water of every scene are checked with the table of all scenes (scene_table_test.cpp);
-// the fault strip is checked on its own.
+// One table of the sixteen sequences drives the checks that hold for each: layers in the
+// lists and drawing order the student sees, each wall on its own side of the fault, the
+// fault face closed, dikes where they stand. The block every scene stays in, its cones and
+// its water are checked with the table of all scenes (scene_table_test.cpp); the fault
+// strip is checked on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,7 +145,6 @@ struct Dike {
 struct SedimentationScene {
   const char* name;
   int seq[4];
-  double margin;        // how far the recipe widens the block
   const char* block;    // paint runs of block_list, in drawing order
   const char* shifted;  // of shifted_list
   const char* overlay;  // of overlay_list
@@ -158,51 +157,51 @@ struct SedimentationScene {
   std::vector<Dike> dikes;
 };
 
-// Columns: name; sequence; margin; paint runs of block, shifted and overlay list; top of
+// Columns: name; sequence; paint runs of block, shifted and overlay list; top of
 // the base-rock fault face; grey dike trace on it; sediment fault face; worn scarp; dikes.
 // clang-format off
 const SedimentationScene kScenes[] = {
-    {"Sedimentation", {SED, 0, 0, 0}, 0.0002, "BI", "", "W",
+    {"Sedimentation", {SED, 0, 0, 0}, "BI", "", "W",
      0, false, Face::kNone, false, {}},
-    {"SedimentationErosion", {SED, ERO, 0, 0}, 0.0001, "BS", "", "",
+    {"SedimentationErosion", {SED, ERO, 0, 0}, "BS", "", "",
      0, false, Face::kNone, false, {}},
-    {"SedimentationErosionFaulting", {SED, ERO, FLT, 0}, 0.0001, "BSB", "SB", "",
+    {"SedimentationErosionFaulting", {SED, ERO, FLT, 0}, "BSB", "SB", "",
      0.75, false, Face::kStrip, false, {}},
-    {"SedimentationErosionFaultingVolcano", {SED, ERO, FLT, VOL}, 0.0001, "GBSB", "SB", "",
+    {"SedimentationErosionFaultingVolcano", {SED, ERO, FLT, VOL}, "GBSB", "SB", "",
      0.75, false, Face::kStrip, false,
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
-    {"SedimentationErosionVolcano", {SED, ERO, VOL, 0}, 0.0001, "GBS", "", "",
+    {"SedimentationErosionVolcano", {SED, ERO, VOL, 0}, "GBS", "", "",
      0, false, Face::kNone, false,
      {{Where::kBlock, 9, Top::kFlat, 1.0, 18}}},
-    {"SedimentationErosionVolcanoFaulting", {SED, ERO, VOL, FLT}, 0.0001, "GBSBG", "GSB", "",
+    {"SedimentationErosionVolcanoFaulting", {SED, ERO, VOL, FLT}, "GBSBG", "GSB", "",
      0.7, true, Face::kStrip, false,
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kFlat, 1.02, 10}}},
-    {"SedimentationFaulting", {SED, FLT, 0, 0}, 0.0001, "BSB", "SB", "",
+    {"SedimentationFaulting", {SED, FLT, 0, 0}, "BSB", "SB", "",
      0.75, false, Face::kFlat, false, {}},
-    {"SedimentationFaultingErosion", {SED, FLT, ERO, 0}, 0.0001, "BSB", "SB", "",
+    {"SedimentationFaultingErosion", {SED, FLT, ERO, 0}, "BSB", "SB", "",
      0.4, false, Face::kStrip, true, {}},
-    {"SedimentationFaultingErosionVolcano", {SED, FLT, ERO, VOL}, 0.0001, "GBSB", "SB", "",
+    {"SedimentationFaultingErosionVolcano", {SED, FLT, ERO, VOL}, "GBSB", "SB", "",
      0.4, false, Face::kStrip, true,
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
-    {"SedimentationFaultingVolcano", {SED, FLT, VOL, 0}, 0.0001, "GBSB", "SB", "",
+    {"SedimentationFaultingVolcano", {SED, FLT, VOL, 0}, "GBSB", "SB", "",
      0.75, false, Face::kFlat, false,
      {{Where::kBlock, 18, Top::kFlat, 1.0005, 11}}},
-    {"SedimentationFaultingVolcanoErosion", {SED, FLT, VOL, ERO}, 0.0001, "GBSB", "SB", "",
+    {"SedimentationFaultingVolcanoErosion", {SED, FLT, VOL, ERO}, "GBSB", "SB", "",
      0.4, false, Face::kStrip, true,
      {{Where::kBlock, 18, Top::kRough, 1.02, 11}}},
-    {"SedimentationVolcano", {SED, VOL, 0, 0}, 0.0001, "GBI", "", "",
+    {"SedimentationVolcano", {SED, VOL, 0, 0}, "GBI", "", "",
      0, false, Face::kNone, false,
      {{Where::kBlock, 9, Top::kFlat, 1.0005, 19}}},
-    {"SedimentationVolcanoFaulting", {SED, VOL, FLT, 0}, 0.0001, "GBSGB", "GSB", "",
+    {"SedimentationVolcanoFaulting", {SED, VOL, FLT, 0}, "GBSGB", "GSB", "",
      0.75, true, Face::kFlat, false,
      {{Where::kBlock, 9, Top::kCut, 1.0001, 18}, {Where::kShifted, 17, Top::kFlat, 1.005, 11}}},
-    {"SedimentationVolcanoFaultingErosion", {SED, VOL, FLT, ERO}, 0.0001, "GBSB", "GSB", "",
+    {"SedimentationVolcanoFaultingErosion", {SED, VOL, FLT, ERO}, "GBSB", "GSB", "",
      0.4, false, Face::kStrip, true,
      {{Where::kBlock, 9, Top::kRough, 0.99, 16}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
-    {"SedimentationVolcanoErosion", {SED, VOL, ERO, 0}, 0.0001, "GBS", "", "",
+    {"SedimentationVolcanoErosion", {SED, VOL, ERO, 0}, "GBS", "", "",
      0, false, Face::kNone, false,
      {{Where::kBlock, 9, Top::kRough, 1.03, 19}}},
-    {"SedimentationVolcanoErosionFaulting", {SED, VOL, ERO, FLT}, 0.0001, "GBSBG", "GSB", "",
+    {"SedimentationVolcanoErosionFaulting", {SED, VOL, ERO, FLT}, "GBSBG", "GSB", "",
      0.7, true, Face::kStrip, false,
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
 };
@@ -241,12 +240,6 @@ class SedimentationScenes : public ::testing::TestWithParam<SedimentationScene> 
 class FaultedSedimentationScenes : public SedimentationScenes {};
 class WornScarpSedimentationScenes : public SedimentationScenes {};
 class VolcanoSedimentationScenes : public SedimentationScenes {};
-
-// Corners finite and inside the block as the recipe widens it, bounds restored, and a
-// second build the same as the first.
-TEST_P(SedimentationScenes, StaysInsideTheBlockAndRebuildsIdentically) {
-  expect_scene_invariants(harness, GetParam().seq, widened_block(GetParam().margin + 1e-9));
-}
 
 // Which layers each list holds and in what order they are drawn: the order decides what
 // shows through in the Transparent mode. Water stands only on sediment laid last.

@@ -53,7 +53,6 @@ std::string color_runs(const std::vector<Triangle>& list) {
 struct VolcanoScene {
   const char* name;
   int seq[4];
-  double margin;        // how far the recipe's widened bounds reach outside the block
   const char* block;    // runs of colours of block_list, in list order
   const char* shifted;  // runs of colours of shifted_list
   bool faulted;
@@ -65,35 +64,35 @@ struct VolcanoScene {
 };
 
 const VolcanoScene SCENES[] = {
-    {"Volcano", {V, 0, 0, 0}, 0.0001, "VB", "", false, 0, false, false,
+    {"Volcano", {V, 0, 0, 0}, "VB", "", false, 0, false, false,
      false, 0},
-    {"Volcano, Sedimentation", {V, S, 0, 0}, 0.0002, "VDB", "", false, 0, false, false, false, 0},
-    {"Volcano, Sedimentation, Erosion", {V, S, E, 0}, 0.0001, "VSB", "", false, 0, false, false, false, 0},
-    {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, 0.0001, "VBSVB", "VSB",
+    {"Volcano, Sedimentation", {V, S, 0, 0}, "VDB", "", false, 0, false, false, false, 0},
+    {"Volcano, Sedimentation, Erosion", {V, S, E, 0}, "VSB", "", false, 0, false, false, false, 0},
+    {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, "VBSVB", "VSB",
      true, 0.4, true, false, false, 0.9},
-    {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F}, 0.0001, "VBSVBS", "VSB",
+    {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F}, "VBSVBS", "VSB",
      true, 0.4, true, false, false, 0.9},
-    {"Volcano, Sedimentation, Faulting, Erosion", {V, S, F, E}, 0.0001, "VBSBS", "VSB",
+    {"Volcano, Sedimentation, Faulting, Erosion", {V, S, F, E}, "VBSBS", "VSB",
      true, 0.4, false, false, true, 0.9},
-    {"Volcano, Erosion", {V, E, 0, 0}, 0.0001, "VB", "", false, 0, false,
+    {"Volcano, Erosion", {V, E, 0, 0}, "VB", "", false, 0, false,
      false, false, 0},
-    {"Volcano, Erosion, Sedimentation", {V, E, S, 0}, 0.0002, "VBS", "", false, 0, false, false, false, 0},
-    {"Volcano, Erosion, Sedimentation, Faulting", {V, E, S, F}, 0.0001, "VBSVBS", "VBS",
+    {"Volcano, Erosion, Sedimentation", {V, E, S, 0}, "VBS", "", false, 0, false, false, false, 0},
+    {"Volcano, Erosion, Sedimentation, Faulting", {V, E, S, F}, "VBSVBS", "VBS",
      true, 0.45, true, false, false, 0.85},
-    {"Volcano, Erosion, Faulting", {V, E, F, 0}, 0.0001, "VBVB", "VB", true,
+    {"Volcano, Erosion, Faulting", {V, E, F, 0}, "VBVB", "VB", true,
      0.45, true, false, false, 0.9},
-    {"Volcano, Erosion, Faulting, Sedimentation", {V, E, F, S}, 0.0002, "VB", "VSBS",
+    {"Volcano, Erosion, Faulting, Sedimentation", {V, E, F, S}, "VB", "VSBS",
      true, 0.45, true, true, false, 0.9},
-    {"Volcano, Faulting", {V, F, 0, 0}, 0.0001, "VBVB", "VB", true,
+    {"Volcano, Faulting", {V, F, 0, 0}, "VBVB", "VB", true,
      0.4, true, false, false, 0.9},
-    {"Volcano, Faulting, Sedimentation", {V, F, S, 0}, 0.0001, "VBVB", "VSBS",
+    {"Volcano, Faulting, Sedimentation", {V, F, S, 0}, "VBVB", "VSBS",
      true, 0.4, true, true, false,
      0.9},
-    {"Volcano, Faulting, Sedimentation, Erosion", {V, F, S, E}, 0.0001, "VBVB", "VSBS",
+    {"Volcano, Faulting, Sedimentation, Erosion", {V, F, S, E}, "VBVB", "VSBS",
      true, 0.4, true, true, false, 0.9},
-    {"Volcano, Faulting, Erosion", {V, F, E, 0}, 0.0001, "VB", "VB", true,
+    {"Volcano, Faulting, Erosion", {V, F, E, 0}, "VB", "VB", true,
      0.4, false, false, true, 0.9},
-    {"Volcano, Faulting, Erosion, Sedimentation", {V, F, E, S}, 0.0002, "VB", "VSBS",
+    {"Volcano, Faulting, Erosion, Sedimentation", {V, F, E, S}, "VB", "VSBS",
      true, 0.4, false, true, true, 0.9},
 };
 
@@ -102,15 +101,6 @@ class VolcanoScenesTest : public ::testing::Test {
   SceneResult build(const int (&seq)[4]) { return harness.build(seq[0], seq[1], seq[2], seq[3]); }
   SceneHarness harness;
 };
-
-// Finite corners inside the block as the recipe widens it, bounds restored, stripe offset
-// 0.15, and a second build identical to the first.
-TEST_F(VolcanoScenesTest, EverySceneStaysInItsBlockAndRebuildsIdentically) {
-  for (const VolcanoScene& s : SCENES) {
-    SCOPED_TRACE(s.name);
-    expect_scene_invariants(harness, s.seq, widened_block(s.margin + 1e-12));
-  }
-}
 
 // Every body in the recipe's colour, in the order the recipe copies them.
 TEST_F(VolcanoScenesTest, EveryListHoldsTheRecipesColoursInTheRecipesOrder) {
