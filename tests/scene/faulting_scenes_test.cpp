@@ -216,38 +216,37 @@ struct FaultScene {
   int seq[4];
   bool eroded_rock;  // erosion came right after the faulting: both blocks rough-topped
   Cover cover;
-  double water;      // the water box's y_max, 0 for none
   Dike dike;
 };
 
 constexpr int S = 1, E = 2, F = 3, V = 4;
 const FaultScene SCENES[] = {
-    {"Faulting", {F, 0, 0, 0}, false, Cover::kNone, 0, NO_DIKE},
-    {"FaultingSedimentation", {F, S, 0, 0}, false, Cover::kFlatRock, 1.0002, NO_DIKE},
-    {"FaultingSedimentationErosion", {F, S, E, 0}, false, Cover::kEroded, 0, NO_DIKE},
-    {"FaultingSedimentationErosionVolcano", {F, S, E, V}, false, Cover::kEroded, 0,
+    {"Faulting", {F, 0, 0, 0}, false, Cover::kNone, NO_DIKE},
+    {"FaultingSedimentation", {F, S, 0, 0}, false, Cover::kFlatRock, NO_DIKE},
+    {"FaultingSedimentationErosion", {F, S, E, 0}, false, Cover::kEroded, NO_DIKE},
+    {"FaultingSedimentationErosionVolcano", {F, S, E, V}, false, Cover::kEroded,
      {18, 0.0001, 17, 1.005, false, 0, false}},
-    {"FaultingSedimentationVolcano", {F, S, V, 0}, false, Cover::kFlatRock, 0,
+    {"FaultingSedimentationVolcano", {F, S, V, 0}, false, Cover::kFlatRock,
      {17, 0.0001, 18, 1.005, false, 0, false}},
-    {"FaultingSedimentationVolcanoErosion", {F, S, V, E}, false, Cover::kEroded, 0,
+    {"FaultingSedimentationVolcanoErosion", {F, S, V, E}, false, Cover::kEroded,
      {17, 0.0001, 0, 0, true, 0.02, true}},
-    {"FaultingErosion", {F, E, 0, 0}, true, Cover::kNone, 0, NO_DIKE},
-    {"FaultingErosionSedimentation", {F, E, S, 0}, true, Cover::kOnErodedRock, 1.0001, NO_DIKE},
-    {"FaultingErosionSedimentationVolcano", {F, E, S, V}, true, Cover::kOnErodedRock, 0,
+    {"FaultingErosion", {F, E, 0, 0}, true, Cover::kNone, NO_DIKE},
+    {"FaultingErosionSedimentation", {F, E, S, 0}, true, Cover::kOnErodedRock, NO_DIKE},
+    {"FaultingErosionSedimentationVolcano", {F, E, S, V}, true, Cover::kOnErodedRock,
      {17, 0.0002, 18, 1.005, false, 0, false}},
-    {"FaultingErosionVolcano", {F, E, V, 0}, true, Cover::kNone, 0,
+    {"FaultingErosionVolcano", {F, E, V, 0}, true, Cover::kNone,
      {18, 0.0001, 8, 1.02, false, 0, false}},
-    {"FaultingErosionVolcanoSedimentation", {F, E, V, S}, true, Cover::kOnErodedRock, 1.0001,
+    {"FaultingErosionVolcanoSedimentation", {F, E, V, S}, true, Cover::kOnErodedRock,
      {18, 0.0002, 8, 1.02, false, 0, false}},
-    {"FaultingVolcano", {F, V, 0, 0}, false, Cover::kNone, 0,
+    {"FaultingVolcano", {F, V, 0, 0}, false, Cover::kNone,
      {18, 0.0001, 9, 1.0005, false, 0, false}},
-    {"FaultingVolcanoSedimentation", {F, V, S, 0}, false, Cover::kFlatRock, 1.0002,
+    {"FaultingVolcanoSedimentation", {F, V, S, 0}, false, Cover::kFlatRock,
      {18, 0.0001, 9, 1.0005, false, 0, false}},
-    {"FaultingVolcanoSedimentationErosion", {F, V, S, E}, false, Cover::kEroded, 0,
+    {"FaultingVolcanoSedimentationErosion", {F, V, S, E}, false, Cover::kEroded,
      {18, 0.0001, 9, 1.0005, false, 0, false}},
-    {"FaultingVolcanoErosion", {F, V, E, 0}, true, Cover::kNone, 0,
+    {"FaultingVolcanoErosion", {F, V, E, 0}, true, Cover::kNone,
      {18, 0.0001, 0, 0, true, 0.01, false}},
-    {"FaultingVolcanoErosionSedimentation", {F, V, E, S}, true, Cover::kOnErodedRock, 1.0001,
+    {"FaultingVolcanoErosionSedimentation", {F, V, E, S}, true, Cover::kOnErodedRock,
      {18, 0.0001, 0, 0, true, 0.01, false}},
 };
 
@@ -259,29 +258,6 @@ class FaultingSceneTest : public ::testing::TestWithParam<FaultScene> {
   }
   SceneHarness harness;
 };
-
-TEST_P(FaultingSceneTest, EachListCarriesItsOwnColours) {
-  const FaultScene& scene = GetParam();
-  const SceneResult r = build();
-  auto colours_of = [](const std::vector<Triangle>& list) {
-    std::vector<std::string> found;
-    const std::pair<const char*, SceneColor> known[] = {{"rock", BASE_ROCK},
-                                                        {"sediment", SEDIMENT},
-                                                        {"volcanic", VOLCANIC_ROCK},
-                                                        {"water", WATER}};
-    for (const auto& [name, colour] : known)
-      if (!with_color(list, colour).empty()) found.push_back(name);
-    size_t sorted = 0;
-    for (const auto& [name, colour] : known) sorted += with_color(list, colour).size();
-    EXPECT_EQ(sorted, list.size()) << "triangles of another colour";
-    return found;
-  };
-  using Names = std::vector<std::string>;
-  EXPECT_EQ(colours_of(r.block), (scene.dike.x0 < 0 ? Names{"rock"} : Names{"rock", "volcanic"}));
-  EXPECT_EQ(colours_of(r.shifted),
-            (scene.cover == Cover::kNone ? Names{"rock"} : Names{"rock", "sediment"}));
-  EXPECT_EQ(colours_of(r.overlay), (scene.water == 0 ? Names{} : Names{"water"}));
-}
 
 // The footwall and its fault face in front of the plane, the hanging wall behind it and
 // dropped by six levels, and each sediment body wholly on its own side, resting on the

@@ -1,5 +1,6 @@
-// What every group's scenes share, checked for all 64 from one table: the block they stay
-// inside, the cones a volcano leaves standing, and the water on sediment laid last.
+// What every group's scenes share, checked for all 64 from one table: the bodies in the
+// lists, the block they stay inside, the cones a volcano leaves standing, and the water on
+// sediment laid last.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,18 @@ bool sedimentation_last(const std::array<int, 4>& seq) {
   for (int p : seq)
     if (p != 0) last = p;
   return last == S;
+}
+
+// Which bodies each list holds and in what order they are drawn: the order decides what
+// shows through in the Transparent mode. work_list keeps what the recipe left in it (the
+// eroded sediment of several sedimentation recipes), never drawn.
+TEST_P(SceneTableTest, ListsHoldTheirBodiesInDrawingOrder) {
+  const TableLists& want = GetParam().lists;
+  const SceneResult r = build();
+  EXPECT_EQ(color_runs(r.block), want.block);
+  EXPECT_EQ(color_runs(r.shifted), want.shifted);
+  EXPECT_EQ(color_runs(r.overlay), want.overlay);
+  EXPECT_EQ(color_runs(r.work), want.work);
 }
 
 // Finite corners, bounds restored, stripe offset and noise scale as every build leaves

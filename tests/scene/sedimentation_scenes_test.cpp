@@ -145,9 +145,6 @@ struct Dike {
 struct SedimentationScene {
   const char* name;
   int seq[4];
-  const char* block;    // paint runs of block_list, in drawing order
-  const char* shifted;  // of shifted_list
-  const char* overlay;  // of overlay_list
   // Fault face of the footwall (faulted scenes): the top of its base-rock sections, the
   // grey trace of a dike crossing the fault, how the sediment is closed, the worn scarp.
   double rock_face_top;
@@ -157,51 +154,51 @@ struct SedimentationScene {
   std::vector<Dike> dikes;
 };
 
-// Columns: name; sequence; paint runs of block, shifted and overlay list; top of
-// the base-rock fault face; grey dike trace on it; sediment fault face; worn scarp; dikes.
+// Columns: name; sequence; top of the base-rock fault face; grey dike trace on it;
+// sediment fault face; worn scarp; dikes.
 // clang-format off
 const SedimentationScene kScenes[] = {
-    {"Sedimentation", {SED, 0, 0, 0}, "BI", "", "W",
+    {"Sedimentation", {SED, 0, 0, 0},
      0, false, Face::kNone, false, {}},
-    {"SedimentationErosion", {SED, ERO, 0, 0}, "BS", "", "",
+    {"SedimentationErosion", {SED, ERO, 0, 0},
      0, false, Face::kNone, false, {}},
-    {"SedimentationErosionFaulting", {SED, ERO, FLT, 0}, "BSB", "SB", "",
+    {"SedimentationErosionFaulting", {SED, ERO, FLT, 0},
      0.75, false, Face::kStrip, false, {}},
-    {"SedimentationErosionFaultingVolcano", {SED, ERO, FLT, VOL}, "GBSB", "SB", "",
+    {"SedimentationErosionFaultingVolcano", {SED, ERO, FLT, VOL},
      0.75, false, Face::kStrip, false,
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
-    {"SedimentationErosionVolcano", {SED, ERO, VOL, 0}, "GBS", "", "",
+    {"SedimentationErosionVolcano", {SED, ERO, VOL, 0},
      0, false, Face::kNone, false,
      {{Where::kBlock, 9, Top::kFlat, 1.0, 18}}},
-    {"SedimentationErosionVolcanoFaulting", {SED, ERO, VOL, FLT}, "GBSBG", "GSB", "",
+    {"SedimentationErosionVolcanoFaulting", {SED, ERO, VOL, FLT},
      0.7, true, Face::kStrip, false,
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kFlat, 1.02, 10}}},
-    {"SedimentationFaulting", {SED, FLT, 0, 0}, "BSB", "SB", "",
+    {"SedimentationFaulting", {SED, FLT, 0, 0},
      0.75, false, Face::kFlat, false, {}},
-    {"SedimentationFaultingErosion", {SED, FLT, ERO, 0}, "BSB", "SB", "",
+    {"SedimentationFaultingErosion", {SED, FLT, ERO, 0},
      0.4, false, Face::kStrip, true, {}},
-    {"SedimentationFaultingErosionVolcano", {SED, FLT, ERO, VOL}, "GBSB", "SB", "",
+    {"SedimentationFaultingErosionVolcano", {SED, FLT, ERO, VOL},
      0.4, false, Face::kStrip, true,
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
-    {"SedimentationFaultingVolcano", {SED, FLT, VOL, 0}, "GBSB", "SB", "",
+    {"SedimentationFaultingVolcano", {SED, FLT, VOL, 0},
      0.75, false, Face::kFlat, false,
      {{Where::kBlock, 18, Top::kFlat, 1.0005, 11}}},
-    {"SedimentationFaultingVolcanoErosion", {SED, FLT, VOL, ERO}, "GBSB", "SB", "",
+    {"SedimentationFaultingVolcanoErosion", {SED, FLT, VOL, ERO},
      0.4, false, Face::kStrip, true,
      {{Where::kBlock, 18, Top::kRough, 1.02, 11}}},
-    {"SedimentationVolcano", {SED, VOL, 0, 0}, "GBI", "", "",
+    {"SedimentationVolcano", {SED, VOL, 0, 0},
      0, false, Face::kNone, false,
      {{Where::kBlock, 9, Top::kFlat, 1.0005, 19}}},
-    {"SedimentationVolcanoFaulting", {SED, VOL, FLT, 0}, "GBSGB", "GSB", "",
+    {"SedimentationVolcanoFaulting", {SED, VOL, FLT, 0},
      0.75, true, Face::kFlat, false,
      {{Where::kBlock, 9, Top::kCut, 1.0001, 18}, {Where::kShifted, 17, Top::kFlat, 1.005, 11}}},
-    {"SedimentationVolcanoFaultingErosion", {SED, VOL, FLT, ERO}, "GBSB", "GSB", "",
+    {"SedimentationVolcanoFaultingErosion", {SED, VOL, FLT, ERO},
      0.4, false, Face::kStrip, true,
      {{Where::kBlock, 9, Top::kRough, 0.99, 16}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
-    {"SedimentationVolcanoErosion", {SED, VOL, ERO, 0}, "GBS", "", "",
+    {"SedimentationVolcanoErosion", {SED, VOL, ERO, 0},
      0, false, Face::kNone, false,
      {{Where::kBlock, 9, Top::kRough, 1.03, 19}}},
-    {"SedimentationVolcanoErosionFaulting", {SED, VOL, ERO, FLT}, "GBSBG", "GSB", "",
+    {"SedimentationVolcanoErosionFaulting", {SED, VOL, ERO, FLT},
      0.7, true, Face::kStrip, false,
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
 };
@@ -240,16 +237,6 @@ class SedimentationScenes : public ::testing::TestWithParam<SedimentationScene> 
 class FaultedSedimentationScenes : public SedimentationScenes {};
 class WornScarpSedimentationScenes : public SedimentationScenes {};
 class VolcanoSedimentationScenes : public SedimentationScenes {};
-
-// Which layers each list holds and in what order they are drawn: the order decides what
-// shows through in the Transparent mode. Water stands only on sediment laid last.
-TEST_P(SedimentationScenes, ListsHoldTheirLayersInDrawingOrder) {
-  const SedimentationScene& s = GetParam();
-  const SceneResult r = build();
-  EXPECT_EQ(paint_runs(r.block), s.block);
-  EXPECT_EQ(paint_runs(r.shifted), s.shifted);
-  EXPECT_EQ(paint_runs(r.overlay), s.overlay);
-}
 
 TEST_P(FaultedSedimentationScenes, EachWallStaysOnItsSideOfTheFault) {
   const SedimentationScene& s = GetParam();

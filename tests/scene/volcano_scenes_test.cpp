@@ -30,31 +30,9 @@ bool is_single_precision(const Triangle& t) {
   return true;
 }
 
-// The colours of the recipes, by letter: B base rock, S sediment, D the denser sediment of
-// Volcano, Sedimentation, V volcanic rock.
-const std::map<char, SceneColor> PALETTE = {
-    {'B', BASE_ROCK}, {'S', SEDIMENT}, {'D', SEDIMENT_DENSE}, {'V', VOLCANIC_ROCK}};
-
-// The colours of a list in list order, one letter per run of equal colours; a triangle
-// of any other colour (say, one that was never coloured) shows as '?'. Since every copy
-// puts the copied list in front, a list reads the bodies last appended first, and the
-// order is what shows through in the Transparent mode.
-std::string color_runs(const std::vector<Triangle>& list) {
-  std::string out;
-  for (const Triangle& t : list) {
-    char letter = '?';
-    for (const auto& [l, c] : PALETTE)
-      if (has_color(t, c)) letter = l;
-    if (out.empty() || out.back() != letter) out += letter;
-  }
-  return out;
-}
-
 struct VolcanoScene {
   const char* name;
   int seq[4];
-  const char* block;    // runs of colours of block_list, in list order
-  const char* shifted;  // runs of colours of shifted_list
   bool faulted;
   double hanging_top;  // highest point of the hanging-wall rock
   bool dike_band;      // the grey band of the fault face, heights 0.6 to 0.65
@@ -64,35 +42,35 @@ struct VolcanoScene {
 };
 
 const VolcanoScene SCENES[] = {
-    {"Volcano", {V, 0, 0, 0}, "VB", "", false, 0, false, false,
+    {"Volcano", {V, 0, 0, 0}, false, 0, false, false,
      false, 0},
-    {"Volcano, Sedimentation", {V, S, 0, 0}, "VDB", "", false, 0, false, false, false, 0},
-    {"Volcano, Sedimentation, Erosion", {V, S, E, 0}, "VSB", "", false, 0, false, false, false, 0},
-    {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, "VBSVB", "VSB",
+    {"Volcano, Sedimentation", {V, S, 0, 0}, false, 0, false, false, false, 0},
+    {"Volcano, Sedimentation, Erosion", {V, S, E, 0}, false, 0, false, false, false, 0},
+    {"Volcano, Sedimentation, Faulting", {V, S, F, 0},
      true, 0.4, true, false, false, 0.9},
-    {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F}, "VBSVBS", "VSB",
+    {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F},
      true, 0.4, true, false, false, 0.9},
-    {"Volcano, Sedimentation, Faulting, Erosion", {V, S, F, E}, "VBSBS", "VSB",
+    {"Volcano, Sedimentation, Faulting, Erosion", {V, S, F, E},
      true, 0.4, false, false, true, 0.9},
-    {"Volcano, Erosion", {V, E, 0, 0}, "VB", "", false, 0, false,
+    {"Volcano, Erosion", {V, E, 0, 0}, false, 0, false,
      false, false, 0},
-    {"Volcano, Erosion, Sedimentation", {V, E, S, 0}, "VBS", "", false, 0, false, false, false, 0},
-    {"Volcano, Erosion, Sedimentation, Faulting", {V, E, S, F}, "VBSVBS", "VBS",
+    {"Volcano, Erosion, Sedimentation", {V, E, S, 0}, false, 0, false, false, false, 0},
+    {"Volcano, Erosion, Sedimentation, Faulting", {V, E, S, F},
      true, 0.45, true, false, false, 0.85},
-    {"Volcano, Erosion, Faulting", {V, E, F, 0}, "VBVB", "VB", true,
+    {"Volcano, Erosion, Faulting", {V, E, F, 0}, true,
      0.45, true, false, false, 0.9},
-    {"Volcano, Erosion, Faulting, Sedimentation", {V, E, F, S}, "VB", "VSBS",
+    {"Volcano, Erosion, Faulting, Sedimentation", {V, E, F, S},
      true, 0.45, true, true, false, 0.9},
-    {"Volcano, Faulting", {V, F, 0, 0}, "VBVB", "VB", true,
+    {"Volcano, Faulting", {V, F, 0, 0}, true,
      0.4, true, false, false, 0.9},
-    {"Volcano, Faulting, Sedimentation", {V, F, S, 0}, "VBVB", "VSBS",
+    {"Volcano, Faulting, Sedimentation", {V, F, S, 0},
      true, 0.4, true, true, false,
      0.9},
-    {"Volcano, Faulting, Sedimentation, Erosion", {V, F, S, E}, "VBVB", "VSBS",
+    {"Volcano, Faulting, Sedimentation, Erosion", {V, F, S, E},
      true, 0.4, true, true, false, 0.9},
-    {"Volcano, Faulting, Erosion", {V, F, E, 0}, "VB", "VB", true,
+    {"Volcano, Faulting, Erosion", {V, F, E, 0}, true,
      0.4, false, false, true, 0.9},
-    {"Volcano, Faulting, Erosion, Sedimentation", {V, F, E, S}, "VB", "VSBS",
+    {"Volcano, Faulting, Erosion, Sedimentation", {V, F, E, S},
      true, 0.4, false, true, true, 0.9},
 };
 
@@ -101,23 +79,6 @@ class VolcanoScenesTest : public ::testing::Test {
   SceneResult build(const int (&seq)[4]) { return harness.build(seq[0], seq[1], seq[2], seq[3]); }
   SceneHarness harness;
 };
-
-// Every body in the recipe's colour, in the order the recipe copies them.
-TEST_F(VolcanoScenesTest, EveryListHoldsTheRecipesColoursInTheRecipesOrder) {
-  for (const VolcanoScene& s : SCENES) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = build(s.seq);
-    EXPECT_EQ(color_runs(r.block), s.block);
-    EXPECT_EQ(color_runs(r.shifted), s.shifted);
-    // Volcano, Sedimentation, Faulting, Erosion builds its sediment in work_list, which
-    // keeps it; no other recipe here uses that list.
-    const bool sediment_in_work = s.seq[1] == S && s.seq[2] == F && s.seq[3] == E;
-    EXPECT_EQ(color_runs(r.work), sediment_in_work ? "S" : "");
-    int not_water = 0;
-    for (const Triangle& t : r.overlay) not_water += !has_color(t, WATER);
-    EXPECT_EQ(not_water, 0);
-  }
-}
 
 // The footwall and everything on it lie in front of the fault plane, the hanging wall and
 // the dike's displaced part behind it; sediment in shifted_list lies in front only where

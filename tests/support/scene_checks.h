@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/noise_field.h"
@@ -54,6 +55,25 @@ inline std::vector<Triangle> with_color(const std::vector<Triangle>& list, const
   for (const Triangle& t : list)
     if (has_color(t, c)) out.push_back(t);
   return out;
+}
+
+// The bodies of a list in list order, one letter per run of one colour: B base rock,
+// S sediment, D the denser sediment nothing cut or wore, V volcanic rock, W water, ? any
+// other (say, a triangle never coloured). Every copy puts the copied list in front, so a
+// list reads the bodies last appended first; the order is what shows through in the
+// Transparent mode.
+inline std::string color_runs(const std::vector<Triangle>& list) {
+  const std::pair<char, SceneColor> palette[] = {{'B', BASE_ROCK},     {'S', SEDIMENT},
+                                                 {'D', SEDIMENT_DENSE}, {'V', VOLCANIC_ROCK},
+                                                 {'W', WATER}};
+  std::string runs;
+  for (const Triangle& t : list) {
+    char letter = '?';
+    for (const auto& [l, c] : palette)
+      if (has_color(t, c)) letter = l;
+    if (runs.empty() || runs.back() != letter) runs += letter;
+  }
+  return runs;
 }
 
 // "p1,p2,p3,p4", for failure messages.
