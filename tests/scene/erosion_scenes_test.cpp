@@ -1,10 +1,11 @@
 // Every scene whose first process is erosion.
 //
 // One table describes what a student should find in each of the sixteen sequences: which
-// bodies lie in which list, on which side of the fault and at what heights, the dike, and
-// the strips that close the fault face. Each test walks the table and checks one of these
-// for every scene; the block every scene stays in, the cones and the water are checked
-// with the table of all scenes (scene_table_test.cpp).
+// bodies lie in which list, on which side of the fault and at what heights, the dike's
+// band on the fault surface, and the strips that close the fault face. Each test walks
+// the table and checks one of these for every scene; the block every scene stays in, the
+// dike's parts, the cones and the water are checked with the table of all scenes
+// (scene_table_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,9 +61,6 @@ std::vector<Triangle> of_kind(const std::vector<Triangle>& list, Kind kind) {
 }
 
 
-// Height of level k when the lattice's y bounds are y_lo..y_hi.
-double level(int k, double y_lo, double y_hi) { return y_lo + k * (y_hi - y_lo) / 20; }
-
 // A body of one colour in one list: the side of the fault it lies on and the range of its
 // heights; `top`, where given, is the height its highest corner reaches.
 struct Body {
@@ -72,22 +70,11 @@ struct Body {
   double y_lo, y_hi, top;
 };
 
-// One part of a dike: the box from x station x0 to x0 + 1 and levels k0..k1, built with
-// y bounds -0.0001..y_bound and z widened by `widening`; `cut` is the side of the fault kept
-// of it, ANYWHERE if the dike was not cut.
-struct DikePart {
-  ListId list;
-  int x0, k0, k1;
-  double y_bound, widening;
-  Side cut;
-};
-
 struct Scene {
   const char* name;
   int seq[4];
   const char *block_runs, *shifted_runs, *overlay_runs;
   std::vector<Body> bodies;
-  std::vector<DikePart> dike;
   bool dike_band;      // the grey band on the fault surface where the dike crossed it
   double rock_strip;   // height of the fault strip's lower row on the right face, or NONE
   bool sediment_strip; // the strip across the sediment from height 0.95
@@ -98,75 +85,69 @@ const double V = -0.0001;  // a dike's widened bottom
 const std::vector<Scene> kScenes = {
     {"Erosion", {2, 0, 0, 0}, "R", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
-     {}, false, NONE, false},
+     false, NONE, false},
     {"Erosion, Sedimentation", {2, 1, 0, 0}, "RS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
-     {}, false, NONE, false},
+     false, NONE, false},
     {"Erosion, Sedimentation, Faulting", {2, 1, 3, 0}, "RSrs", "RS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
-     {}, false, 0.2, true},
+     false, 0.2, true},
     {"Erosion, Sedimentation, Faulting, Volcano", {2, 1, 3, 4}, "VRSrs",
      "RS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
-     {{BLOCK, 18, 0, 12, 1.005, 0.0001, ANYWHERE}}, false, 0.2, true},
+     false, 0.2, true},
     {"Erosion, Sedimentation, Volcano", {2, 1, 4, 0}, "VRS", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
-     {{BLOCK, 11, 0, 19, 1.0005, 0.0001, ANYWHERE}}, false, NONE, false},
+     false, NONE, false},
     {"Erosion, Sedimentation, Volcano, Faulting", {2, 1, 4, 3}, "VRSvrs",
      "VRS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
-     {{BLOCK, 11, 0, 18, 1.0, 0.0001, FOOTWALL}, {SHIFTED, 18, 4, 12, 1.0005, 0.0001, HANGING_WALL}},
      true, 0.1999, true},
     {"Erosion, Faulting", {2, 3, 0, 0}, "rR", "R", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
-     {}, false, 0.2, false},
+     false, 0.2, false},
     {"Erosion, Faulting, Sedimentation", {2, 3, 1, 0}, "rR", "SRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {}, false, 0.2, false},
+     false, 0.2, false},
     {"Erosion, Faulting, Sedimentation, Volcano", {2, 3, 1, 4}, "VrR", "SRS",
      "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {{BLOCK, 17, 0, 18, 1.0005, 0.0002, ANYWHERE}}, false, 0.2, false},
+     false, 0.2, false},
     {"Erosion, Faulting, Volcano", {2, 3, 4, 0}, "VrR", "R", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
-     {{BLOCK, 18, 0, 8, 1.02, 0.0001, ANYWHERE}}, false, 0.2, false},
+     false, 0.2, false},
     {"Erosion, Faulting, Volcano, Sedimentation", {2, 3, 4, 1}, "VrR",
      "SRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {{BLOCK, 18, 0, 8, 1.02, 0.0001, ANYWHERE}}, false, 0.2, false},
+     false, 0.2, false},
     {"Erosion, Volcano", {2, 4, 0, 0}, "VR", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
-     {{BLOCK, 11, 0, 14, 1.01, 0.0001, ANYWHERE}}, false, NONE, false},
+     false, NONE, false},
     {"Erosion, Volcano, Sedimentation", {2, 4, 1, 0}, "VRS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
-     {{BLOCK, 11, 0, 14, 1.01, 0.0001, ANYWHERE}}, false, NONE, false},
+     false, NONE, false},
     {"Erosion, Volcano, Sedimentation, Faulting", {2, 4, 1, 3}, "VRSvrs",
      "VRS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.35, 0.6, 0.6}},
-     {{BLOCK, 11, 0, 18, 1.0, 0.0001, FOOTWALL}, {SHIFTED, 17, 4, 8, 1.0005, 0.0001, HANGING_WALL}},
      true, 0.1999, true},
     {"Erosion, Volcano, Faulting", {2, 4, 3, 0}, "VvrR", "VR", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
-     {{BLOCK, 11, 0, 18, 0.935, 0.0001, FOOTWALL},
-      {SHIFTED, 17, 4, 8, 1.0005, 0.0001, HANGING_WALL}},
      true, 0.1999, false},
     {"Erosion, Volcano, Faulting, Sedimentation", {2, 4, 3, 1}, "VvrR",
      "VSRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {{BLOCK, 11, 0, 18, 0.935, 0.0002, FOOTWALL},
-      {SHIFTED, 17, 4, 8, 1.0005, 0.0002, HANGING_WALL}},
      true, 0.1999, false},
 };
 
@@ -385,53 +366,6 @@ TEST_F(ErosionScenes, SedimentAfterTheFaultingCoversBothWalls) {
     EXPECT_GT(footwall_bottom, 0.65);  // on the footwall's eroded top
     EXPECT_LT(hanging_bottom, 0.45);   // on the hanging wall's eroded top
     EXPECT_GT(hanging_bottom, 0.35);
-  }
-}
-
-// Each part of a dike is the box its recipe builds, on the grid of the bounds it was
-// built with, through the whole widened depth; a part the fault cut keeps only its side.
-TEST_F(ErosionScenes, DikePartsAreBuiltWithTheirOwnBounds) {
-  for (const Scene& s : kScenes) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = harness.build(s.seq[0], s.seq[1], s.seq[2], s.seq[3]);
-    for (ListId id : {BLOCK, SHIFTED}) {
-      const bool has_part = std::any_of(s.dike.begin(), s.dike.end(),
-                                        [&](const DikePart& d) { return d.list == id; });
-      if (!has_part) {
-        EXPECT_TRUE(of_kind(list_of(r, id), DIKE).empty()) << "list " << id;
-      }
-    }
-    for (const DikePart& d : s.dike) {
-      SCOPED_TRACE("dike part in list " + std::to_string(d.list));
-      const std::vector<Triangle> grey = of_kind(list_of(r, d.list), DIKE);
-      ASSERT_FALSE(grey.empty());
-      double y_lo = 9, y_hi = -9, z_lo = 9, z_hi = -9;
-      int off_grid = 0, outside = 0;
-      for (const Triangle& t : grey) {
-        for (const Corner& p : {t.p0, t.p1, t.p2}) {
-          y_lo = std::min(y_lo, p.y), y_hi = std::max(y_hi, p.y);
-          z_lo = std::min(z_lo, p.z), z_hi = std::max(z_hi, p.z);
-          if (p.x < d.x0 * 0.05 - FAULT_SLACK || p.x > (d.x0 + 1) * 0.05 + FAULT_SLACK)
-            ++outside;
-          if (d.cut == FOOTWALL && across(p) > FAULT_SLACK) ++outside;
-          if (d.cut == HANGING_WALL && across(p) < -FAULT_SLACK) ++outside;
-          bool on_level = d.cut != ANYWHERE && on_plane(p);
-          for (int k = d.k0; k <= d.k1 && !on_level; ++k)
-            on_level = std::fabs(p.y - level(k, V, d.y_bound)) <= 1e-9;
-          if (!on_level) ++off_grid;
-        }
-      }
-      EXPECT_EQ(outside, 0);
-      EXPECT_EQ(off_grid, 0);
-      EXPECT_NEAR(z_lo, -d.widening, 1e-12);
-      EXPECT_NEAR(z_hi, 1 + d.widening, 1e-12);
-      if (d.cut != HANGING_WALL) {
-        EXPECT_NEAR(y_lo, level(d.k0, V, d.y_bound), 1e-9);
-      }
-      if (d.cut != FOOTWALL) {
-        EXPECT_NEAR(y_hi, level(d.k1, V, d.y_bound), 1e-9);
-      }
-    }
   }
 }
 

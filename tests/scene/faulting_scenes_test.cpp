@@ -195,14 +195,13 @@ INSTANTIATE_TEST_SUITE_P(NoiseFields, ErodedFaultFaceTest,
 // A grey dike of a scene: x stations x0..x0+1 through the widened depth, from -0.0001 up.
 struct Dike {
   int x0;          // -1: the scene has no dike
-  double z_margin; // how far the depth is widened on each side
   int top;         // a flat top: level `top` with y_min -0.0001 and y_max y_top
   double y_top;
   bool rough;      // a rough top instead, `above` higher than the surface beside it
   double above;
   bool beside_sediment;  // that surface: the sediment's top, else the hanging wall's
 };
-constexpr Dike NO_DIKE{-1, 0, 0, 0, false, 0, false};
+constexpr Dike NO_DIKE{-1, 0, 0, false, 0, false};
 
 enum class Cover {
   kNone,         // bare rock
@@ -225,29 +224,29 @@ const FaultScene SCENES[] = {
     {"FaultingSedimentation", {F, S, 0, 0}, false, Cover::kFlatRock, NO_DIKE},
     {"FaultingSedimentationErosion", {F, S, E, 0}, false, Cover::kEroded, NO_DIKE},
     {"FaultingSedimentationErosionVolcano", {F, S, E, V}, false, Cover::kEroded,
-     {18, 0.0001, 17, 1.005, false, 0, false}},
+     {18, 17, 1.005, false, 0, false}},
     {"FaultingSedimentationVolcano", {F, S, V, 0}, false, Cover::kFlatRock,
-     {17, 0.0001, 18, 1.005, false, 0, false}},
+     {17, 18, 1.005, false, 0, false}},
     {"FaultingSedimentationVolcanoErosion", {F, S, V, E}, false, Cover::kEroded,
-     {17, 0.0001, 0, 0, true, 0.02, true}},
+     {17, 0, 0, true, 0.02, true}},
     {"FaultingErosion", {F, E, 0, 0}, true, Cover::kNone, NO_DIKE},
     {"FaultingErosionSedimentation", {F, E, S, 0}, true, Cover::kOnErodedRock, NO_DIKE},
     {"FaultingErosionSedimentationVolcano", {F, E, S, V}, true, Cover::kOnErodedRock,
-     {17, 0.0002, 18, 1.005, false, 0, false}},
+     {17, 18, 1.005, false, 0, false}},
     {"FaultingErosionVolcano", {F, E, V, 0}, true, Cover::kNone,
-     {18, 0.0001, 8, 1.02, false, 0, false}},
+     {18, 8, 1.02, false, 0, false}},
     {"FaultingErosionVolcanoSedimentation", {F, E, V, S}, true, Cover::kOnErodedRock,
-     {18, 0.0002, 8, 1.02, false, 0, false}},
+     {18, 8, 1.02, false, 0, false}},
     {"FaultingVolcano", {F, V, 0, 0}, false, Cover::kNone,
-     {18, 0.0001, 9, 1.0005, false, 0, false}},
+     {18, 9, 1.0005, false, 0, false}},
     {"FaultingVolcanoSedimentation", {F, V, S, 0}, false, Cover::kFlatRock,
-     {18, 0.0001, 9, 1.0005, false, 0, false}},
+     {18, 9, 1.0005, false, 0, false}},
     {"FaultingVolcanoSedimentationErosion", {F, V, S, E}, false, Cover::kEroded,
-     {18, 0.0001, 9, 1.0005, false, 0, false}},
+     {18, 9, 1.0005, false, 0, false}},
     {"FaultingVolcanoErosion", {F, V, E, 0}, true, Cover::kNone,
-     {18, 0.0001, 0, 0, true, 0.01, false}},
+     {18, 0, 0, true, 0.01, false}},
     {"FaultingVolcanoErosionSedimentation", {F, V, E, S}, true, Cover::kOnErodedRock,
-     {18, 0.0001, 0, 0, true, 0.01, false}},
+     {18, 0, 0, true, 0.01, false}},
 };
 
 class FaultingSceneTest : public ::testing::TestWithParam<FaultScene> {
@@ -371,34 +370,16 @@ TEST_P(FaultingSceneTest, FaultFaceIsClosed) {
   EXPECT_GT(lower, 0);
 }
 
-// The dike is one station wide through the widened depth, from just below the block's
-// bottom to its own top: a level of its widened bounds, or a rough top standing a fixed
-// height above the eroded surface beside it at every station.
-TEST_P(FaultingSceneTest, DikeSpansItsStationAndHeight) {
+// The dike's box and its bounds are checked with the table of all scenes; what is the
+// faulting group's own is where a rough top stands: a fixed height above the eroded
+// surface beside it, at every station.
+TEST_P(FaultingSceneTest, RoughDikeStandsAboveTheSurfaceBesideIt) {
   const Dike& dike = GetParam().dike;
+  if (!dike.rough) return;
   const SceneResult r = build();
   const std::vector<Triangle> grey = with_color(r.block, VOLCANIC_ROCK);
-  if (dike.x0 < 0) {
-    EXPECT_TRUE(grey.empty());
-    return;
-  }
   ASSERT_FALSE(grey.empty());
-  double lo[3] = {2, 2, 2}, hi[3] = {-2, -2, -2};
-  for (const Triangle& t : grey)
-    for (const Corner& p : {t.p0, t.p1, t.p2}) {
-      const double v[3] = {p.x, p.y, p.z};
-      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
-    }
-  EXPECT_NEAR(lo[0], 0.05 * dike.x0, 1e-12);
-  EXPECT_NEAR(hi[0], 0.05 * (dike.x0 + 1), 1e-12);
-  EXPECT_NEAR(lo[2], -dike.z_margin, 1e-12);
-  EXPECT_NEAR(hi[2], 1 + dike.z_margin, 1e-12);
-  EXPECT_NEAR(lo[1], -0.0001, 1e-12);
-  if (!dike.rough) {
-    EXPECT_NEAR(hi[1], -0.0001 + dike.top * (dike.y_top + 0.0001) / 20, 1e-12);
-    return;
-  }
-  // Rough top: compare the upward faces of the dike at each of its lattice stations with
+  // Compare the upward faces of the dike at each of its lattice stations with
   // the upward faces of the surface beside it at the same station. (Side faces are left
   // out: with the dike's bounds the row below a rough edge can stand a little above it.)
   auto tops = [](const std::vector<Triangle>& list, int x0, double tolerance) {

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "render/noise_field.h"
 #include "scene/scene_builder.h"
 #include "tests/support/scene_checks.h"
 #include "tests/support/scene_table.h"
@@ -60,7 +64,7 @@ TEST_P(SceneTableTest, StaysInsideTheBlockAndRebuildsIdentically) {
       const double top = has_color(t, WATER) ? row.water.t : 1.0;
       for (const Corner& p : {t.p0, t.p1, t.p2}) {
         if (grey) grey_z_lo = std::min(grey_z_lo, p.z), grey_z_hi = std::max(grey_z_hi, p.z);
-        const double z_margin = grey ? row.dike_depth : 0.0;
+        const double z_margin = grey ? dike_depth(row) : 0.0;
         const double bottom = grey ? -0.0001 : 0.0;
         outside += p.x < -SLACK || p.x > 1 + SLACK;
         outside += p.z < -z_margin - SLACK || p.z > 1 + z_margin + SLACK;
@@ -69,11 +73,94 @@ TEST_P(SceneTableTest, StaysInsideTheBlockAndRebuildsIdentically) {
     }
   }
   EXPECT_EQ(outside, 0);
-  if (row.dike_depth == 0) {
+  if (dike_depth(row) == 0) {
     EXPECT_EQ(grey_z_hi, -9) << "a dike where none rose";
   } else {
-    EXPECT_NEAR(grey_z_lo, -row.dike_depth, SLACK);
-    EXPECT_NEAR(grey_z_hi, 1 + row.dike_depth, SLACK);
+    EXPECT_NEAR(grey_z_lo, -dike_depth(row), SLACK);
+    EXPECT_NEAR(grey_z_hi, 1 + dike_depth(row), SLACK);
+  }
+}
+
+// Height of level k when the lattice's y bounds are -0.0001..y_top, as for every dike.
+double dike_level(int k, double y_top) { return -0.0001 + k * (y_top + 0.0001) / 20; }
+
+// The highest corner of an upward face at each lattice station (z station i, x station j)
+// of a list, for stations at x = 0.05 j and z = z0 + i dz. Side faces are left out: with a
+// dike's bounds the row below a rough edge can stand a little above it.
+std::map<std::pair<int, int>, double> tops_at_stations(const std::vector<Triangle>& list,
+                                                       double z0, double dz) {
+  std::map<std::pair<int, int>, double> tops;
+  for (const Triangle& t : list)
+    for (const Corner& p : {t.p0, t.p1, t.p2}) {
+      if (normal3(t).y <= 0) continue;
+      const long j = std::lround(p.x / 0.05), i = std::lround((p.z - z0) / dz);
+      if (std::fabs(p.x - 0.05 * j) > 1e-9 || std::fabs(p.z - (z0 + i * dz)) > 1e-9) continue;
+      auto [it, fresh] = tops.try_emplace({int(i), int(j)}, p.y);
+      if (!fresh) it->second = std::max(it->second, p.y);
+    }
+  return tops;
+}
+
+// Each grey body is the box its recipe builds, on the grid of the bounds it was built with,
+// through the whole widened depth; a part the fault cut keeps only its side, and its face
+// on the fault plane (the grey band where the plane crossed the dike) lies on the plane.
+// A flat box has every corner on one of its levels; a rough top hangs from y_top by
+// (20 - top) levels less the noise of both stations, at every station of the dike.
+TEST_P(SceneTableTest, DikePartsAreBuiltWithTheirOwnBounds) {
+  const SceneRow& row = GetParam();
+  const SceneResult r = build();
+  for (bool in_block : {true, false}) {
+    const auto holds = [&](const TableDikePart& d) {
+      return (d.cut != DikeCut::kDropped) == in_block;
+    };
+    if (std::none_of(row.dike.begin(), row.dike.end(), holds)) {
+      EXPECT_TRUE(with_color(in_block ? r.block : r.shifted, VOLCANIC_ROCK).empty())
+          << (in_block ? "block_list" : "shifted_list") << " holds a dike where none stands";
+    }
+  }
+  for (const TableDikePart& d : row.dike) {
+    SCOPED_TRACE("dike part at x station " + std::to_string(d.x0));
+    const std::vector<Triangle> grey =
+        with_color(d.cut == DikeCut::kDropped ? r.shifted : r.block, VOLCANIC_ROCK);
+    ASSERT_FALSE(grey.empty());
+    const bool flat = d.box == BOX;
+    const int k0 = d.cut == DikeCut::kDropped ? 4 : 0;
+    double y_lo = 9, y_hi = -9, z_lo = 9, z_hi = -9;
+    int off_grid = 0, outside = 0;
+    for (const Triangle& t : grey) {
+      for (const Corner& p : {t.p0, t.p1, t.p2}) {
+        y_lo = std::min(y_lo, p.y), y_hi = std::max(y_hi, p.y);
+        z_lo = std::min(z_lo, p.z), z_hi = std::max(z_hi, p.z);
+        outside += p.x < d.x0 * 0.05 - FAULT_SLACK || p.x > (d.x0 + 1) * 0.05 + FAULT_SLACK;
+        outside += d.cut == DikeCut::kFootwall && across(p) > FAULT_SLACK;
+        outside += d.cut == DikeCut::kDropped && across(p) < -FAULT_SLACK;
+        bool on_level = !flat || (d.cut != DikeCut::kWhole && on_plane(p));
+        for (int k = k0; k <= d.top && !on_level; ++k)
+          on_level = std::fabs(p.y - dike_level(k, d.y_top)) <= 1e-9;
+        off_grid += !on_level;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(off_grid, 0);
+    EXPECT_NEAR(z_lo, d.depth.z_lo, 1e-12);
+    EXPECT_NEAR(z_hi, d.depth.z_hi, 1e-12);
+    if (d.cut != DikeCut::kDropped) {
+      EXPECT_NEAR(y_lo, dike_level(k0, d.y_top), 1e-9);
+    }
+    if (flat && d.cut != DikeCut::kFootwall) {
+      EXPECT_NEAR(y_hi, dike_level(d.top, d.y_top), 1e-9);
+    }
+    if (!flat) {
+      const auto tops = tops_at_stations(grey, d.depth.z_lo, (d.depth.z_hi - d.depth.z_lo) / 20);
+      const double hang = d.y_top - (20 - d.top) * 0.05;
+      for (int i = 0; i <= 20; ++i)
+        for (int j = d.x0; j <= d.x0 + 1; ++j) {
+          const auto it = tops.find({i, j});
+          ASSERT_NE(it, tops.end()) << "station " << i << ", " << j;
+          const double relief = double(noise_values[j]) + double(noise_values[i]);
+          EXPECT_NEAR(it->second, hang - relief, 1e-7) << "station " << i << ", " << j;
+        }
+    }
   }
 }
 

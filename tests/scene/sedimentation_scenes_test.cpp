@@ -1,10 +1,10 @@
 // Every scene whose first process is sedimentation.
 //
-// One table of the sixteen sequences drives the checks that hold for each: layers in the
-// lists and drawing order the student sees, each wall on its own side of the fault, the
-// fault face closed, dikes where they stand. The block every scene stays in, its cones and
-// its water are checked with the table of all scenes (scene_table_test.cpp); the fault
-// strip is checked on its own.
+// One table of the sixteen sequences drives the checks that hold for each: each wall on
+// its own side of the fault at its levels, the fault face closed, the worn scarp. The
+// bodies in the lists, the block every scene stays in, the dikes, cones and water are
+// checked with the table of all scenes (scene_table_test.cpp); the fault strip is checked
+// on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,7 +236,6 @@ class SedimentationScenes : public ::testing::TestWithParam<SedimentationScene> 
 // The same fixture over the scenes a check applies to.
 class FaultedSedimentationScenes : public SedimentationScenes {};
 class WornScarpSedimentationScenes : public SedimentationScenes {};
-class VolcanoSedimentationScenes : public SedimentationScenes {};
 
 TEST_P(FaultedSedimentationScenes, EachWallStaysOnItsSideOfTheFault) {
   const SedimentationScene& s = GetParam();
@@ -371,38 +370,6 @@ TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
   EXPECT_GT(lowest_top, 0.45);
 }
 
-// Dikes stand one x station wide through the widened depth; an uncut dike tops out at its
-// level (flat) or on the noise (rough).
-TEST_P(VolcanoSedimentationScenes, DikesStandWhereTheyRose) {
-  const SedimentationScene& s = GetParam();
-  const SceneResult r = build();
-  ASSERT_FALSE(s.dikes.empty());
-  for (const Dike& d : s.dikes) {
-    SCOPED_TRACE("dike at x station " + std::to_string(d.j0));
-    const std::vector<Triangle> grey = painted(list_of(r, d.list), 'G');
-    ASSERT_FALSE(grey.empty());
-    const Extent e = extent_of(grey);
-    // A cut dike comes with its trace on the fault plane, exact only to the plane's slack.
-    const double x_slack = d.kind == Top::kCut ? FAULT_SLACK : 1e-12;
-    EXPECT_NEAR(e.lo[0], 0.05 * d.j0, x_slack);
-    EXPECT_NEAR(e.hi[0], 0.05 * (d.j0 + 1), x_slack);
-    EXPECT_NEAR(e.lo[2], -0.0001, 1e-12);
-    EXPECT_NEAR(e.hi[2], 1.0001, 1e-12);
-    if (d.kind == Top::kFlat) {
-      EXPECT_NEAR(e.hi[1], -0.0001 + d.top * (d.y_top + 0.0001) / 20, 1e-12);
-    } else if (d.kind == Top::kRough) {
-      const auto tops = tops_at_stations(grey, -0.0001, 1.0002 / 20);
-      const double hang = d.y_top - (20 - d.top) * 0.05;
-      for (int i = 0; i <= 20; ++i)
-        for (int j = d.j0; j <= d.j0 + 1; ++j) {
-          const auto it = tops.find({i, j});
-          ASSERT_NE(it, tops.end()) << "station " << i << ", " << j;
-          EXPECT_NEAR(it->second, hang - relief(i, j), 1e-7) << "station " << i << ", " << j;
-        }
-    }
-  }
-}
-
 template <class Keep>
 std::vector<SedimentationScene> scenes_where(Keep keep) {
   std::vector<SedimentationScene> out;
@@ -421,11 +388,6 @@ INSTANTIATE_TEST_SUITE_P(FirstSedimentation, FaultedSedimentationScenes,
 INSTANTIATE_TEST_SUITE_P(FirstSedimentation, WornScarpSedimentationScenes,
                          ::testing::ValuesIn(scenes_where([](const SedimentationScene& s) {
                            return s.worn_scarp;
-                         })),
-                         scene_name);
-INSTANTIATE_TEST_SUITE_P(FirstSedimentation, VolcanoSedimentationScenes,
-                         ::testing::ValuesIn(scenes_where([](const SedimentationScene& s) {
-                           return has(s, VOL);
                          })),
                          scene_name);
 
