@@ -76,10 +76,9 @@ TriangleList hanging_wall_part(const TriangleList& body) {
 // ---- The fault -----------------------------------------------------------------------------
 
 void faulted_base(const TriangleList& base) {
-  TriangleList front, back;  // the back part is never drawn
-  split_by_plane(base, fault_plane, front, back);
+  const TriangleList footwall = footwall_part(base);  // the back part is never drawn
   block_list.append_copy(fault_face(0, lattice.nx - 5, BASE_ROCK));
-  block_list.append_copy(front);
+  block_list.append_copy(footwall);
 }
 
 void hanging_wall(BoxMaker box, int top) {
