@@ -13,13 +13,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/model_codes.h"
 #include "geometry/triangle_list.h"
 #include "geometry/vector_plane.h"
 
 class BlockLattice {
  public:
-  static constexpr int NOISE_COUNT = 100;
-
   int nx = 0;  // x stations
   int nz = 0;  // z stations
   int n = 0;   // vertical cells; levels 0..n

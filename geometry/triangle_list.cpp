@@ -1,6 +1,24 @@
 #include "geometry/triangle_list.h"
 
+#include <utility>
+
 TriangleList::TriangleList(const TriangleList& source) { push_copies_of(source); }
+
+TriangleList::TriangleList(TriangleList&& source) noexcept
+    : head_(std::exchange(source.head_, nullptr)), cursor_(std::exchange(source.cursor_, nullptr)) {}
+
+TriangleList& TriangleList::operator=(TriangleList&& source) noexcept {
+  if (this == &source) return *this;
+  clear();
+  head_ = std::exchange(source.head_, nullptr);
+  cursor_ = std::exchange(source.cursor_, nullptr);
+  return *this;
+}
+
+void TriangleList::swap(TriangleList& other) noexcept {
+  std::swap(head_, other.head_);
+  std::swap(cursor_, other.cursor_);
+}
 
 Triangle* TriangleList::push_new() {
   Triangle* node = new Triangle;

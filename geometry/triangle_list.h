@@ -7,6 +7,8 @@
 //  - push_new prepends: pushing t1, t2, t3 leaves the list reading t3, t2, t1.
 //  - every copy (the copy constructor, assign, append_copy) reverses the nodes it copies;
 //    two copies restore the order.
+//  - a move (and so std::swap, a growing std::vector<TriangleList>, a returned list) takes
+//    the nodes as they are and keeps their order.
 //  - a list owns its nodes; the destructor clears it. Nodes are never shared.
 #pragma once
 
@@ -31,7 +33,14 @@ class TriangleList {
   TriangleList(const TriangleList& source);
   // assign: clear, then the same reversing copy.
   TriangleList& operator=(const TriangleList& source) { return assign(source); }
+  // A move takes the source's nodes and cursor as they are, order kept; the source is left
+  // empty. Assigning a list to itself changes nothing.
+  TriangleList(TriangleList&& source) noexcept;
+  TriangleList& operator=(TriangleList&& source) noexcept;
   ~TriangleList() { clear(); }
+
+  // Exchanges the nodes and cursors of the two lists; neither is reordered.
+  void swap(TriangleList& other) noexcept;
 
   // Creates a node in front of the head, puts the cursor on it and returns it. Only the
   // link is set; corners, colour and material are the caller's.
@@ -71,3 +80,5 @@ class TriangleList {
   // Copies walk their source with the source's cursor, so a const source still moves it.
   mutable Triangle* cursor_ = nullptr;
 };
+
+inline void swap(TriangleList& a, TriangleList& b) noexcept { a.swap(b); }

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-constexpr int NOISE_COUNT = 100;
+#include "geometry/model_codes.h"
 
 // Relief values in [0, 0.05 * 32767 / 32768]; the lattice keeps its own copy.
 extern float noise_values[NOISE_COUNT];

@@ -13,6 +13,7 @@
 
 #include <GL/gl.h>
 
+#include "geometry/model_codes.h"
 #include "geometry/triangle_list.h"
 
 // The orthographic volume before the aspect ratio scales its four side bounds.
@@ -48,11 +49,6 @@ extern int display_mode;
 // The 1-D stripe textures, indexed by material code: 0 base rock, 1 sediment.
 constexpr int STRIPE_TEXTURE_COUNT = 2;
 extern GLuint stripe_textures[STRIPE_TEXTURE_COUNT];
-
-// Material codes of the triangles.
-constexpr int MATERIAL_BASE = 0;      // flat shading, black/yellow stripes
-constexpr int MATERIAL_SEDIMENT = 1;  // smooth shading, red/white stripes
-constexpr int MATERIAL_PLAIN = 3;     // flat shading, no stripes: volcanic rock and water
 
 // Start-up GL state, in the order init runs it.
 // - set_up_depth_and_blending: depth test (GL_LESS), smooth shading, the blend function

@@ -7,51 +7,41 @@
 // erosion follows, the eroded one; sediment laid later buries dike and cones, which are
 // drawn all the same. When erosion comes right after the volcano there are no cones and
 // the dike gets a rough top 0.01 above the eroded hanging wall.
-#include "scene/faulting_blocks.h"
-#include "scene/recipes.h"
+#include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
-void faulting_volcano(SceneBuild& b) {
-  const int n = lattice.n;
-  faulted_base(b);
-  dropped_hanging_wall(b);
-  volcanic_dike(b, &BlockLattice::make_box, 18, n - 11, -0.0001, 1.0001, 1.0005);
+namespace {
+
+// The volcano on the dropped hanging wall: the dike up to its top at level 9, and the
+// cones on it.
+void hanging_wall_volcano() {
+  whole_dike(BOX, 18, lattice.n - 11, DIKE_DEPTH, 1.0005);
   volcano_cones(0.925, 0.45);
-  restore_bounds();
+}
+
+}  // namespace
+
+void faulting_volcano(SceneBuild& b) {
+  faulting(b);
+  hanging_wall_volcano();
 }
 
 void faulting_volcano_sedimentation(SceneBuild& b) {
-  const int n = lattice.n;
-  faulted_base(b);
-  covered_hanging_wall(b, &BlockLattice::make_box);
-  water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);
-  volcanic_dike(b, &BlockLattice::make_box, 18, n - 11, -0.0001, 1.0001, 1.0005);
-  volcano_cones(0.925, 0.45);
-  restore_bounds();
+  faulting_sedimentation(b);
+  hanging_wall_volcano();
 }
 
 void faulting_volcano_sedimentation_erosion(SceneBuild& b) {
-  const int n = lattice.n;
-  faulted_base(b);
-  covered_hanging_wall(b, &BlockLattice::make_rough_box);
-  volcanic_dike(b, &BlockLattice::make_box, 18, n - 11, -0.0001, 1.0001, 1.0005);
-  volcano_cones(0.925, 0.45);
-  restore_bounds();
+  faulting_sedimentation_erosion(b);
+  hanging_wall_volcano();
 }
 
 void faulting_volcano_erosion(SceneBuild& b) {
-  const int n = lattice.n;
-  eroded_faulted_base(b);
-  eroded_hanging_wall(b);
-  volcanic_dike(b, &BlockLattice::make_rough_box, 18, n - 10, -0.0001, 1.0001, 0.96);
-  restore_bounds();
+  faulting_erosion(b);
+  whole_dike(ROUGH_BOX, 18, lattice.n - 10, DIKE_DEPTH, 0.96);
 }
 
 void faulting_volcano_erosion_sedimentation(SceneBuild& b) {
-  const int n = lattice.n;
-  eroded_faulted_base(b);
-  eroded_covered_hanging_wall(b);
-  water_layer(1.0001, n - 2, n - 1);
-  volcanic_dike(b, &BlockLattice::make_rough_box, 18, n - 10, -0.0001, 1.0001, 0.96);
-  restore_bounds();
+  faulting_erosion_sedimentation(b);
+  whole_dike(ROUGH_BOX, 18, lattice.n - 10, DIKE_DEPTH, 0.96);
 }

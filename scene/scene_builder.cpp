@@ -1,5 +1,5 @@
-// The frame every build runs in: the prologue, the dispatch to one of the 64 recipes with
-// its fallbacks, and the blocks of steps that recipes of several groups share.
+// The frame every build runs in: the prologue and the dispatch to one of the 64 recipes
+// with its fallbacks.
 #include "scene/scene_builder.h"
 
 #include <algorithm>
@@ -178,59 +178,4 @@ void build_scene(int p1, int p2, int p3, int p4) {
   } else {
     block_list.append_copy(build.base);  // the empty scene
   }
-}
-
-void water_layer(double t, int y0, int y1) {
-  const int n = lattice.n;
-  lattice.y_max = t;
-  overlay_list.clear();
-  lattice.make_box(0, n, y0, y1, 0, n, overlay_list);
-  set_color(overlay_list, WATER);
-  lattice.y_max = 1.0;
-}
-
-void volcanic_dike(SceneBuild& build, BoxMaker box, int x0, int top, double z_lo, double z_hi,
-                   double y_top) {
-  const int n = lattice.n;
-  lattice.z_min = z_lo;
-  lattice.z_max = z_hi;
-  lattice.y_min = -0.0001;
-  lattice.y_max = y_top;
-  (lattice.*box)(x0, x0 + 1, 0, top, 0, n, build.L4);
-  set_color(build.L4, VOLCANIC_ROCK);
-  block_list.append_copy(build.L4);
-}
-
-void volcano_cones(double x, double y1, double y2, double y3) {
-  SceneGl* gl = scene_gl();
-  if (gl == nullptr) return;
-  struct Cone {
-    double z, y, base, height;
-  };
-  const Cone cones[3] = {{0.075, y1, 0.075, 0.08}, {0.5, y2, 0.07, 0.07}, {0.928, y3, 0.072, 0.1}};
-  gl->polygon_mode_fill();
-  gl->color4f(0.3f, 0.3f, 0.3f, 1.0f);
-  for (const Cone& c : cones) {
-    gl->translated(x, c.y, c.z);
-    gl->rotated(-90.0, 1.0, 0.0, 0.0);
-    gl->solid_cone(c.base, c.height, 20, 16);
-    gl->rotated(90.0, 1.0, 0.0, 0.0);
-    gl->translated(-x, -c.y, -c.z);
-  }
-}
-
-SectionCount trace_strip(SceneBuild& build, double x, double y, TriangleList& out) {
-  const SectionCount found = section_points(lattice.section_list, fault_plane, build.P1);
-  const int count = found.written;
-  sort_points(build.P1, count);
-  for (int k = 0; k < count; ++k) build.P2[k] = SectionPoint{x, y, build.P1[k].z};
-  stitch_rows(build.P1, build.P2, count + 1, out);
-  return found;
-}
-
-void restore_bounds() {
-  lattice.z_min = 0.0;
-  lattice.z_max = 1.0;
-  lattice.y_min = 0.0;
-  lattice.y_max = 1.0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +108,43 @@ TEST(TriangleList, ClearEmptiesAndTheListCanBeRefilled) {
   EXPECT_EQ(list.size(), 0);
   push_tagged(list, {5});
   EXPECT_EQ(list.size(), 1);
+}
+
+// Moves are what the standard library uses to swap and to grow a vector; a reversing one
+// would silently turn lists around (and change what the Transparent mode shows).
+TEST(TriangleList, MovesSwapsAndVectorGrowthKeepTheOrder) {
+  TriangleList a;
+  push_tagged(a, {3, 2, 1});  // reads 1, 2, 3
+  const Triangle* head = a.head();
+  TriangleList moved(std::move(a));
+  EXPECT_EQ(tags(moved), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(moved.head(), head) << "a move takes the nodes, it copies none";
+  EXPECT_TRUE(a.empty());
+  EXPECT_EQ(a.cursor(), nullptr);
+  push_tagged(a, {7});  // a moved-from list is an empty list
+  EXPECT_EQ(tags(a), (std::vector<double>{7}));
+
+  TriangleList target;
+  push_tagged(target, {9, 8});
+  target = std::move(moved);
+  EXPECT_EQ(tags(target), (std::vector<double>{1, 2, 3}));
+  EXPECT_TRUE(moved.empty());
+  TriangleList& same = target;
+  target = std::move(same);
+  EXPECT_EQ(tags(target), (std::vector<double>{1, 2, 3}));
+
+  std::swap(a, target);
+  EXPECT_EQ(tags(a), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(tags(target), (std::vector<double>{7}));
+  swap(a, target);  // the list's own swap, found by argument lookup
+  EXPECT_EQ(tags(a), (std::vector<double>{7}));
+  EXPECT_EQ(tags(target), (std::vector<double>{1, 2, 3}));
+
+  std::vector<TriangleList> lists(1);
+  push_tagged(lists[0], {6, 5, 4});  // reads 4, 5, 6
+  const size_t capacity = lists.capacity();
+  while (lists.capacity() == capacity) lists.emplace_back();
+  EXPECT_EQ(tags(lists[0]), (std::vector<double>{4, 5, 6})) << "after the vector grew";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "app/view_interaction.h"
 #include "glui/glui.h"
 #include "render/renderer.h"
-#include "scene/recipes.h"
+#include "scene/blocks.h"
 #include "scene/scene_builder.h"
 #include "tests/support/program_window.h"
 

@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
-#include "scene/recipes.h"
+#include "scene/blocks.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
 #include "tests/support/program_window.h"

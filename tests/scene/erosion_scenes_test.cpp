@@ -1,9 +1,11 @@
 // Every scene whose first process is erosion.
 //
 // One table describes what a student should find in each of the sixteen sequences: which
-// bodies lie in which list, on which side of the fault and at what heights, the dike and
-// the cones, the water, and the strips that close the fault face. Each test walks the
-// table and checks one of these for every scene.
+// bodies lie in which list, on which side of the fault and at what heights, the dike's
+// band on the fault surface, and the strips that close the fault face. Each test walks
+// the table and checks one of these for every scene; the block every scene stays in, the
+// dike's parts, the cones and the water are checked with the table of all scenes
+// (scene_table_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,20 +26,12 @@ enum Kind { ROCK, SEDIMENT, DIKE, WATER_BODY, UNKNOWN };
 enum ListId { BLOCK, SHIFTED, OVERLAY };
 enum Side { ANYWHERE, FOOTWALL, HANGING_WALL };
 
-// Footwall x + y <= 1.2, hanging wall x + y >= 1.2, up to the rounding of the fault plane's
-// single-precision coefficients.
-constexpr double PLANE_TOLERANCE = 1e-6;
-
-bool same_color(const Triangle& t, const SceneColor& c) {
-  return t.r == c.r && t.g == c.g && t.b == c.b && t.a == c.a && t.material == c.material;
-}
-
 // What a triangle is, from its colour and material; UNKNOWN if they match no body.
 Kind kind_of(const Triangle& t) {
-  if (same_color(t, BASE_ROCK)) return ROCK;
-  if (same_color(t, SceneColor{0.65, 0.16, 0.16, 0.7, 1})) return SEDIMENT;
-  if (same_color(t, VOLCANIC_ROCK)) return DIKE;
-  if (same_color(t, WATER)) return WATER_BODY;
+  if (has_color(t, BASE_ROCK)) return ROCK;
+  if (has_color(t, SceneColor{0.65, 0.16, 0.16, 0.7, 1})) return SEDIMENT;
+  if (has_color(t, VOLCANIC_ROCK)) return DIKE;
+  if (has_color(t, WATER)) return WATER_BODY;
   return UNKNOWN;
 }
 
@@ -66,11 +60,6 @@ std::vector<Triangle> of_kind(const std::vector<Triangle>& list, Kind kind) {
   return out;
 }
 
-double plane_offset(const Corner& p) { return p.x + p.y - 1.2; }
-bool on_plane(const Corner& p) { return std::fabs(plane_offset(p)) <= PLANE_TOLERANCE; }
-
-// Height of level k when the lattice's y bounds are y_lo..y_hi.
-double level(int k, double y_lo, double y_hi) { return y_lo + k * (y_hi - y_lo) / 20; }
 
 // A body of one colour in one list: the side of the fault it lies on and the range of its
 // heights; `top`, where given, is the height its highest corner reaches.
@@ -81,119 +70,84 @@ struct Body {
   double y_lo, y_hi, top;
 };
 
-// One part of a dike: the box from x station x0 to x0 + 1 and levels k0..k1, built with
-// y bounds -0.0001..y_bound and z widened by `widening`; `cut` is the side of the fault kept
-// of it, ANYWHERE if the dike was not cut.
-struct DikePart {
-  ListId list;
-  int x0, k0, k1;
-  double y_bound, widening;
-  Side cut;
-};
-
-struct Cones {
-  double x, y;  // NONE: no cones recorded
-};
-
 struct Scene {
   const char* name;
   int seq[4];
-  Box limits;  // the block as the recipe widens it
   const char *block_runs, *shifted_runs, *overlay_runs;
   std::vector<Body> bodies;
-  std::vector<DikePart> dike;
   bool dike_band;      // the grey band on the fault surface where the dike crossed it
   double rock_strip;   // height of the fault strip's lower row on the right face, or NONE
   bool sediment_strip; // the strip across the sediment from height 0.95
-  int water_level;     // the water box's lower level, or 0 for none
-  Cones cones;
 };
 
-Box limits(double y_lo, double y_hi, double z_widening) {
-  return {{0.0, y_lo, -z_widening}, {1.0, y_hi, 1.0 + z_widening}};
-}
-
-const double V = -0.0001;  // a dike's widened bottom
-
 const std::vector<Scene> kScenes = {
-    {"Erosion", {2, 0, 0, 0}, limits(0, 1, 0), "R", "", "",
+    {"Erosion", {2, 0, 0, 0}, "R", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
-     {}, false, NONE, false, 0, {NONE, NONE}},
-    {"Erosion, Sedimentation", {2, 1, 0, 0}, limits(0, 1.0001, 0), "RS", "", "W",
+     false, NONE, false},
+    {"Erosion, Sedimentation", {2, 1, 0, 0}, "RS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
-     {}, false, NONE, false, 19, {NONE, NONE}},
-    {"Erosion, Sedimentation, Faulting", {2, 1, 3, 0}, limits(0, 1, 0), "RSrs", "RS", "",
+     false, NONE, false},
+    {"Erosion, Sedimentation, Faulting", {2, 1, 3, 0}, "RSrs", "RS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
-     {}, false, 0.2, true, 0, {NONE, NONE}},
-    {"Erosion, Sedimentation, Faulting, Volcano", {2, 1, 3, 4}, limits(V, 1, 0.0001), "VRSrs",
+     false, 0.2, true},
+    {"Erosion, Sedimentation, Faulting, Volcano", {2, 1, 3, 4}, "VRSrs",
      "RS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
-     {{BLOCK, 18, 0, 12, 1.005, 0.0001, ANYWHERE}}, false, 0.2, true, 0, {0.925, 0.6}},
-    {"Erosion, Sedimentation, Volcano", {2, 1, 4, 0}, limits(V, 1, 0.0001), "VRS", "", "",
+     false, 0.2, true},
+    {"Erosion, Sedimentation, Volcano", {2, 1, 4, 0}, "VRS", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
-     {{BLOCK, 11, 0, 19, 1.0005, 0.0001, ANYWHERE}}, false, NONE, false, 0, {0.575, 0.95}},
-    {"Erosion, Sedimentation, Volcano, Faulting", {2, 1, 4, 3}, limits(V, 1, 0.0001), "VRSvrs",
+     false, NONE, false},
+    {"Erosion, Sedimentation, Volcano, Faulting", {2, 1, 4, 3}, "VRSvrs",
      "VRS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
-     {{BLOCK, 11, 0, 18, 1.0, 0.0001, FOOTWALL}, {SHIFTED, 18, 4, 12, 1.0005, 0.0001, HANGING_WALL}},
-     true, 0.1999, true, 0, {0.925, 0.6}},
-    {"Erosion, Faulting", {2, 3, 0, 0}, limits(0, 1, 0), "rR", "R", "",
+     true, 0.1999, true},
+    {"Erosion, Faulting", {2, 3, 0, 0}, "rR", "R", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
-     {}, false, 0.2, false, 0, {NONE, NONE}},
-    {"Erosion, Faulting, Sedimentation", {2, 3, 1, 0}, limits(0, 1.0001, 0), "rR", "SRS", "W",
+     false, 0.2, false},
+    {"Erosion, Faulting, Sedimentation", {2, 3, 1, 0}, "rR", "SRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {}, false, 0.2, false, 18, {NONE, NONE}},
-    {"Erosion, Faulting, Sedimentation, Volcano", {2, 3, 1, 4}, limits(V, 1, 0.0002), "VrR", "SRS",
+     false, 0.2, false},
+    {"Erosion, Faulting, Sedimentation, Volcano", {2, 3, 1, 4}, "VrR", "SRS",
      "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {{BLOCK, 17, 0, 18, 1.0005, 0.0002, ANYWHERE}}, false, 0.2, false, 0, {0.875, 0.9}},
-    {"Erosion, Faulting, Volcano", {2, 3, 4, 0}, limits(V, 1, 0.0001), "VrR", "R", "",
+     false, 0.2, false},
+    {"Erosion, Faulting, Volcano", {2, 3, 4, 0}, "VrR", "R", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
-     {{BLOCK, 18, 0, 8, 1.02, 0.0001, ANYWHERE}}, false, 0.2, false, 0, {0.925, 0.4}},
-    {"Erosion, Faulting, Volcano, Sedimentation", {2, 3, 4, 1}, limits(V, 1.0001, 0.0001), "VrR",
+     false, 0.2, false},
+    {"Erosion, Faulting, Volcano, Sedimentation", {2, 3, 4, 1}, "VrR",
      "SRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {{BLOCK, 18, 0, 8, 1.02, 0.0001, ANYWHERE}}, false, 0.2, false, 18, {0.925, 0.4}},
-    {"Erosion, Volcano", {2, 4, 0, 0}, limits(V, 1, 0.0001), "VR", "", "",
+     false, 0.2, false},
+    {"Erosion, Volcano", {2, 4, 0, 0}, "VR", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
-     {{BLOCK, 11, 0, 14, 1.01, 0.0001, ANYWHERE}}, false, NONE, false, 0, {0.575, 0.71}},
-    {"Erosion, Volcano, Sedimentation", {2, 4, 1, 0}, limits(V, 1.0001, 0.0001), "VRS", "", "W",
+     false, NONE, false},
+    {"Erosion, Volcano, Sedimentation", {2, 4, 1, 0}, "VRS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
-     {{BLOCK, 11, 0, 14, 1.01, 0.0001, ANYWHERE}}, false, NONE, false, 19, {0.575, 0.71}},
-    {"Erosion, Volcano, Sedimentation, Faulting", {2, 4, 1, 3}, limits(V, 1, 0.0001), "VRSvrs",
+     false, NONE, false},
+    {"Erosion, Volcano, Sedimentation, Faulting", {2, 4, 1, 3}, "VRSvrs",
      "VRS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.35, 0.6, 0.6}},
-     {{BLOCK, 11, 0, 18, 1.0, 0.0001, FOOTWALL}, {SHIFTED, 17, 4, 8, 1.0005, 0.0001, HANGING_WALL}},
-     true, 0.1999, true, 0, {0.875, 0.41}},
-    {"Erosion, Volcano, Faulting", {2, 4, 3, 0}, limits(V, 1, 0.0001), "VvrR", "VR", "",
+     true, 0.1999, true},
+    {"Erosion, Volcano, Faulting", {2, 4, 3, 0}, "VvrR", "VR", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
-     {{BLOCK, 11, 0, 18, 0.935, 0.0001, FOOTWALL},
-      {SHIFTED, 17, 4, 8, 1.0005, 0.0001, HANGING_WALL}},
-     true, 0.1999, false, 0, {0.875, 0.41}},
-    {"Erosion, Volcano, Faulting, Sedimentation", {2, 4, 3, 1}, limits(V, 1.0001, 0.0002), "VvrR",
+     true, 0.1999, false},
+    {"Erosion, Volcano, Faulting, Sedimentation", {2, 4, 3, 1}, "VvrR",
      "VSRS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
-     {{BLOCK, 11, 0, 18, 0.935, 0.0002, FOOTWALL},
-      {SHIFTED, 17, 4, 8, 1.0005, 0.0002, HANGING_WALL}},
-     true, 0.1999, false, 18, {0.875, 0.41}},
+     true, 0.1999, false},
 };
-
-// Malformed erosion-first sequences build erosion alone, never a shorter well-formed
-// prefix such as Erosion, Sedimentation.
-const int kFallbacks[][4] = {{2, 2, 0, 0}, {2, 0, 1, 0}, {2, 1, 1, 0},
-                             {2, 1, 0, 3}, {2, 3, 4, 4}, {2, 4, 3, 9}};
 
 // The rows a fault strip is stitched between, as the eroded top's section gives them.
 struct TraceRows {
@@ -295,15 +249,6 @@ class ErosionScenes : public ::testing::Test {
   }
 };
 
-TEST_F(ErosionScenes, EverySceneStaysInsideItsBlockAndRebuildsIdentically) {
-  for (const Scene& s : kScenes) {
-    SCOPED_TRACE(s.name);
-    Box slack = s.limits;
-    for (int k = 0; k < 3; ++k) slack.lo[k] -= 1e-12, slack.hi[k] += 1e-12;
-    expect_scene_invariants(harness, s.seq, slack);
-  }
-}
-
 TEST_F(ErosionScenes, EachListHoldsItsBodiesInOrder) {
   for (const Scene& s : kScenes) {
     SCOPED_TRACE(s.name);
@@ -328,8 +273,8 @@ TEST_F(ErosionScenes, BodiesLieOnTheirSideOfTheFaultAtTheirHeights) {
       double highest = -1;
       for (const Triangle& t : triangles) {
         for (const Corner& p : {t.p0, t.p1, t.p2}) {
-          if (body.side == FOOTWALL && plane_offset(p) > PLANE_TOLERANCE) ++wrong_side;
-          if (body.side == HANGING_WALL && plane_offset(p) < -PLANE_TOLERANCE) ++wrong_side;
+          if (body.side == FOOTWALL && across(p) > FAULT_SLACK) ++wrong_side;
+          if (body.side == HANGING_WALL && across(p) < -FAULT_SLACK) ++wrong_side;
           if (p.y < body.y_lo - 1e-9 || p.y > body.y_hi + 1e-9) ++out_of_range;
           highest = std::max(highest, p.y);
         }
@@ -344,7 +289,7 @@ TEST_F(ErosionScenes, BodiesLieOnTheirSideOfTheFaultAtTheirHeights) {
 }
 
 // The erosion surface itself: with noise_scale 1 the top at station (i, j) is lowered by
-// noise[j] + noise[i] from 0.75. Every malformed erosion-first sequence builds exactly this.
+// noise[j] + noise[i] from 0.75.
 TEST_F(ErosionScenes, ErosionAloneIsTheBaseRockWithItsTopLoweredByTheNoise) {
   const SceneResult r = harness.build(2, 0, 0, 0);
   const float* noise = lattice.lattice_noise;
@@ -361,17 +306,6 @@ TEST_F(ErosionScenes, ErosionAloneIsTheBaseRockWithItsTopLoweredByTheNoise) {
     }
   }
   EXPECT_EQ(top_corners, 3 * 2 * 20 * 20);  // the whole top is rough, none of it flat
-
-  for (const int(&seq)[4] : kFallbacks) {
-    const SceneResult got = harness.build(seq[0], seq[1], seq[2], seq[3]);
-    SCOPED_TRACE(std::to_string(seq[0]) + std::to_string(seq[1]) + std::to_string(seq[2]) +
-                 std::to_string(seq[3]));
-    EXPECT_TRUE(same_triangles(got.block, r.block));
-    EXPECT_TRUE(got.shifted.empty());
-    EXPECT_TRUE(got.overlay.empty());
-    EXPECT_TRUE(got.calls.empty());
-    expect_scene_invariants(harness, seq, widened_block(1e-12));
-  }
 }
 
 // Sediment laid on the eroded rock before any faulting follows the surface exactly: no
@@ -415,8 +349,8 @@ TEST_F(ErosionScenes, SedimentAfterTheFaultingCoversBothWalls) {
     for (const Triangle& t : of_kind(r.shifted, SEDIMENT)) {
       const Corner c = centroid(t);
       for (const Corner& p : {t.p0, t.p1, t.p2}) {
-        if (std::fabs(plane_offset(c)) <= PLANE_TOLERANCE) continue;  // a sliver on the plane
-        if (plane_offset(c) < 0) {
+        if (std::fabs(across(c)) <= FAULT_SLACK) continue;  // a sliver on the plane
+        if (across(c) < 0) {
           footwall_top = std::max(footwall_top, p.y);
           footwall_bottom = std::min(footwall_bottom, p.y);
         } else {
@@ -430,84 +364,6 @@ TEST_F(ErosionScenes, SedimentAfterTheFaultingCoversBothWalls) {
     EXPECT_GT(footwall_bottom, 0.65);  // on the footwall's eroded top
     EXPECT_LT(hanging_bottom, 0.45);   // on the hanging wall's eroded top
     EXPECT_GT(hanging_bottom, 0.35);
-  }
-}
-
-TEST_F(ErosionScenes, WaterStandsOnTheSedimentOnlyWhenSedimentationIsLast) {
-  for (const Scene& s : kScenes) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = harness.build(s.seq[0], s.seq[1], s.seq[2], s.seq[3]);
-    const bool sedimentation_last = [&] {
-      int last = 0;
-      for (int p : s.seq)
-        if (p != 0) last = p;
-      return last == 1;
-    }();
-    EXPECT_EQ(s.water_level != 0, sedimentation_last);
-    if (s.water_level == 0) {
-      EXPECT_TRUE(r.overlay.empty());
-      continue;
-    }
-    double lo[3] = {9, 9, 9}, hi[3] = {-9, -9, -9};
-    for (const Triangle& t : r.overlay) {
-      for (const Corner& p : {t.p0, t.p1, t.p2}) {
-        const double v[3] = {p.x, p.y, p.z};
-        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
-      }
-    }
-    EXPECT_NEAR(lo[1], s.water_level * 1.0001 / 20, 1e-12);
-    EXPECT_NEAR(hi[1], (s.water_level + 1) * 1.0001 / 20, 1e-12);
-    EXPECT_EQ(lo[0], 0.0);
-    EXPECT_EQ(hi[0], 1.0);
-    EXPECT_EQ(lo[2], 0.0);
-    EXPECT_EQ(hi[2], 1.0);
-  }
-}
-
-// Each part of a dike is the box its recipe builds, on the grid of the bounds it was
-// built with, through the whole widened depth; a part the fault cut keeps only its side.
-TEST_F(ErosionScenes, DikePartsAreBuiltWithTheirOwnBounds) {
-  for (const Scene& s : kScenes) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = harness.build(s.seq[0], s.seq[1], s.seq[2], s.seq[3]);
-    for (ListId id : {BLOCK, SHIFTED}) {
-      const bool has_part = std::any_of(s.dike.begin(), s.dike.end(),
-                                        [&](const DikePart& d) { return d.list == id; });
-      if (!has_part) {
-        EXPECT_TRUE(of_kind(list_of(r, id), DIKE).empty()) << "list " << id;
-      }
-    }
-    for (const DikePart& d : s.dike) {
-      SCOPED_TRACE("dike part in list " + std::to_string(d.list));
-      const std::vector<Triangle> grey = of_kind(list_of(r, d.list), DIKE);
-      ASSERT_FALSE(grey.empty());
-      double y_lo = 9, y_hi = -9, z_lo = 9, z_hi = -9;
-      int off_grid = 0, outside = 0;
-      for (const Triangle& t : grey) {
-        for (const Corner& p : {t.p0, t.p1, t.p2}) {
-          y_lo = std::min(y_lo, p.y), y_hi = std::max(y_hi, p.y);
-          z_lo = std::min(z_lo, p.z), z_hi = std::max(z_hi, p.z);
-          if (p.x < d.x0 * 0.05 - PLANE_TOLERANCE || p.x > (d.x0 + 1) * 0.05 + PLANE_TOLERANCE)
-            ++outside;
-          if (d.cut == FOOTWALL && plane_offset(p) > PLANE_TOLERANCE) ++outside;
-          if (d.cut == HANGING_WALL && plane_offset(p) < -PLANE_TOLERANCE) ++outside;
-          bool on_level = d.cut != ANYWHERE && on_plane(p);
-          for (int k = d.k0; k <= d.k1 && !on_level; ++k)
-            on_level = std::fabs(p.y - level(k, V, d.y_bound)) <= 1e-9;
-          if (!on_level) ++off_grid;
-        }
-      }
-      EXPECT_EQ(outside, 0);
-      EXPECT_EQ(off_grid, 0);
-      EXPECT_NEAR(z_lo, -d.widening, 1e-12);
-      EXPECT_NEAR(z_hi, 1 + d.widening, 1e-12);
-      if (d.cut != HANGING_WALL) {
-        EXPECT_NEAR(y_lo, level(d.k0, V, d.y_bound), 1e-9);
-      }
-      if (d.cut != FOOTWALL) {
-        EXPECT_NEAR(y_hi, level(d.k1, V, d.y_bound), 1e-9);
-      }
-    }
   }
 }
 
@@ -538,39 +394,6 @@ TEST_F(ErosionScenes, CutDikeLeavesOneGreyBandOnTheFaultSurface) {
   }
 }
 
-TEST_F(ErosionScenes, VolcanoScenesRecordTheirThreeCones) {
-  const double cone_z[3] = {0.075, 0.5, 0.928};
-  const double cone_base[3] = {0.075, 0.07, 0.072};
-  const double cone_height[3] = {0.08, 0.07, 0.1};
-  for (const Scene& s : kScenes) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = harness.build(s.seq[0], s.seq[1], s.seq[2], s.seq[3]);
-    if (std::isnan(s.cones.x)) {
-      EXPECT_TRUE(r.calls.empty());
-      continue;
-    }
-    const std::vector<ConeRecord> cones = cones_of(r.calls);
-    ASSERT_EQ(cones.size(), 3u);
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_DOUBLE_EQ(cones[k].x, s.cones.x);
-      EXPECT_DOUBLE_EQ(cones[k].y, s.cones.y);
-      EXPECT_DOUBLE_EQ(cones[k].z, cone_z[k]);
-      EXPECT_EQ(cones[k].base, cone_base[k]);
-      EXPECT_EQ(cones[k].height, cone_height[k]);
-    }
-    // The cones stand on the top of the dike, on its dropped part where the fault cut it:
-    // on the middle line of its x stations, within 0.011 of its top.
-    std::vector<Triangle> top_part = of_kind(r.shifted, DIKE);
-    if (top_part.empty()) top_part = of_kind(r.block, DIKE);
-    double x_lo = 9, x_hi = -9, dike_top = -9;
-    for (const Triangle& t : top_part)
-      for (const Corner& p : {t.p0, t.p1, t.p2})
-        x_lo = std::min(x_lo, p.x), x_hi = std::max(x_hi, p.x), dike_top = std::max(dike_top, p.y);
-    EXPECT_NEAR((x_lo + x_hi) / 2, s.cones.x, 1e-12);
-    EXPECT_NEAR(dike_top, s.cones.y, 0.011);
-  }
-}
-
 // The fault face of the footwall is closed by strips stitched along the eroded top's
 // trace: across the rock down to the right face, and across any sediment up to 0.95.
 TEST_F(ErosionScenes, FaultStripsCloseTheFootwallAlongTheErodedTop) {
@@ -579,7 +402,7 @@ TEST_F(ErosionScenes, FaultStripsCloseTheFootwallAlongTheErodedTop) {
   EXPECT_EQ(rows.count.kept, 38);
   EXPECT_EQ(rows.count.written, 39);
   for (const SectionPoint& p : rows.trace) {
-    EXPECT_NEAR(p.x + p.y, 1.2, PLANE_TOLERANCE);
+    EXPECT_NEAR(p.x + p.y, 1.2, FAULT_SLACK);
     EXPECT_GT(p.x, 0.45);
     EXPECT_LT(p.x, 0.55);
   }

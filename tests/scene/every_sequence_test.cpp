@@ -36,36 +36,12 @@ Sequence expected_build(const Sequence& s) {
   return s;
 }
 
-// 64-bit FNV-1a over the exact bits of everything a build leaves for the screen: every
-// triangle of the three drawn lists in list order, and the recorded GL calls.
-class Fingerprint {
- public:
-  void add_bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
-  }
-  void add(double v) { add_bytes(&v, sizeof v); }
-  void add(std::int64_t v) { add_bytes(&v, sizeof v); }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 14695981039346656037ull;
-};
-
+// Everything a build leaves for the screen: every triangle of the three drawn lists in
+// list order, and the recorded GL calls.
 std::uint64_t fingerprint_of(const SceneResult& r) {
   Fingerprint f;
-  for (const auto* list : {&r.block, &r.shifted, &r.overlay}) {
-    f.add(static_cast<std::int64_t>(list->size()));
-    for (const Triangle& t : *list) {
-      for (const Corner& p : {t.p0, t.p1, t.p2}) f.add(p.x), f.add(p.y), f.add(p.z);
-      f.add(t.r), f.add(t.g), f.add(t.b), f.add(t.a), f.add(static_cast<std::int64_t>(t.material));
-    }
-  }
-  f.add(static_cast<std::int64_t>(r.calls.size()));
-  for (const GlCall& c : r.calls) {
-    f.add_bytes(c.name.data(), c.name.size());
-    for (double a : c.args) f.add(a);
-  }
+  for (const auto* list : {&r.block, &r.shifted, &r.overlay}) add_triangles(f, *list);
+  add_calls(f, r.calls);
   return f.value();
 }
 

@@ -3,43 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/process_history.h"
 #include "render/noise_field.h"
-#include "scene/faulting_blocks.h"
+#include "scene/blocks.h"
 #include "scene/recipes.h"
 #include "tests/support/scene_checks.h"
 
 namespace {
-
-// The fault plane is built from single-precision points, so x + y = 1.2 holds to about
-// 1e-7 on it.
-constexpr double ON_PLANE = 1e-6;
-
-double across(const Corner& p) { return p.x + p.y - 1.2; }
-bool on_plane(const Corner& p) { return std::fabs(across(p)) <= ON_PLANE; }
-bool on_plane(const Triangle& t) { return on_plane(t.p0) && on_plane(t.p1) && on_plane(t.p2); }
-bool in_front(const Triangle& t) {
-  return across(t.p0) <= ON_PLANE && across(t.p1) <= ON_PLANE && across(t.p2) <= ON_PLANE;
-}
-bool behind(const Triangle& t) {
-  return across(t.p0) >= -ON_PLANE && across(t.p1) >= -ON_PLANE && across(t.p2) >= -ON_PLANE;
-}
-double lowest(const Triangle& t) { return std::min({t.p0.y, t.p1.y, t.p2.y}); }
-double highest(const Triangle& t) { return std::max({t.p0.y, t.p1.y, t.p2.y}); }
-
-bool has_color(const Triangle& t, const SceneColor& c) {
-  return t.r == c.r && t.g == c.g && t.b == c.b && t.a == c.a && t.material == c.material;
-}
-
-std::vector<Triangle> with_color(const std::vector<Triangle>& list, const SceneColor& c) {
-  std::vector<Triangle> out;
-  for (const Triangle& t : list)
-    if (has_color(t, c)) out.push_back(t);
-  return out;
-}
 
 // The section of the eroded base rock with the fault, on the model as it stands.
 SectionCount eroded_base_trace() {
@@ -78,8 +52,9 @@ class ScarpMeshTest : public FaultingBlockTest, public ::testing::WithParamInter
 // the plane; its inner points are worn into the footwall and never lie below the floor.
 TEST_P(ScarpMeshTest, SpansTheFaultFaceBetweenItsEdgeRowsOnTheFootwallSide) {
   const ScarpMeshShape& s = GetParam().shape;
-  scarp_mesh(build, s);
-  const std::vector<Triangle> mesh = triangles_of(build.L7);
+  TriangleList list;
+  scarp_mesh(s, list);
+  const std::vector<Triangle> mesh = triangles_of(list);
   EXPECT_EQ(mesh.size(), size_t(40 * (s.rows - 1)));
 
   double inner_low = 2.0;
@@ -98,7 +73,7 @@ TEST_P(ScarpMeshTest, SpansTheFaultFaceBetweenItsEdgeRowsOnTheFootwallSide) {
         EXPECT_TRUE(on_plane(p)) << p.x << " " << p.y << " " << p.z;
       } else if (!top_row && !bottom_row) {
         if (GetParam().footwall_side) {
-          EXPECT_LT(across(p), -ON_PLANE) << "inner point on the plane";
+          EXPECT_LT(across(p), -FAULT_SLACK) << "inner point on the plane";
         }
         inner_low = std::min(inner_low, p.y);
       }
@@ -110,6 +85,29 @@ TEST_P(ScarpMeshTest, SpansTheFaultFaceBetweenItsEdgeRowsOnTheFootwallSide) {
   } else {
     EXPECT_GT(inner_low, float(s.floor_y));
   }
+
+  // A sheet without holes: the edges used by one triangle only form its border, and all
+  // of it lies on the plane, where it meets the faces above and below and the end faces.
+  using Key = std::pair<std::vector<double>, std::vector<double>>;
+  std::map<Key, int> uses;
+  for (const Triangle& t : mesh) {
+    const Corner c[3] = {t.p0, t.p1, t.p2};
+    for (int k = 0; k < 3; ++k) {
+      std::vector<double> a{c[k].x, c[k].y, c[k].z},
+          b{c[(k + 1) % 3].x, c[(k + 1) % 3].y, c[(k + 1) % 3].z};
+      if (b < a) std::swap(a, b);
+      ++uses[{a, b}];
+    }
+  }
+  int border = 0;
+  for (const auto& [edge, count] : uses) {
+    EXPECT_LE(count, 2);
+    if (count != 1) continue;
+    ++border;
+    for (const auto& p : {edge.first, edge.second})
+      EXPECT_NEAR(p[0] + p[1], 1.2, 1e-7) << p[0] << ", " << p[1] << ", " << p[2];
+  }
+  EXPECT_GT(border, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,9 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Between the strip at 0.65 and the plane section at 0.35 of an eroded footwall.
         ScarpCase{"ErodedFault", ERODED_FAULT_SCARP, false, true},
-        // A deeper scarp from 0.75 whose last inner row (at 0.4 on the plane) is held up
-        // by the floor at 0.45, where the last row lies: that band folds back.
-        ScarpCase{"DeepScarpWithFloor", {9, 0.45, 0.75, 0.75, 0.45, 0.45}, true, false}),
+        // The faulted, eroded sediment's scarp from 0.75, whose last inner row (at 0.4 on
+        // the plane) is held up by the floor at 0.45, where the last row lies: that band
+        // folds back.
+        ScarpCase{"SedimentFault", SEDIMENT_FAULT_SCARP, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NoiseCase {
@@ -142,7 +141,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
     EXPECT_EQ(section.written, 39);
   }
 
-  eroded_faulted_base(build);
+  eroded_faulted_base();
   const std::vector<Triangle> block = triangles_of(block_list);
   EXPECT_TRUE(shifted_list.empty());
   int strip = 0;
@@ -151,7 +150,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
     EXPECT_TRUE(has_color(t, BASE_ROCK));
     EXPECT_TRUE(in_front(t));
     if (!on_plane(t)) continue;
-    if (lowest(t) >= 0.65 - ON_PLANE) {
+    if (lowest(t) >= 0.65 - FAULT_SLACK) {
       ++strip;
       for (const Corner& p : {t.p0, t.p1, t.p2}) {
         strip_z_low = std::min(strip_z_low, p.z);
@@ -160,7 +159,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
         const bool on_trace = p.x >= 0.45 && p.x < 0.55 && p.y > 0.65 && p.y <= 0.75;
         EXPECT_TRUE(lower_edge || on_trace) << p.x << " " << p.y << " " << p.z;
       }
-    } else if (highest(t) <= 0.35 + ON_PLANE) {
+    } else if (highest(t) <= 0.35 + FAULT_SLACK) {
       low_area += area(t);
     } else {
       band_area += area(t);
@@ -175,7 +174,14 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
   // Between 0.35 and 0.65 the face is the mesh; only its two corner triangles, between
   // its border rows and columns, lie in the plane.
   EXPECT_LT(band_area, 0.005);
-  EXPECT_EQ(build.L7.size(), 240);
+  // The mesh is the eroded footwall's seven-row scarp, whole, between strip and face.
+  block_list.clear();
+  worn_scarp(ERODED_FAULT_SCARP);
+  const std::vector<Triangle> mesh = triangles_of(block_list);
+  ASSERT_EQ(mesh.size(), 240u);
+  EXPECT_NE(std::search(block.begin(), block.end(), mesh.begin(), mesh.end(),
+                        [](const Triangle& a, const Triangle& b) { return same_corners(a, b); }),
+            block.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(NoiseFields, ErodedFaultFaceTest,
@@ -190,19 +196,13 @@ INSTANTIATE_TEST_SUITE_P(NoiseFields, ErodedFaultFaceTest,
 // A grey dike of a scene: x stations x0..x0+1 through the widened depth, from -0.0001 up.
 struct Dike {
   int x0;          // -1: the scene has no dike
-  double z_margin; // how far the depth is widened on each side
   int top;         // a flat top: level `top` with y_min -0.0001 and y_max y_top
   double y_top;
   bool rough;      // a rough top instead, `above` higher than the surface beside it
   double above;
   bool beside_sediment;  // that surface: the sediment's top, else the hanging wall's
 };
-constexpr Dike NO_DIKE{-1, 0, 0, 0, false, 0, false};
-
-struct Cones {
-  double x, y;  // x < 0: no cones
-};
-constexpr Cones NO_CONES{-1, 0};
+constexpr Dike NO_DIKE{-1, 0, 0, false, 0, false};
 
 enum class Cover {
   kNone,         // bare rock
@@ -216,41 +216,38 @@ struct FaultScene {
   int seq[4];
   bool eroded_rock;  // erosion came right after the faulting: both blocks rough-topped
   Cover cover;
-  double water;      // the water box's y_max, 0 for none
   Dike dike;
-  Cones cones;
 };
 
 constexpr int S = 1, E = 2, F = 3, V = 4;
 const FaultScene SCENES[] = {
-    {"Faulting", {F, 0, 0, 0}, false, Cover::kNone, 0, NO_DIKE, NO_CONES},
-    {"FaultingSedimentation", {F, S, 0, 0}, false, Cover::kFlatRock, 1.0002, NO_DIKE, NO_CONES},
-    {"FaultingSedimentationErosion", {F, S, E, 0}, false, Cover::kEroded, 0, NO_DIKE, NO_CONES},
-    {"FaultingSedimentationErosionVolcano", {F, S, E, V}, false, Cover::kEroded, 0,
-     {18, 0.0001, 17, 1.005, false, 0, false}, {0.925, 0.85}},
-    {"FaultingSedimentationVolcano", {F, S, V, 0}, false, Cover::kFlatRock, 0,
-     {17, 0.0001, 18, 1.005, false, 0, false}, {0.875, 0.9}},
-    {"FaultingSedimentationVolcanoErosion", {F, S, V, E}, false, Cover::kEroded, 0,
-     {17, 0.0001, 0, 0, true, 0.02, true}, NO_CONES},
-    {"FaultingErosion", {F, E, 0, 0}, true, Cover::kNone, 0, NO_DIKE, NO_CONES},
-    {"FaultingErosionSedimentation", {F, E, S, 0}, true, Cover::kOnErodedRock, 1.0001, NO_DIKE,
-     NO_CONES},
-    {"FaultingErosionSedimentationVolcano", {F, E, S, V}, true, Cover::kOnErodedRock, 0,
-     {17, 0.0002, 18, 1.005, false, 0, false}, {0.875, 0.9}},
-    {"FaultingErosionVolcano", {F, E, V, 0}, true, Cover::kNone, 0,
-     {18, 0.0001, 8, 1.02, false, 0, false}, {0.925, 0.4}},
-    {"FaultingErosionVolcanoSedimentation", {F, E, V, S}, true, Cover::kOnErodedRock, 1.0001,
-     {18, 0.0002, 8, 1.02, false, 0, false}, {0.925, 0.4}},
-    {"FaultingVolcano", {F, V, 0, 0}, false, Cover::kNone, 0,
-     {18, 0.0001, 9, 1.0005, false, 0, false}, {0.925, 0.45}},
-    {"FaultingVolcanoSedimentation", {F, V, S, 0}, false, Cover::kFlatRock, 1.0002,
-     {18, 0.0001, 9, 1.0005, false, 0, false}, {0.925, 0.45}},
-    {"FaultingVolcanoSedimentationErosion", {F, V, S, E}, false, Cover::kEroded, 0,
-     {18, 0.0001, 9, 1.0005, false, 0, false}, {0.925, 0.45}},
-    {"FaultingVolcanoErosion", {F, V, E, 0}, true, Cover::kNone, 0,
-     {18, 0.0001, 0, 0, true, 0.01, false}, NO_CONES},
-    {"FaultingVolcanoErosionSedimentation", {F, V, E, S}, true, Cover::kOnErodedRock, 1.0001,
-     {18, 0.0001, 0, 0, true, 0.01, false}, NO_CONES},
+    {"Faulting", {F, 0, 0, 0}, false, Cover::kNone, NO_DIKE},
+    {"FaultingSedimentation", {F, S, 0, 0}, false, Cover::kFlatRock, NO_DIKE},
+    {"FaultingSedimentationErosion", {F, S, E, 0}, false, Cover::kEroded, NO_DIKE},
+    {"FaultingSedimentationErosionVolcano", {F, S, E, V}, false, Cover::kEroded,
+     {18, 17, 1.005, false, 0, false}},
+    {"FaultingSedimentationVolcano", {F, S, V, 0}, false, Cover::kFlatRock,
+     {17, 18, 1.005, false, 0, false}},
+    {"FaultingSedimentationVolcanoErosion", {F, S, V, E}, false, Cover::kEroded,
+     {17, 0, 0, true, 0.02, true}},
+    {"FaultingErosion", {F, E, 0, 0}, true, Cover::kNone, NO_DIKE},
+    {"FaultingErosionSedimentation", {F, E, S, 0}, true, Cover::kOnErodedRock, NO_DIKE},
+    {"FaultingErosionSedimentationVolcano", {F, E, S, V}, true, Cover::kOnErodedRock,
+     {17, 18, 1.005, false, 0, false}},
+    {"FaultingErosionVolcano", {F, E, V, 0}, true, Cover::kNone,
+     {18, 8, 1.02, false, 0, false}},
+    {"FaultingErosionVolcanoSedimentation", {F, E, V, S}, true, Cover::kOnErodedRock,
+     {18, 8, 1.02, false, 0, false}},
+    {"FaultingVolcano", {F, V, 0, 0}, false, Cover::kNone,
+     {18, 9, 1.0005, false, 0, false}},
+    {"FaultingVolcanoSedimentation", {F, V, S, 0}, false, Cover::kFlatRock,
+     {18, 9, 1.0005, false, 0, false}},
+    {"FaultingVolcanoSedimentationErosion", {F, V, S, E}, false, Cover::kEroded,
+     {18, 9, 1.0005, false, 0, false}},
+    {"FaultingVolcanoErosion", {F, V, E, 0}, true, Cover::kNone,
+     {18, 0, 0, true, 0.01, false}},
+    {"FaultingVolcanoErosionSedimentation", {F, V, E, S}, true, Cover::kOnErodedRock,
+     {18, 0, 0, true, 0.01, false}},
 };
 
 class FaultingSceneTest : public ::testing::TestWithParam<FaultScene> {
@@ -261,37 +258,6 @@ class FaultingSceneTest : public ::testing::TestWithParam<FaultScene> {
   }
   SceneHarness harness;
 };
-
-// Nothing outside the block as the recipe widens it (only the dike widens it), bounds
-// restored, and the same scene again on a second build.
-TEST_P(FaultingSceneTest, StaysInsideTheBlockAndRebuildsIdentically) {
-  const Dike& dike = GetParam().dike;
-  const double margin = dike.x0 < 0 ? 0.0 : std::max(dike.z_margin, 0.0001);
-  expect_scene_invariants(harness, GetParam().seq, widened_block(margin + 1e-12));
-}
-
-TEST_P(FaultingSceneTest, EachListCarriesItsOwnColours) {
-  const FaultScene& scene = GetParam();
-  const SceneResult r = build();
-  auto colours_of = [](const std::vector<Triangle>& list) {
-    std::vector<std::string> found;
-    const std::pair<const char*, SceneColor> known[] = {{"rock", BASE_ROCK},
-                                                        {"sediment", SEDIMENT},
-                                                        {"volcanic", VOLCANIC_ROCK},
-                                                        {"water", WATER}};
-    for (const auto& [name, colour] : known)
-      if (!with_color(list, colour).empty()) found.push_back(name);
-    size_t sorted = 0;
-    for (const auto& [name, colour] : known) sorted += with_color(list, colour).size();
-    EXPECT_EQ(sorted, list.size()) << "triangles of another colour";
-    return found;
-  };
-  using Names = std::vector<std::string>;
-  EXPECT_EQ(colours_of(r.block), (scene.dike.x0 < 0 ? Names{"rock"} : Names{"rock", "volcanic"}));
-  EXPECT_EQ(colours_of(r.shifted),
-            (scene.cover == Cover::kNone ? Names{"rock"} : Names{"rock", "sediment"}));
-  EXPECT_EQ(colours_of(r.overlay), (scene.water == 0 ? Names{} : Names{"water"}));
-}
 
 // The footwall and its fault face in front of the plane, the hanging wall behind it and
 // dropped by six levels, and each sediment body wholly on its own side, resting on the
@@ -322,7 +288,7 @@ TEST_P(FaultingSceneTest, BodiesLieOnTheirSideOfTheFault) {
     hang_top = std::max(hang_top, highest(t));
   }
   ASSERT_FALSE(hanging.empty());
-  EXPECT_NEAR(hang_low, 0.2, ON_PLANE);  // level 4, where the plane leaves the block
+  EXPECT_NEAR(hang_low, 0.2, FAULT_SLACK);  // level 4, where the plane leaves the block
   expect_top(hang_top, 0.45);
   if (scene.cover == Cover::kNone) return;
 
@@ -382,8 +348,8 @@ TEST_P(FaultingSceneTest, FaultFaceIsClosed) {
     for (const Triangle& t : face) {
       sum += area(t);
       for (const Corner& p : {t.p0, t.p1, t.p2}) {
-        EXPECT_GE(p.x, 0.45 - ON_PLANE);
-        EXPECT_LE(p.x, 1.0 + ON_PLANE);
+        EXPECT_GE(p.x, 0.45 - FAULT_SLACK);
+        EXPECT_LE(p.x, 1.0 + FAULT_SLACK);
         EXPECT_GE(p.z, 0.0);
         EXPECT_LE(p.z, 1.0);
       }
@@ -397,60 +363,24 @@ TEST_P(FaultingSceneTest, FaultFaceIsClosed) {
   EXPECT_EQ(section.written, 39);
   int strip = 0, lower = 0;
   for (const Triangle& t : face) {
-    if (lowest(t) >= 0.65 - ON_PLANE) ++strip;
-    if (highest(t) <= 0.35 + ON_PLANE) ++lower;
-    EXPECT_LE(highest(t), 0.75 + ON_PLANE);  // nothing above the eroded top's trace
+    if (lowest(t) >= 0.65 - FAULT_SLACK) ++strip;
+    if (highest(t) <= 0.35 + FAULT_SLACK) ++lower;
+    EXPECT_LE(highest(t), 0.75 + FAULT_SLACK);  // nothing above the eroded top's trace
   }
   EXPECT_EQ(strip, 2 * (section.written - 1));
   EXPECT_GT(lower, 0);
 }
 
-TEST_P(FaultingSceneTest, WaterOnlyWhereTheSedimentIsTheLatestProcess) {
-  const FaultScene& scene = GetParam();
-  const SceneResult r = build();
-  if (scene.water == 0) {
-    EXPECT_TRUE(r.overlay.empty());
-    return;
-  }
-  EXPECT_EQ(r.overlay.size(), 1760u);  // one box over the whole block, levels 18 to 19
-  for (const Triangle& t : r.overlay) {
-    EXPECT_TRUE(has_color(t, WATER));
-    for (const Corner& p : {t.p0, t.p1, t.p2}) {
-      const bool bottom = std::fabs(p.y - 18 * scene.water / 20) < 1e-12;
-      const bool top = std::fabs(p.y - 19 * scene.water / 20) < 1e-12;
-      EXPECT_TRUE(bottom || top) << p.y;
-    }
-  }
-}
-
-// The dike is one station wide through the widened depth, from just below the block's
-// bottom to its own top: a level of its widened bounds, or a rough top standing a fixed
-// height above the eroded surface beside it at every station.
-TEST_P(FaultingSceneTest, DikeSpansItsStationAndHeight) {
+// The dike's box and its bounds are checked with the table of all scenes; what is the
+// faulting group's own is where a rough top stands: a fixed height above the eroded
+// surface beside it, at every station.
+TEST_P(FaultingSceneTest, RoughDikeStandsAboveTheSurfaceBesideIt) {
   const Dike& dike = GetParam().dike;
+  if (!dike.rough) return;
   const SceneResult r = build();
   const std::vector<Triangle> grey = with_color(r.block, VOLCANIC_ROCK);
-  if (dike.x0 < 0) {
-    EXPECT_TRUE(grey.empty());
-    return;
-  }
   ASSERT_FALSE(grey.empty());
-  double lo[3] = {2, 2, 2}, hi[3] = {-2, -2, -2};
-  for (const Triangle& t : grey)
-    for (const Corner& p : {t.p0, t.p1, t.p2}) {
-      const double v[3] = {p.x, p.y, p.z};
-      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
-    }
-  EXPECT_NEAR(lo[0], 0.05 * dike.x0, 1e-12);
-  EXPECT_NEAR(hi[0], 0.05 * (dike.x0 + 1), 1e-12);
-  EXPECT_NEAR(lo[2], -dike.z_margin, 1e-12);
-  EXPECT_NEAR(hi[2], 1 + dike.z_margin, 1e-12);
-  EXPECT_NEAR(lo[1], -0.0001, 1e-12);
-  if (!dike.rough) {
-    EXPECT_NEAR(hi[1], -0.0001 + dike.top * (dike.y_top + 0.0001) / 20, 1e-12);
-    return;
-  }
-  // Rough top: compare the upward faces of the dike at each of its lattice stations with
+  // Compare the upward faces of the dike at each of its lattice stations with
   // the upward faces of the surface beside it at the same station. (Side faces are left
   // out: with the dike's bounds the row below a rough edge can stand a little above it.)
   auto tops = [](const std::vector<Triangle>& list, int x0, double tolerance) {
@@ -476,31 +406,20 @@ TEST_P(FaultingSceneTest, DikeSpansItsStationAndHeight) {
   }
 }
 
-// Three cones on the dike's top, centred on it, where the volcano is not eroded; none
-// where erosion follows it.
-TEST_P(FaultingSceneTest, ConesStandOnTheDike) {
-  const FaultScene& scene = GetParam();
-  const SceneResult r = build();
-  const std::vector<ConeRecord> cones = cones_of(r.calls);
-  if (scene.cones.x < 0) {
-    EXPECT_TRUE(r.calls.empty());
-    return;
-  }
-  ASSERT_EQ(cones.size(), 3u);
-  const ConeRecord expected[3] = {{scene.cones.x, scene.cones.y, 0.075, 0.075, 0.08},
-                                  {scene.cones.x, scene.cones.y, 0.5, 0.07, 0.07},
-                                  {scene.cones.x, scene.cones.y, 0.928, 0.072, 0.1}};
-  const Dike& dike = scene.dike;
+// Where the cones stand (each scene's are checked with the table of all scenes), they
+// stand on the flat top of the faulting-first dike, centred on its stations: never above
+// that top and less than 0.01 below it.
+TEST_P(FaultingSceneTest, ConesStandOnTheDikesFlatTop) {
+  const Dike& dike = GetParam().dike;
+  const std::vector<ConeRecord> cones = cones_of(build().calls);
+  if (cones.empty()) return;
+  ASSERT_GE(dike.x0, 0);
+  ASSERT_FALSE(dike.rough);
   const double dike_top = -0.0001 + dike.top * (dike.y_top + 0.0001) / 20;
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_DOUBLE_EQ(cones[k].x, expected[k].x);
-    EXPECT_DOUBLE_EQ(cones[k].y, expected[k].y);
-    EXPECT_DOUBLE_EQ(cones[k].z, expected[k].z);
-    EXPECT_EQ(cones[k].base, expected[k].base);
-    EXPECT_EQ(cones[k].height, expected[k].height);
-    EXPECT_NEAR(cones[k].x, 0.05 * (dike.x0 + 0.5), 1e-12);
-    EXPECT_LE(cones[k].y, dike_top);
-    EXPECT_GT(cones[k].y, dike_top - 0.01);
+  for (const ConeRecord& cone : cones) {
+    EXPECT_NEAR(cone.x, 0.05 * (dike.x0 + 0.5), 1e-12);
+    EXPECT_LE(cone.y, dike_top);
+    EXPECT_GT(cone.y, dike_top - 0.01);
   }
 }
 
@@ -530,36 +449,6 @@ TEST(FaultingScenes, LaterSedimentBuriesTheSameVolcano) {
           << sequence_text({p.seq[0], p.seq[1], p.seq[2], p.seq[3]});
     }
   }
-}
-
-// A faulting-first sequence with no recipe of its own builds faulting alone, never the
-// recipe of a shorter prefix.
-TEST(FaultingScenes, MalformedSequencesBuildFaultingAlone) {
-  SceneHarness harness;
-  struct Case {
-    int seq[4], as[4];
-  };
-  const Case cases[] = {
-      {{F, F, 0, 0}, {F, 0, 0, 0}}, {{F, S, 0, E}, {F, 0, 0, 0}}, {{F, S, S, 0}, {F, 0, 0, 0}},
-      {{F, S, E, S}, {F, 0, 0, 0}}, {{F, S, E, F}, {F, 0, 0, 0}}, {{F, E, V, V}, {F, 0, 0, 0}},
-      {{F, V, S, 7}, {F, 0, 0, 0}}, {{F, 0, V, 0}, {F, 0, 0, 0}}, {{F, 5, 0, 0}, {F, 0, 0, 0}},
-      {{F, -1, 0, 0}, {F, 0, 0, 0}},
-      // A well-formed prefix still gets its own recipe.
-      {{F, S, E, 0}, {F, S, E, 0}},
-  };
-  const SceneResult faulting_alone = harness.build(F, 0, 0, 0);
-  for (const Case& c : cases) {
-    const SceneResult got = harness.build(c.seq[0], c.seq[1], c.seq[2], c.seq[3]);
-    const SceneResult want = harness.build(c.as[0], c.as[1], c.as[2], c.as[3]);
-    const std::string what = sequence_text({c.seq[0], c.seq[1], c.seq[2], c.seq[3]});
-    EXPECT_TRUE(same_triangles(got.block, want.block)) << what;
-    EXPECT_TRUE(same_triangles(got.shifted, want.shifted)) << what;
-    EXPECT_TRUE(same_triangles(got.overlay, want.overlay)) << what;
-    EXPECT_EQ(got.calls, want.calls) << what;
-  }
-  // Faulting, Sedimentation, Erosion is not faulting alone.
-  const SceneResult prefix = harness.build(F, S, E, 0);
-  EXPECT_FALSE(same_triangles(prefix.shifted, faulting_alone.shifted));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/process_history.h"
-#include "scene/recipes.h"
+#include "scene/blocks.h"
 #include "tests/support/scene_checks.h"
 
 namespace {

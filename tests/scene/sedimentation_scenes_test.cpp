@@ -1,9 +1,10 @@
 // Every scene whose first process is sedimentation.
 //
-// One table of the sixteen sequences drives the checks that hold for each: geometry inside
-// the block, layers in the lists and drawing order the student sees, each wall on its own
-// side of the fault, the fault face closed, dikes and cones where they stand. The shared
-// blocks with fixed counts (fault strip, worn scarp mesh) are checked on their own.
+// One table of the sixteen sequences drives the checks that hold for each: each wall on
+// its own side of the fault at its levels, the fault face closed, the worn scarp. The
+// bodies in the lists, the block every scene stays in, the dikes, cones and water are
+// checked with the table of all scenes (scene_table_test.cpp); the fault strip is checked
+// on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 #include "render/noise_field.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
-#include "scene/sedimentation_blocks.h"
+#include "scene/blocks.h"
 #include "tests/support/geometry_checks.h"
 #include "tests/support/scene_checks.h"
 
@@ -79,16 +80,9 @@ Extent extent_of(const std::vector<Triangle>& list) {
   return e;
 }
 
-// The fault plane is built from single-precision points: x + y = 1.2 holds to about 1e-8.
-constexpr double PLANE_SLACK = 1e-6;
-
 // A sheet on the fault plane (plane sections, the fault strip); no other body of a scene
 // has a face in that diagonal plane.
-bool on_fault_plane(const Triangle& t) {
-  for (const Corner& p : {t.p0, t.p1, t.p2})
-    if (std::fabs(p.x + p.y - 1.2) > PLANE_SLACK) return false;
-  return area(t) > 1e-12;
-}
+bool on_fault_plane(const Triangle& t) { return on_plane(t) && area(t) > 1e-12; }
 
 std::vector<Triangle> fault_face(const std::vector<Triangle>& list, char paint) {
   std::vector<Triangle> out;
@@ -137,11 +131,6 @@ enum class Face { kNone, kFlat, kStrip };  // how the sediment's fault face is c
 enum class Where { kBlock, kShifted };
 enum class Top { kFlat, kRough, kCut };
 
-struct Cones {
-  double x, y1, y2, y3;
-  Where on;  // the list whose dike carries them
-};
-
 // A grey body: x stations j0..j0+1, through the widened depth -0.0001..1.0001; its top is
 // level `top` of the bounds -0.0001..y_top (flat), hangs from y_top by (20 - top) levels
 // less the noise (rough), or is cut by the fault.
@@ -156,78 +145,61 @@ struct Dike {
 struct SedimentationScene {
   const char* name;
   int seq[4];
-  double margin;        // how far the recipe widens the block
-  const char* block;    // paint runs of block_list, in drawing order
-  const char* shifted;  // of shifted_list
-  const char* overlay;  // of overlay_list
   // Fault face of the footwall (faulted scenes): the top of its base-rock sections, the
   // grey trace of a dike crossing the fault, how the sediment is closed, the worn scarp.
   double rock_face_top;
   bool dike_trace;
   Face sediment_face;
   bool worn_scarp;
-  std::vector<Cones> cones;  // none or one set of three
   std::vector<Dike> dikes;
 };
 
-// Columns: name; sequence; margin; paint runs of block, shifted and overlay list; top of
-// the base-rock fault face; grey dike trace on it; sediment fault face; worn scarp; cones;
-// dikes.
+// Columns: name; sequence; top of the base-rock fault face; grey dike trace on it;
+// sediment fault face; worn scarp; dikes.
 // clang-format off
 const SedimentationScene kScenes[] = {
-    {"Sedimentation", {SED, 0, 0, 0}, 0.0002, "BI", "", "W",
-     0, false, Face::kNone, false, {}, {}},
-    {"SedimentationErosion", {SED, ERO, 0, 0}, 0.0001, "BS", "", "",
-     0, false, Face::kNone, false, {}, {}},
-    {"SedimentationErosionFaulting", {SED, ERO, FLT, 0}, 0.0001, "BSB", "SB", "",
-     0.75, false, Face::kStrip, false, {}, {}},
-    {"SedimentationErosionFaultingVolcano", {SED, ERO, FLT, VOL}, 0.0001, "GBSB", "SB", "",
+    {"Sedimentation", {SED, 0, 0, 0},
+     0, false, Face::kNone, false, {}},
+    {"SedimentationErosion", {SED, ERO, 0, 0},
+     0, false, Face::kNone, false, {}},
+    {"SedimentationErosionFaulting", {SED, ERO, FLT, 0},
+     0.75, false, Face::kStrip, false, {}},
+    {"SedimentationErosionFaultingVolcano", {SED, ERO, FLT, VOL},
      0.75, false, Face::kStrip, false,
-     {{0.925, 0.51, 0.51, 0.51, Where::kBlock}},
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
-    {"SedimentationErosionVolcano", {SED, ERO, VOL, 0}, 0.0001, "GBS", "", "",
+    {"SedimentationErosionVolcano", {SED, ERO, VOL, 0},
      0, false, Face::kNone, false,
-     {{0.475, 0.9, 0.91, 0.91, Where::kBlock}},
      {{Where::kBlock, 9, Top::kFlat, 1.0, 18}}},
-    {"SedimentationErosionVolcanoFaulting", {SED, ERO, VOL, FLT}, 0.0001, "GBSBG", "GSB", "",
+    {"SedimentationErosionVolcanoFaulting", {SED, ERO, VOL, FLT},
      0.7, true, Face::kStrip, false,
-     {{0.875, 0.51, 0.505, 0.51, Where::kShifted}},
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kFlat, 1.02, 10}}},
-    {"SedimentationFaulting", {SED, FLT, 0, 0}, 0.0001, "BSB", "SB", "",
-     0.75, false, Face::kFlat, false, {}, {}},
-    {"SedimentationFaultingErosion", {SED, FLT, ERO, 0}, 0.0001, "BSB", "SB", "",
-     0.4, false, Face::kStrip, true, {}, {}},
-    {"SedimentationFaultingErosionVolcano", {SED, FLT, ERO, VOL}, 0.0001, "GBSB", "SB", "",
+    {"SedimentationFaulting", {SED, FLT, 0, 0},
+     0.75, false, Face::kFlat, false, {}},
+    {"SedimentationFaultingErosion", {SED, FLT, ERO, 0},
+     0.4, false, Face::kStrip, true, {}},
+    {"SedimentationFaultingErosionVolcano", {SED, FLT, ERO, VOL},
      0.4, false, Face::kStrip, true,
-     {{0.925, 0.51, 0.505, 0.51, Where::kBlock}},
      {{Where::kBlock, 18, Top::kFlat, 1.02, 10}}},
-    {"SedimentationFaultingVolcano", {SED, FLT, VOL, 0}, 0.0001, "GBSB", "SB", "",
+    {"SedimentationFaultingVolcano", {SED, FLT, VOL, 0},
      0.75, false, Face::kFlat, false,
-     {{0.925, 0.55, 0.55, 0.55, Where::kBlock}},
      {{Where::kBlock, 18, Top::kFlat, 1.0005, 11}}},
-    {"SedimentationFaultingVolcanoErosion", {SED, FLT, VOL, ERO}, 0.0001, "GBSB", "SB", "",
+    {"SedimentationFaultingVolcanoErosion", {SED, FLT, VOL, ERO},
      0.4, false, Face::kStrip, true,
-     {},
      {{Where::kBlock, 18, Top::kRough, 1.02, 11}}},
-    {"SedimentationVolcano", {SED, VOL, 0, 0}, 0.0001, "GBI", "", "",
+    {"SedimentationVolcano", {SED, VOL, 0, 0},
      0, false, Face::kNone, false,
-     {{0.475, 0.95, 0.95, 0.95, Where::kBlock}},
      {{Where::kBlock, 9, Top::kFlat, 1.0005, 19}}},
-    {"SedimentationVolcanoFaulting", {SED, VOL, FLT, 0}, 0.0001, "GBSGB", "GSB", "",
+    {"SedimentationVolcanoFaulting", {SED, VOL, FLT, 0},
      0.75, true, Face::kFlat, false,
-     {{0.875, 0.55, 0.55, 0.55, Where::kShifted}},
      {{Where::kBlock, 9, Top::kCut, 1.0001, 18}, {Where::kShifted, 17, Top::kFlat, 1.005, 11}}},
-    {"SedimentationVolcanoFaultingErosion", {SED, VOL, FLT, ERO}, 0.0001, "GBSB", "GSB", "",
+    {"SedimentationVolcanoFaultingErosion", {SED, VOL, FLT, ERO},
      0.4, false, Face::kStrip, true,
-     {},
      {{Where::kBlock, 9, Top::kRough, 0.99, 16}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
-    {"SedimentationVolcanoErosion", {SED, VOL, ERO, 0}, 0.0001, "GBS", "", "",
+    {"SedimentationVolcanoErosion", {SED, VOL, ERO, 0},
      0, false, Face::kNone, false,
-     {},
      {{Where::kBlock, 9, Top::kRough, 1.03, 19}}},
-    {"SedimentationVolcanoErosionFaulting", {SED, VOL, ERO, FLT}, 0.0001, "GBSBG", "GSB", "",
+    {"SedimentationVolcanoErosionFaulting", {SED, VOL, ERO, FLT},
      0.7, true, Face::kStrip, false,
-     {},
      {{Where::kBlock, 9, Top::kCut, 1.0, 18}, {Where::kShifted, 17, Top::kRough, 1.03, 11}}},
 };
 // clang-format on
@@ -264,23 +236,6 @@ class SedimentationScenes : public ::testing::TestWithParam<SedimentationScene> 
 // The same fixture over the scenes a check applies to.
 class FaultedSedimentationScenes : public SedimentationScenes {};
 class WornScarpSedimentationScenes : public SedimentationScenes {};
-class VolcanoSedimentationScenes : public SedimentationScenes {};
-
-// Corners finite and inside the block as the recipe widens it, bounds restored, and a
-// second build the same as the first.
-TEST_P(SedimentationScenes, StaysInsideTheBlockAndRebuildsIdentically) {
-  expect_scene_invariants(harness, GetParam().seq, widened_block(GetParam().margin + 1e-9));
-}
-
-// Which layers each list holds and in what order they are drawn: the order decides what
-// shows through in the Transparent mode. Water stands only on sediment laid last.
-TEST_P(SedimentationScenes, ListsHoldTheirLayersInDrawingOrder) {
-  const SedimentationScene& s = GetParam();
-  const SceneResult r = build();
-  EXPECT_EQ(paint_runs(r.block), s.block);
-  EXPECT_EQ(paint_runs(r.shifted), s.shifted);
-  EXPECT_EQ(paint_runs(r.overlay), s.overlay);
-}
 
 TEST_P(FaultedSedimentationScenes, EachWallStaysOnItsSideOfTheFault) {
   const SedimentationScene& s = GetParam();
@@ -289,16 +244,16 @@ TEST_P(FaultedSedimentationScenes, EachWallStaysOnItsSideOfTheFault) {
   const bool dike_cut = std::any_of(s.dikes.begin(), s.dikes.end(),
                                     [](const Dike& d) { return d.kind == Top::kCut; });
   ASSERT_FALSE(r.shifted.empty());
-  EXPECT_GE(extent_of(r.shifted).x_plus_y_lo, 1.2 - PLANE_SLACK);
+  EXPECT_GE(extent_of(r.shifted).x_plus_y_lo, 1.2 - FAULT_SLACK);
   for (char paint : {'B', 'S'})
-    EXPECT_LE(extent_of(painted(footwall, paint)).x_plus_y_hi, 1.2 + PLANE_SLACK) << paint;
+    EXPECT_LE(extent_of(painted(footwall, paint)).x_plus_y_hi, 1.2 + FAULT_SLACK) << paint;
   // A dike that rose before the fault is cut with the rock; one that rose after it, or was
   // worn with the scarp, stands whole across the plane.
   const std::vector<Triangle> grey = painted(footwall, 'G');
   if (dike_cut) {
-    EXPECT_LE(extent_of(grey).x_plus_y_hi, 1.2 + PLANE_SLACK);
+    EXPECT_LE(extent_of(grey).x_plus_y_hi, 1.2 + FAULT_SLACK);
   } else if (!grey.empty()) {
-    EXPECT_GT(extent_of(grey).x_plus_y_hi, 1.2 + PLANE_SLACK);
+    EXPECT_GT(extent_of(grey).x_plus_y_hi, 1.2 + FAULT_SLACK);
   }
 }
 
@@ -328,7 +283,7 @@ TEST_P(SedimentationScenes, LayersLieAtTheirLevels) {
     return;
   }
   const Extent sunk_rock = extent_of(painted(r.shifted, 'B'));
-  EXPECT_NEAR(sunk_rock.lo[1], 0.2, PLANE_SLACK);  // where the plane leaves the block
+  EXPECT_NEAR(sunk_rock.lo[1], 0.2, FAULT_SLACK);  // where the plane leaves the block
   EXPECT_NEAR(sunk_rock.hi[1], 0.35, 1e-12);
   const Extent sunk = extent_of(painted(r.shifted, 'S'));
   EXPECT_NEAR(sunk.lo[1], sediment_level(15) - 8 * 1.0001 / 20, 1e-12);
@@ -349,18 +304,18 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
   const std::vector<Triangle> footwall = block_without_mesh(r);
   const std::vector<Triangle> rock_face = fault_face(footwall, 'B');
   const Extent rock = extent_of(rock_face);
-  EXPECT_NEAR(rock.lo[1], 0.2, PLANE_SLACK);
+  EXPECT_NEAR(rock.lo[1], 0.2, FAULT_SLACK);
   EXPECT_NEAR(rock.hi[1], s.rock_face_top, 1e-12);
   EXPECT_NEAR(rock.lo[2], 0.0, 1e-12);
   EXPECT_NEAR(rock.hi[2], 1.0, 1e-12);
-  EXPECT_NEAR(area_of(rock_face), SQRT2 * (s.rock_face_top - 0.2), PLANE_SLACK);
+  EXPECT_NEAR(area_of(rock_face), SQRT2 * (s.rock_face_top - 0.2), FAULT_SLACK);
 
   const std::vector<Triangle> trace = fault_face(footwall, 'G');
   if (s.dike_trace) {
     const Extent t = extent_of(trace);
     EXPECT_NEAR(t.lo[1], 0.7, 1e-12);
     EXPECT_NEAR(t.hi[1], 0.75, 1e-12);
-    EXPECT_NEAR(area_of(trace), SQRT2 * 0.05, PLANE_SLACK);
+    EXPECT_NEAR(area_of(trace), SQRT2 * 0.05, FAULT_SLACK);
   } else {
     EXPECT_TRUE(trace.empty());
   }
@@ -370,7 +325,7 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
   EXPECT_NEAR(sed.lo[1], 0.75, 1e-12);
   if (s.sediment_face == Face::kFlat) {
     EXPECT_NEAR(sed.hi[1], 0.95, 1e-12);
-    EXPECT_NEAR(area_of(sediment_face), SQRT2 * 0.2, PLANE_SLACK);
+    EXPECT_NEAR(area_of(sediment_face), SQRT2 * 0.2, FAULT_SLACK);
   } else {
     // The strip between the base rock's top and the trace of the rough sediment top,
     // stitched over exactly the points the section wrote.
@@ -397,8 +352,7 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
 TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
   const SceneResult r = build();
   block_list.clear();
-  TriangleList mesh;
-  deep_scarp_mesh(mesh);
+  worn_scarp(SEDIMENT_FAULT_SCARP);
   const std::vector<Triangle> expected = triangles_of(block_list);
   ASSERT_EQ(expected.size(), SCARP_MESH_TRIANGLES);
   ASSERT_GE(r.block.size(), expected.size());
@@ -407,75 +361,13 @@ TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
 
   for (const Triangle& t : expected)
     for (const Corner& p : {t.p0, t.p1, t.p2})
-      if (p.x + p.y > 1.2 + PLANE_SLACK) {
+      if (p.x + p.y > 1.2 + FAULT_SLACK) {
         EXPECT_LE(p.y, 0.45 + 1e-7) << p.x << ", " << p.z;
       }
   double lowest_top = INFINITY;
   for (const auto& [station, top] : tops_at_stations(painted(r.shifted, 'S'), 0.0, 0.05))
     lowest_top = std::min(lowest_top, top);
   EXPECT_GT(lowest_top, 0.45);
-}
-
-// Dikes stand one x station wide through the widened depth; an uncut dike tops out at its
-// level (flat) or on the noise (rough).
-TEST_P(VolcanoSedimentationScenes, DikesStandWhereTheyRose) {
-  const SedimentationScene& s = GetParam();
-  const SceneResult r = build();
-  ASSERT_FALSE(s.dikes.empty());
-  for (const Dike& d : s.dikes) {
-    SCOPED_TRACE("dike at x station " + std::to_string(d.j0));
-    const std::vector<Triangle> grey = painted(list_of(r, d.list), 'G');
-    ASSERT_FALSE(grey.empty());
-    const Extent e = extent_of(grey);
-    // A cut dike comes with its trace on the fault plane, exact only to the plane's slack.
-    const double x_slack = d.kind == Top::kCut ? PLANE_SLACK : 1e-12;
-    EXPECT_NEAR(e.lo[0], 0.05 * d.j0, x_slack);
-    EXPECT_NEAR(e.hi[0], 0.05 * (d.j0 + 1), x_slack);
-    EXPECT_NEAR(e.lo[2], -0.0001, 1e-12);
-    EXPECT_NEAR(e.hi[2], 1.0001, 1e-12);
-    if (d.kind == Top::kFlat) {
-      EXPECT_NEAR(e.hi[1], -0.0001 + d.top * (d.y_top + 0.0001) / 20, 1e-12);
-    } else if (d.kind == Top::kRough) {
-      const auto tops = tops_at_stations(grey, -0.0001, 1.0002 / 20);
-      const double hang = d.y_top - (20 - d.top) * 0.05;
-      for (int i = 0; i <= 20; ++i)
-        for (int j = d.j0; j <= d.j0 + 1; ++j) {
-          const auto it = tops.find({i, j});
-          ASSERT_NE(it, tops.end()) << "station " << i << ", " << j;
-          EXPECT_NEAR(it->second, hang - relief(i, j), 1e-7) << "station " << i << ", " << j;
-        }
-    }
-  }
-}
-
-// The cones stand on the dike's top, centred on it, at the three fixed depths and sizes;
-// a dike worn after it rose carries none.
-TEST_P(SedimentationScenes, ConesStandOnTheDike) {
-  const SedimentationScene& s = GetParam();
-  const SceneResult r = build();
-  const std::vector<ConeRecord> cones = cones_of(r.calls);
-  if (s.cones.empty()) {
-    EXPECT_TRUE(r.calls.empty());
-    return;
-  }
-  const Cones& want = s.cones.front();
-  ASSERT_EQ(cones.size(), 3u);
-  const double ys[3] = {want.y1, want.y2, want.y3};
-  const double zs[3] = {0.075, 0.5, 0.928};
-  const double sizes[3][2] = {{0.075, 0.08}, {0.07, 0.07}, {0.072, 0.1}};
-  const Extent dike = extent_of(painted(list_of(r, want.on), 'G'));
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE("cone " + std::to_string(k));
-    EXPECT_DOUBLE_EQ(cones[k].x, want.x);
-    EXPECT_DOUBLE_EQ(cones[k].y, ys[k]);
-    EXPECT_DOUBLE_EQ(cones[k].z, zs[k]);
-    EXPECT_EQ(cones[k].base, sizes[k][0]);
-    EXPECT_EQ(cones[k].height, sizes[k][1]);
-    EXPECT_NEAR(cones[k].x, (dike.lo[0] + dike.hi[0]) / 2, 1e-12);
-    // Each base height is set by hand near the dike's top (up to 0.01 off it): within
-    // half a level, so a cone of another scene's dike shows.
-    EXPECT_NEAR(cones[k].y, dike.hi[1], 0.025);
-  }
 }
 
 template <class Keep>
@@ -498,38 +390,13 @@ INSTANTIATE_TEST_SUITE_P(FirstSedimentation, WornScarpSedimentationScenes,
                            return s.worn_scarp;
                          })),
                          scene_name);
-INSTANTIATE_TEST_SUITE_P(FirstSedimentation, VolcanoSedimentationScenes,
-                         ::testing::ValuesIn(scenes_where([](const SedimentationScene& s) {
-                           return has(s, VOL);
-                         })),
-                         scene_name);
 
-// ---- Single scenes and the fallback ----------------------------------------------------
+// ---- Single scenes ----------------------------------------------------
 
 class SedimentationSingleScenes : public ::testing::Test {
  protected:
   SceneHarness harness;
 };
-
-// Every sedimentation-first sequence that matches no recipe is built as sedimentation
-// alone, never as a shorter prefix of itself.
-TEST_F(SedimentationSingleScenes, UnmatchedSequencesBuildSedimentationAlone) {
-  const int malformed[][4] = {
-      {SED, SED, 0, 0},   {SED, ERO, 0, FLT},   {SED, FLT, FLT, 0},   {SED, 0, ERO, 0},
-      {SED, ERO, ERO, 0}, {SED, VOL, FLT, FLT}, {SED, ERO, FLT, SED}, {SED, FLT, VOL, 7},
-      {SED, 5, 0, 0},     {SED, VOL, 0, ERO},   {SED, -1, 0, 0},
-  };
-  const SceneResult alone = harness.build(SED, 0, 0, 0);
-  for (const auto& seq : malformed) {
-    const SceneResult got = harness.build(seq[0], seq[1], seq[2], seq[3]);
-    const std::string what = std::to_string(seq[0]) + "," + std::to_string(seq[1]) + "," +
-                             std::to_string(seq[2]) + "," + std::to_string(seq[3]);
-    EXPECT_TRUE(same_triangles(got.block, alone.block)) << what;
-    EXPECT_TRUE(same_triangles(got.shifted, alone.shifted)) << what;
-    EXPECT_TRUE(same_triangles(got.overlay, alone.overlay)) << what;
-    EXPECT_EQ(got.calls, alone.calls) << what;
-  }
-}
 
 // The base block is drawn before the sediment box, and the water box stands just above
 // the sediment, built with the top raised to 1.0002.
@@ -601,9 +468,8 @@ class SedimentationBlocks : public ::testing::Test {
 // no discarded candidate: 37 quads between the trace and the top of the base rock.
 TEST_F(SedimentationBlocks, FaultStripJoinsTheTraceToTheBaseRockTop) {
   make_rough_sediment_top(20);
-  SceneBuild build;
-  TriangleList strip;
-  const SectionCount found = sediment_fault_strip(build, strip);
+  SectionCount found;
+  const TriangleList strip = trace_strip(0.45, 0.75, SEDIMENT, &found);
   EXPECT_EQ(found.kept, 38);
   EXPECT_EQ(found.written, 38);
   ASSERT_EQ(strip.size(), 74);
@@ -628,14 +494,11 @@ TEST_F(SedimentationBlocks, FaultStripJoinsTheTraceToTheBaseRockTop) {
 }
 
 // A shorter trace than the recipe's 38 points is stitched over what was written, and
-// nothing left in the point arrays from before finds its way into the strip.
+// nothing past it finds its way into the strip.
 TEST_F(SedimentationBlocks, FaultStripNeverReadsPastTheSection) {
   make_rough_sediment_top(10);  // half the depth: about half the points
-  SceneBuild build;
-  build.P1.fill(SectionPoint{5.0, 5.0, 5.0});
-  build.P2.fill(SectionPoint{5.0, 5.0, 5.0});
-  TriangleList strip;
-  const SectionCount found = sediment_fault_strip(build, strip);
+  SectionCount found;
+  const TriangleList strip = trace_strip(0.45, 0.75, SEDIMENT, &found);
   ASSERT_LT(found.written, 38);
   ASSERT_GE(found.written, 2);
   EXPECT_EQ(strip.size(), 2 * (found.written - 1));
@@ -643,47 +506,6 @@ TEST_F(SedimentationBlocks, FaultStripNeverReadsPastTheSection) {
     EXPECT_TRUE(on_fault_plane(t));
     for (const Corner& p : {t.p0, t.p1, t.p2}) EXPECT_LE(p.z, 0.5 + 1e-12);
   }
-}
-
-// The worn scarp: 320 base-rock triangles between heights 0.4 and 0.75 whose border lies on
-// the fault plane, so it meets the plane section below it and the block's end faces.
-TEST_F(SedimentationBlocks, ScarpMeshIsASheetBorderedByTheFaultPlane) {
-  block_list.clear();
-  TriangleList mesh;
-  deep_scarp_mesh(mesh);
-  ASSERT_EQ(mesh.size(), 320);
-  EXPECT_TRUE(same_triangles(triangles_of(block_list), [&] {
-    std::vector<Triangle> reversed = triangles_of(mesh);
-    std::reverse(reversed.begin(), reversed.end());
-    return reversed;
-  }()));
-  EXPECT_EQ(paint_runs(triangles_of(mesh)), "B");
-  const Extent e = extent_of(triangles_of(mesh));
-  EXPECT_NEAR(e.lo[1], 0.4, 1e-7);
-  EXPECT_NEAR(e.hi[1], 0.75, 1e-7);
-  EXPECT_NEAR(e.lo[2], 0.0, 1e-12);
-  EXPECT_NEAR(e.hi[2], 1.0, 1e-12);
-
-  // Edges used by one triangle only form the border.
-  using Key = std::pair<std::vector<double>, std::vector<double>>;
-  std::map<Key, int> uses;
-  for (const Triangle& t : triangles_of(mesh)) {
-    const Corner c[3] = {t.p0, t.p1, t.p2};
-    for (int k = 0; k < 3; ++k) {
-      std::vector<double> a{c[k].x, c[k].y, c[k].z},
-          b{c[(k + 1) % 3].x, c[(k + 1) % 3].y, c[(k + 1) % 3].z};
-      if (b < a) std::swap(a, b);
-      ++uses[{a, b}];
-    }
-  }
-  int border = 0;
-  for (const auto& [edge, count] : uses) {
-    if (count != 1) continue;
-    ++border;
-    for (const auto& p : {edge.first, edge.second})
-      EXPECT_NEAR(p[0] + p[1], 1.2, 1e-7) << p[0] << ", " << p[1] << ", " << p[2];
-  }
-  EXPECT_GT(border, 0);
 }
 
 }  // namespace

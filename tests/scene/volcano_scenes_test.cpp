@@ -10,33 +10,16 @@
 
 #include "geometry/plane_ops.h"
 #include "scene/recipes.h"
-#include "scene/volcano_blocks.h"
+#include "scene/blocks.h"
 #include "tests/support/scene_checks.h"
 
 namespace {
 
 constexpr int S = 1, E = 2, F = 3, V = 4;
 
-// The fault plane is built from single-precision points, so points computed on it and the
-// recipes' constant points on x + y = 1.2 differ by a few 1e-9.
+// Points computed on the fault plane and the recipes' constant points on x + y = 1.2
+// differ by a few 1e-9: the sides are told apart more tightly here than elsewhere.
 constexpr double ON_PLANE = 1e-7;
-
-double side_of(const Corner& p) { return p.x + p.y - 1.2; }
-bool on_plane(const Corner& p) { return std::fabs(side_of(p)) < ON_PLANE; }
-bool behind(const Triangle& t) {
-  return side_of(t.p0) > -ON_PLANE && side_of(t.p1) > -ON_PLANE && side_of(t.p2) > -ON_PLANE;
-}
-bool in_front(const Triangle& t) {
-  return side_of(t.p0) < ON_PLANE && side_of(t.p1) < ON_PLANE && side_of(t.p2) < ON_PLANE;
-}
-bool all_on_plane(const Triangle& t) { return on_plane(t.p0) && on_plane(t.p1) && on_plane(t.p2); }
-
-bool has_color(const Triangle& t, const SceneColor& c) {
-  return t.r == c.r && t.g == c.g && t.b == c.b && t.a == c.a && t.material == c.material;
-}
-
-double min_y(const Triangle& t) { return std::min({t.p0.y, t.p1.y, t.p2.y}); }
-double max_y(const Triangle& t) { return std::max({t.p0.y, t.p1.y, t.p2.y}); }
 
 // The scarp mesh is the only geometry built from single-precision points; lattice and
 // section coordinates are doubles that floats cannot hold (such as 0.05).
@@ -47,36 +30,9 @@ bool is_single_precision(const Triangle& t) {
   return true;
 }
 
-// The colours of the recipes, by letter: B base rock, S sediment, D the denser sediment of
-// Volcano, Sedimentation, V volcanic rock.
-const std::map<char, SceneColor> PALETTE = {
-    {'B', BASE_ROCK}, {'S', SEDIMENT}, {'D', SEDIMENT_DENSE}, {'V', VOLCANIC_ROCK}};
-
-// The colours of a list in list order, one letter per run of equal colours; a triangle
-// of any other colour (say, one that was never coloured) shows as '?'. Since every copy
-// puts the copied list in front, a list reads the bodies last appended first, and the
-// order is what shows through in the Transparent mode.
-std::string color_runs(const std::vector<Triangle>& list) {
-  std::string out;
-  for (const Triangle& t : list) {
-    char letter = '?';
-    for (const auto& [l, c] : PALETTE)
-      if (has_color(t, c)) letter = l;
-    if (out.empty() || out.back() != letter) out += letter;
-  }
-  return out;
-}
-
-enum class Cones { kNone, kOnDike, kBuriedOnDike, kOnHangingWall };
-
 struct VolcanoScene {
   const char* name;
   int seq[4];
-  double margin;        // how far the recipe's widened bounds reach outside the block
-  const char* block;    // runs of colours of block_list, in list order
-  const char* shifted;  // runs of colours of shifted_list
-  Cones cones;
-  double water_lo, water_hi;  // heights of the water box; both 0 for none
   bool faulted;
   double hanging_top;  // highest point of the hanging-wall rock
   bool dike_band;      // the grey band of the fault face, heights 0.6 to 0.65
@@ -86,39 +42,36 @@ struct VolcanoScene {
 };
 
 const VolcanoScene SCENES[] = {
-    {"Volcano", {V, 0, 0, 0}, 0.0001, "VB", "", Cones::kOnDike, 0, 0, false, 0, false, false,
+    {"Volcano", {V, 0, 0, 0}, false, 0, false, false,
      false, 0},
-    {"Volcano, Sedimentation", {V, S, 0, 0}, 0.0002, "VDB", "", Cones::kBuriedOnDike,
-     19 * 1.0002 / 20, 1.0002, false, 0, false, false, false, 0},
-    {"Volcano, Sedimentation, Erosion", {V, S, E, 0}, 0.0001, "VSB", "", Cones::kBuriedOnDike,
-     0, 0, false, 0, false, false, false, 0},
-    {"Volcano, Sedimentation, Faulting", {V, S, F, 0}, 0.0001, "VBSVB", "VSB",
-     Cones::kOnHangingWall, 0, 0, true, 0.4, true, false, false, 0.9},
-    {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F}, 0.0001, "VBSVBS", "VSB",
-     Cones::kOnHangingWall, 0, 0, true, 0.4, true, false, false, 0.9},
-    {"Volcano, Sedimentation, Faulting, Erosion", {V, S, F, E}, 0.0001, "VBSBS", "VSB",
-     Cones::kOnHangingWall, 0, 0, true, 0.4, false, false, true, 0.9},
-    {"Volcano, Erosion", {V, E, 0, 0}, 0.0001, "VB", "", Cones::kNone, 0, 0, false, 0, false,
+    {"Volcano, Sedimentation", {V, S, 0, 0}, false, 0, false, false, false, 0},
+    {"Volcano, Sedimentation, Erosion", {V, S, E, 0}, false, 0, false, false, false, 0},
+    {"Volcano, Sedimentation, Faulting", {V, S, F, 0},
+     true, 0.4, true, false, false, 0.9},
+    {"Volcano, Sedimentation, Erosion, Faulting", {V, S, E, F},
+     true, 0.4, true, false, false, 0.9},
+    {"Volcano, Sedimentation, Faulting, Erosion", {V, S, F, E},
+     true, 0.4, false, false, true, 0.9},
+    {"Volcano, Erosion", {V, E, 0, 0}, false, 0, false,
      false, false, 0},
-    {"Volcano, Erosion, Sedimentation", {V, E, S, 0}, 0.0002, "VBS", "", Cones::kNone,
-     19 * 1.0002 / 20, 1.0002, false, 0, false, false, false, 0},
-    {"Volcano, Erosion, Sedimentation, Faulting", {V, E, S, F}, 0.0001, "VBSVBS", "VBS",
-     Cones::kNone, 0, 0, true, 0.45, true, false, false, 0.85},
-    {"Volcano, Erosion, Faulting", {V, E, F, 0}, 0.0001, "VBVB", "VB", Cones::kNone, 0, 0, true,
+    {"Volcano, Erosion, Sedimentation", {V, E, S, 0}, false, 0, false, false, false, 0},
+    {"Volcano, Erosion, Sedimentation, Faulting", {V, E, S, F},
+     true, 0.45, true, false, false, 0.85},
+    {"Volcano, Erosion, Faulting", {V, E, F, 0}, true,
      0.45, true, false, false, 0.9},
-    {"Volcano, Erosion, Faulting, Sedimentation", {V, E, F, S}, 0.0002, "VB", "VSBS",
-     Cones::kNone, 18 * 1.0001 / 20, 19 * 1.0001 / 20, true, 0.45, true, true, false, 0.9},
-    {"Volcano, Faulting", {V, F, 0, 0}, 0.0001, "VBVB", "VB", Cones::kOnHangingWall, 0, 0, true,
+    {"Volcano, Erosion, Faulting, Sedimentation", {V, E, F, S},
+     true, 0.45, true, true, false, 0.9},
+    {"Volcano, Faulting", {V, F, 0, 0}, true,
      0.4, true, false, false, 0.9},
-    {"Volcano, Faulting, Sedimentation", {V, F, S, 0}, 0.0001, "VBVB", "VSBS",
-     Cones::kOnHangingWall, 18 * 1.0002 / 20, 19 * 1.0002 / 20, true, 0.4, true, true, false,
+    {"Volcano, Faulting, Sedimentation", {V, F, S, 0},
+     true, 0.4, true, true, false,
      0.9},
-    {"Volcano, Faulting, Sedimentation, Erosion", {V, F, S, E}, 0.0001, "VBVB", "VSBS",
-     Cones::kOnHangingWall, 0, 0, true, 0.4, true, true, false, 0.9},
-    {"Volcano, Faulting, Erosion", {V, F, E, 0}, 0.0001, "VB", "VB", Cones::kNone, 0, 0, true,
+    {"Volcano, Faulting, Sedimentation, Erosion", {V, F, S, E},
+     true, 0.4, true, true, false, 0.9},
+    {"Volcano, Faulting, Erosion", {V, F, E, 0}, true,
      0.4, false, false, true, 0.9},
-    {"Volcano, Faulting, Erosion, Sedimentation", {V, F, E, S}, 0.0002, "VB", "VSBS",
-     Cones::kNone, 18 * 1.0001 / 20, 19 * 1.0001 / 20, true, 0.4, false, true, true, 0.9},
+    {"Volcano, Faulting, Erosion, Sedimentation", {V, F, E, S},
+     true, 0.4, false, true, true, 0.9},
 };
 
 class VolcanoScenesTest : public ::testing::Test {
@@ -127,102 +80,29 @@ class VolcanoScenesTest : public ::testing::Test {
   SceneHarness harness;
 };
 
-// Finite corners inside the block as the recipe widens it, bounds restored, stripe offset
-// 0.15, and a second build identical to the first.
-TEST_F(VolcanoScenesTest, EverySceneStaysInItsBlockAndRebuildsIdentically) {
-  for (const VolcanoScene& s : SCENES) {
-    SCOPED_TRACE(s.name);
-    expect_scene_invariants(harness, s.seq, widened_block(s.margin + 1e-12));
-  }
-}
-
-// Every body in the recipe's colour, in the order the recipe copies them.
-TEST_F(VolcanoScenesTest, EveryListHoldsTheRecipesColoursInTheRecipesOrder) {
-  for (const VolcanoScene& s : SCENES) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = build(s.seq);
-    EXPECT_EQ(color_runs(r.block), s.block);
-    EXPECT_EQ(color_runs(r.shifted), s.shifted);
-    // Volcano, Sedimentation, Faulting, Erosion builds its sediment in work_list, which
-    // keeps it; no other recipe here uses that list.
-    const bool sediment_in_work = s.seq[1] == S && s.seq[2] == F && s.seq[3] == E;
-    EXPECT_EQ(color_runs(r.work), sediment_in_work ? "S" : "");
-    int not_water = 0;
-    for (const Triangle& t : r.overlay) not_water += !has_color(t, WATER);
-    EXPECT_EQ(not_water, 0);
-  }
-}
-
-// Three grey cones on the dike at x 0.575 and height 0.75, on the hanging wall at x 0.925
-// and height 0.4 where the fault moved them; none once erosion followed the volcano.
-TEST_F(VolcanoScenesTest, ConesStandWhereTheVolcanoIsAndOnlyWhereItIsNotEroded) {
-  for (const VolcanoScene& s : SCENES) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = build(s.seq);
-    const std::vector<ConeRecord> cones = cones_of(r.calls);
-    if (s.cones == Cones::kNone) {
-      EXPECT_TRUE(r.calls.empty());
-      continue;
-    }
-    ASSERT_EQ(cones.size(), 3u);
-    const double x = s.cones == Cones::kOnHangingWall ? 0.925 : 0.575;
-    const double y = s.cones == Cones::kOnHangingWall ? 0.4 : 0.75;
-    const double first_height = s.cones == Cones::kBuriedOnDike ? 0.1 : 0.08;
-    const ConeRecord expected[3] = {{x, y, 0.075, 0.075, first_height},
-                                    {x, y, 0.5, 0.07, 0.07},
-                                    {x, y, 0.928, 0.072, 0.1}};
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(cones[k].x, expected[k].x, 1e-12);
-      EXPECT_NEAR(cones[k].y, expected[k].y, 1e-12);
-      EXPECT_NEAR(cones[k].z, expected[k].z, 1e-12);
-      EXPECT_EQ(cones[k].base, expected[k].base);
-      EXPECT_EQ(cones[k].height, expected[k].height);
-    }
-    EXPECT_EQ(r.calls[1], (GlCall{"glColor4f", {0.3f, 0.3f, 0.3f, 1.0f}}));
-  }
-}
-
-// Water stands only where the recipe lays it, one box between the stated heights.
-TEST_F(VolcanoScenesTest, WaterOnlyWhereTheRecipeLaysIt) {
-  for (const VolcanoScene& s : SCENES) {
-    SCOPED_TRACE(s.name);
-    const SceneResult r = build(s.seq);
-    if (s.water_hi == 0) {
-      EXPECT_TRUE(r.overlay.empty());
-      continue;
-    }
-    ASSERT_FALSE(r.overlay.empty());
-    double lo = 10, hi = -10;
-    for (const Triangle& t : r.overlay) lo = std::min(lo, min_y(t)), hi = std::max(hi, max_y(t));
-    EXPECT_NEAR(lo, s.water_lo, 1e-12);
-    EXPECT_NEAR(hi, s.water_hi, 1e-12);
-    EXPECT_EQ(r.overlay.size(), 1760u);  // one box over the whole block, one level high
-  }
-}
-
 // The footwall and everything on it lie in front of the fault plane, the hanging wall and
 // the dike's displaced part behind it; sediment in shifted_list lies in front only where
 // it was laid on the footwall, above the footwall's eroded top.
 void expect_bodies_on_their_sides(const VolcanoScene& s, const SceneResult& r) {
   int footwall_sediment = 0;
   for (const Triangle& t : r.shifted) {
-    if (has_color(t, SEDIMENT) && !behind(t)) {
-      ASSERT_TRUE(in_front(t));
-      ASSERT_GE(min_y(t), 0.65);
+    if (has_color(t, SEDIMENT) && !behind(t, ON_PLANE)) {
+      ASSERT_TRUE(in_front(t, ON_PLANE));
+      ASSERT_GE(lowest(t), 0.65);
       ++footwall_sediment;
     } else {
-      ASSERT_TRUE(behind(t)) << t.p0.x << " " << t.p0.y << " " << t.p0.z;
+      ASSERT_TRUE(behind(t, ON_PLANE)) << t.p0.x << " " << t.p0.y << " " << t.p0.z;
     }
   }
   EXPECT_EQ(footwall_sediment > 0, s.footwall_sediment_in_shifted);
   int dike_past_plane = 0;
   for (const Triangle& t : r.block) {
-    if (in_front(t)) continue;
+    if (in_front(t, ON_PLANE)) continue;
     const bool footwall_dike =
         has_color(t, VOLCANIC_ROCK) && t.p0.x > 0.55 - ON_PLANE && t.p0.x < 0.6 + ON_PLANE;
     // The eroded scarp's last band folds back past the plane between 0.4 and 0.45,
     // inside the hanging wall's sediment.
-    const bool scarp_fold = is_single_precision(t) && max_y(t) <= 0.45 + ON_PLANE;
+    const bool scarp_fold = is_single_precision(t) && highest(t) <= 0.45 + ON_PLANE;
     ASSERT_TRUE((s.unsplit_footwall_dike && footwall_dike) || scarp_fold)
         << t.p0.x << " " << t.p0.y << " " << t.p0.z;
     dike_past_plane += footwall_dike;
@@ -247,10 +127,10 @@ void expect_levels_and_stations(const VolcanoScene& s, const SceneResult& r) {
   int band = 0;
   for (const Triangle& t : r.block) {
     if (has_color(t, BASE_ROCK)) {
-      ASSERT_LE(max_y(t), 0.75 + 1e-12);
+      ASSERT_LE(highest(t), 0.75 + 1e-12);
     }
-    if (has_color(t, BASE_ROCK) && all_on_plane(t)) {  // the fault face in the base rock
-      ASSERT_GT(min_y(t), -ON_PLANE);
+    if (has_color(t, BASE_ROCK) && on_plane(t, ON_PLANE)) {  // the fault face in the base rock
+      ASSERT_GT(lowest(t), -ON_PLANE);
       ASSERT_GT(t.p0.x, 0.45 - ON_PLANE);
       ASSERT_LT(t.p0.x, 1.0 + ON_PLANE);
     }
@@ -259,10 +139,10 @@ void expect_levels_and_stations(const VolcanoScene& s, const SceneResult& r) {
       ASSERT_GT(p.x, 0.55 - ON_PLANE);
       ASSERT_LT(p.x, 0.6 + ON_PLANE);
     }
-    if (all_on_plane(t)) {
+    if (on_plane(t, ON_PLANE)) {
       ++band;
-      ASSERT_GT(min_y(t), 0.6 - ON_PLANE);
-      ASSERT_LT(max_y(t), 0.65 + ON_PLANE);
+      ASSERT_GT(lowest(t), 0.6 - ON_PLANE);
+      ASSERT_LT(highest(t), 0.65 + ON_PLANE);
     }
   }
   EXPECT_EQ(band > 0, s.dike_band);
@@ -270,8 +150,8 @@ void expect_levels_and_stations(const VolcanoScene& s, const SceneResult& r) {
   double hanging_lo = 10, hanging_hi = -10;
   for (const Triangle& t : r.shifted) {
     if (has_color(t, BASE_ROCK)) {
-      hanging_lo = std::min(hanging_lo, min_y(t));
-      hanging_hi = std::max(hanging_hi, max_y(t));
+      hanging_lo = std::min(hanging_lo, lowest(t));
+      hanging_hi = std::max(hanging_hi, highest(t));
     }
     if (!has_color(t, VOLCANIC_ROCK)) continue;
     for (const Corner& p : {t.p0, t.p1, t.p2}) {
@@ -339,9 +219,9 @@ TEST_F(VolcanoScenesTest, SedimentEndsAtItsLevel) {
     const std::vector<Triangle>& list = c.body == Body::kBlock ? r.block : r.shifted;
     for (const Triangle& t : list) {
       if (!has_color(t, SEDIMENT) && !has_color(t, SEDIMENT_DENSE)) continue;
-      if (c.body == Body::kHangingWall && !behind(t)) continue;
-      if (c.body == Body::kFootwall && behind(t)) continue;
-      top = std::max(top, max_y(t));
+      if (c.body == Body::kHangingWall && !behind(t, ON_PLANE)) continue;
+      if (c.body == Body::kFootwall && behind(t, ON_PLANE)) continue;
+      top = std::max(top, highest(t));
     }
     if (c.flat) {
       EXPECT_NEAR(top, c.top, 1e-9);
@@ -379,34 +259,11 @@ TEST_F(VolcanoScenesTest, FaultFaceSpansTheLayersItCuts) {
     const SceneResult r = build(c.seq);
     double lo = 10, hi = -10;
     for (const Triangle& t : r.block)
-      if (has_color(t, c.color) && all_on_plane(t))
-        lo = std::min(lo, min_y(t)), hi = std::max(hi, max_y(t));
+      if (has_color(t, c.color) && on_plane(t, ON_PLANE))
+        lo = std::min(lo, lowest(t)), hi = std::max(hi, highest(t));
     EXPECT_NEAR(lo, c.lo, ON_PLANE);
     EXPECT_NEAR(hi, c.hi, ON_PLANE);
   }
-}
-
-// A volcano-first sequence that matches no recipe builds the volcano alone, whichever
-// test of the sequence fails: never a shorter prefix of it.
-TEST_F(VolcanoScenesTest, UnmatchedSequencesBuildTheVolcanoAlone) {
-  const int alone[4] = {V, 0, 0, 0};
-  const SceneResult want = build(alone);
-  const int cases[][4] = {{V, V, 0, 0}, {V, 0, S, 0}, {V, 0, 0, F}, {V, S, 0, E}, {V, S, S, 0},
-                          {V, S, E, V}, {V, S, F, F}, {V, E, E, 0}, {V, E, S, V}, {V, E, F, 7},
-                          {V, F, S, S}, {V, F, E, F}, {V, F, 0, S}, {V, 5, 0, 0}};
-  for (const auto& seq : cases) {
-    SCOPED_TRACE(std::to_string(seq[0]) + std::to_string(seq[1]) + std::to_string(seq[2]) +
-                 std::to_string(seq[3]));
-    const SceneResult got = build(seq);
-    EXPECT_TRUE(same_triangles(got.block, want.block));
-    EXPECT_TRUE(same_triangles(got.shifted, want.shifted));
-    EXPECT_TRUE(same_triangles(got.overlay, want.overlay));
-    EXPECT_EQ(got.calls, want.calls);
-  }
-  // The prefixes of these cases have recipes that build other scenes, so a fallback to a
-  // prefix would show above.
-  const int prefix[4] = {V, S, E, 0};
-  EXPECT_FALSE(same_triangles(build(prefix).block, want.block));
 }
 
 // The volcano alone: the base block and a dike one station wide through the whole depth,
@@ -598,8 +455,8 @@ TEST_F(VolcanoScenesTest, ScarpMeshesHaveTheirRows) {
       if (!is_single_precision(t)) continue;
       ++mesh;
       EXPECT_TRUE(has_color(t, BASE_ROCK));
-      lo = std::min(lo, min_y(t));
-      hi = std::max(hi, max_y(t));
+      lo = std::min(lo, lowest(t));
+      hi = std::max(hi, highest(t));
     }
     EXPECT_EQ(mesh, c.triangles);
     EXPECT_NEAR(hi, c.top_y, 1e-7);

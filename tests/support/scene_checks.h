@@ -7,15 +7,80 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/noise_field.h"
+#include "scene/recipes.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
 #include "tests/support/geometry_checks.h"
+
+// ---- Predicates the scene tests share -------------------------------------------------
+
+// The fault plane x + y = 1.2 is built from single-precision points, so points computed on
+// it satisfy the equation only to about 1e-8; the sides of the fault are told apart with
+// this slack.
+constexpr double FAULT_SLACK = 1e-6;
+
+inline double across(const Corner& p) { return p.x + p.y - 1.2; }
+inline bool on_plane(const Corner& p, double slack = FAULT_SLACK) {
+  return std::fabs(across(p)) <= slack;
+}
+inline bool on_plane(const Triangle& t, double slack = FAULT_SLACK) {
+  return on_plane(t.p0, slack) && on_plane(t.p1, slack) && on_plane(t.p2, slack);
+}
+// On the footwall side (x + y <= 1.2) or on the hanging-wall side, the plane included.
+inline bool in_front(const Triangle& t, double slack = FAULT_SLACK) {
+  return across(t.p0) <= slack && across(t.p1) <= slack && across(t.p2) <= slack;
+}
+inline bool behind(const Triangle& t, double slack = FAULT_SLACK) {
+  return across(t.p0) >= -slack && across(t.p1) >= -slack && across(t.p2) >= -slack;
+}
+
+inline double lowest(const Triangle& t) { return std::min({t.p0.y, t.p1.y, t.p2.y}); }
+inline double highest(const Triangle& t) { return std::max({t.p0.y, t.p1.y, t.p2.y}); }
+
+// Exactly the colour and material the recipes set.
+inline bool has_color(const Triangle& t, const SceneColor& c) {
+  return t.r == c.r && t.g == c.g && t.b == c.b && t.a == c.a && t.material == c.material;
+}
+inline std::vector<Triangle> with_color(const std::vector<Triangle>& list, const SceneColor& c) {
+  std::vector<Triangle> out;
+  for (const Triangle& t : list)
+    if (has_color(t, c)) out.push_back(t);
+  return out;
+}
+
+// The bodies of a list in list order, one letter per run of one colour: B base rock,
+// S sediment, D the denser sediment nothing cut or wore, V volcanic rock, W water, ? any
+// other (say, a triangle never coloured). Every copy puts the copied list in front, so a
+// list reads the bodies last appended first; the order is what shows through in the
+// Transparent mode.
+inline std::string color_runs(const std::vector<Triangle>& list) {
+  const std::pair<char, SceneColor> palette[] = {{'B', BASE_ROCK},     {'S', SEDIMENT},
+                                                 {'D', SEDIMENT_DENSE}, {'V', VOLCANIC_ROCK},
+                                                 {'W', WATER}};
+  std::string runs;
+  for (const Triangle& t : list) {
+    char letter = '?';
+    for (const auto& [l, c] : palette)
+      if (has_color(t, c)) letter = l;
+    if (runs.empty() || runs.back() != letter) runs += letter;
+  }
+  return runs;
+}
+
+// "p1,p2,p3,p4", for failure messages.
+inline std::string seq_text(const int (&seq)[4]) {
+  return std::to_string(seq[0]) + "," + std::to_string(seq[1]) + "," + std::to_string(seq[2]) +
+         "," + std::to_string(seq[3]);
+}
 
 // One GL call of a scene, with its arguments.
 struct GlCall {
@@ -89,6 +154,39 @@ inline bool same_triangles(const std::vector<Triangle>& a, const std::vector<Tri
       return false;
   }
   return true;
+}
+
+// 64-bit FNV-1a over exact bits: two values print alike only if every bit fed in agrees.
+class Fingerprint {
+ public:
+  void add_bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  }
+  void add(double v) { add_bytes(&v, sizeof v); }
+  void add(std::int64_t v) { add_bytes(&v, sizeof v); }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Every triangle of a list in list order: corners, colour and material.
+inline void add_triangles(Fingerprint& f, const std::vector<Triangle>& list) {
+  f.add(static_cast<std::int64_t>(list.size()));
+  for (const Triangle& t : list) {
+    for (const Corner& p : {t.p0, t.p1, t.p2}) f.add(p.x), f.add(p.y), f.add(p.z);
+    f.add(t.r), f.add(t.g), f.add(t.b), f.add(t.a), f.add(static_cast<std::int64_t>(t.material));
+  }
+}
+
+// The recorded GL calls in order: names and arguments.
+inline void add_calls(Fingerprint& f, const std::vector<GlCall>& calls) {
+  f.add(static_cast<std::int64_t>(calls.size()));
+  for (const GlCall& c : calls) {
+    f.add_bytes(c.name.data(), c.name.size());
+    for (double a : c.args) f.add(a);
+  }
 }
 
 class SceneHarness {

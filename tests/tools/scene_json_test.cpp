@@ -9,7 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "scene/recipes.h"
+#include "scene/blocks.h"
 #include "tests/support/scene_checks.h"
 
 namespace {
