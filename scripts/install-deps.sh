@@ -10,11 +10,13 @@ build_packages=(
   cmake g++ make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libimgui-dev libstb-dev
+  libcairo2-dev fonts-dejavu-core
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev file desktop-file-utils librsvg2-bin groff-base
+  poppler-utils
 )
 
 case "${1:-run}" in

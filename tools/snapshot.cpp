@@ -4,20 +4,17 @@
 // own start-up, records the scene as a control action would, turns and zooms the view with
 // the program's arrow-key handling, draws one frame with the program's frame code and
 // reads it back. It needs an X display, as the program does.
-#include <GL/freeglut.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "app/startup.h"
-#include "app/view_interaction.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
 #include "tools/picture.h"
 #include "tools/scene_json.h"
+#include "tools/scene_view.h"
 
 namespace {
 
@@ -155,12 +152,6 @@ Options parse_options(int argc, char** argv) {
   return o;
 }
 
-// Runs GLUT's event handling until the window has had its first reshape, as it has
-// before the program's first frame.
-void wait_for_first_reshape() {
-  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
-}
-
 bool write_json(const Options& o) {
   const std::vector<ConeShape> cones = cones_in_display_list(scene_display_list);
   std::FILE* out = o.json == "-" ? stdout : std::fopen(o.json.c_str(), "w");
@@ -175,29 +166,19 @@ bool write_json(const Options& o) {
 int main(int argc, char** argv) {
   const Options o = parse_options(argc, argv);
 
-  window_width = o.width;
-  window_height = o.height;
-  int glut_argc = 1;
-  char* glut_argv[] = {argv[0], nullptr};
   // The picture is the drawing area at the size asked: no panels take a share of it.
-  create_main_window(&glut_argc, glut_argv);
-  init();
-  register_callbacks();
-  wait_for_first_reshape();
-
-  record_scene(o.sequence[0], o.sequence[1], o.sequence[2], o.sequence[3]);
-  display_mode = o.mode;
-  draw_cube = o.cube ? 1 : 0;
-  for (int k = 0; k < std::abs(o.turn); ++k) special_key(o.turn > 0 ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0);
-  for (int k = 0; k < std::abs(o.zoom); ++k) special_key(o.zoom > 0 ? GLUT_KEY_DOWN : GLUT_KEY_UP, 0, 0);
+  open_tool_window(argv[0], o.width, o.height);
+  SceneView view;
+  for (int k = 0; k < 4; ++k) view.sequence[k] = o.sequence[k];
+  view.mode = o.mode;
+  view.turn = o.turn;
+  view.zoom = o.zoom;
+  view.cube = o.cube;
+  // Drawn even for JSON alone: the drawing records the scene the JSON describes.
+  Picture picture = draw_scene_view(view);
 
   int status = 0;
   if (!o.png.empty()) {
-    // The window redraws continuously and the cube frame is lit with the last normal the
-    // previous frame sent: the second frame is the one the window keeps showing.
-    render_frame();
-    render_frame();
-    Picture picture = read_viewport();
     if (o.trim) picture = trimmed(picture, 4);
     if (!write_png(picture, o.png)) {
       std::fprintf(stderr, "stratoscope-snapshot: cannot write %s\n", o.png.c_str());

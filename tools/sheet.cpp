@@ -1,0 +1,278 @@
+// stratoscope-sheet: a printable worksheet of Stratoscope blocks, with its answer key.
+//
+// Every picture is drawn as the snapshot tool draws it: in the program's own window
+// without the panels, through its start-up, scene recording, arrow keys and frame code.
+// It needs an X display, as the program does. The PDF and the key are written to
+// temporary files beside their targets and renamed into place only when both are
+// complete, so a refused or failed run leaves no partial file behind.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "render/renderer.h"
+#include "tools/scene_view.h"
+#include "tools/sheet_exercises.h"
+#include "tools/sheet_layout.h"
+#include "tools/sheet_pdf.h"
+
+namespace {
+
+const char USAGE[] = R"(Usage: stratoscope-sheet [options] -o FILE
+
+Writes a printable PDF worksheet: Stratoscope blocks in the Stripes mode, each from the
+start-up view and turned half round, with answer boxes for the order of events, a colour
+legend, and an answer key. Needs an X display (DISPLAY); xvfb-run -a will do.
+
+Which exercises (one of --tests, --random, --sequence):
+      --tests LIST      the program's Tests by number, comma separated: --tests 3,7,12
+      --random N        N different Tests drawn at random (1 to 24)
+      --seed S          the seed of --random, a whole number 0 to 4294967295; the same
+                        N and S give the same sheet. Without it a seed is taken from the
+                        clock and printed, so the sheet can be made again.
+      --sequence LIST   one exercise with these processes in time order, comma
+                        separated, each at most once: s, e, f, v (or sedimentation,
+                        erosion, faulting, volcano). Give it again for more exercises.
+The page:
+      --title TEXT      the title line. Default: "Reading the rocks".
+      --subtitle TEXT   a class/date line under the title.
+      --paper PAPER     a4 or letter. Default: a4.
+      --per-page N      exercises on a page, 2 to 6. Default: 4.
+Files:
+  -o, --output FILE     the worksheet.
+      --key FILE        the answer key as a PDF of its own; without it the key is the
+                        worksheet's last page.
+  -h, --help            show this text.
+
+Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage (nothing is
+written).
+)";
+
+const char PROGRAM[] = "stratoscope-sheet";
+
+// Print resolution the pictures are drawn for; a little above the 200 dpi they must have
+// at least, so that rounding never takes one below.
+constexpr double TARGET_DPI = 216.0;
+// The program's window size, whose shape every picture keeps.
+constexpr int BASE_WIDTH = 1024, BASE_HEIGHT = 680;
+constexpr int HALF_ROUND = 40;  // 40 turning steps of 4.5 degrees
+constexpr int PICTURE_MARGIN = 4;
+
+struct Options {
+  std::vector<Exercise> exercises;
+  bool tests = false, random = false, sequence = false, seeded = false;
+  int random_count = 0;
+  unsigned long seed = 0;
+  SheetWords words{"Reading the rocks", ""};
+  Paper paper{};
+  int per_page = 4;
+  std::string output, key;
+};
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", PROGRAM, message.c_str(), PROGRAM);
+  std::exit(2);
+}
+
+bool parse_count(const std::string& text, unsigned long max, unsigned long& out) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::strtoul(text.c_str(), nullptr, 10);
+  return out <= max;
+}
+
+void check_one_source(const Options& o, const std::string& option) {
+  const int sources = o.tests + o.random + o.sequence;
+  if (sources > 1) usage_error(option + ": give only one of --tests, --random and --sequence");
+}
+
+Options parse_options(int argc, char** argv) {
+  Options o;
+  paper_named("a4", o.paper);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage_error(arg + ": needs a value");
+      return argv[++i];
+    };
+    unsigned long n = 0;
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(USAGE, stdout);
+      std::exit(0);
+    } else if (arg == "--tests") {
+      const std::string error = parse_test_list(value(), o.exercises);
+      if (!error.empty()) usage_error("--tests: " + error);
+      o.tests = true;
+      check_one_source(o, arg);
+    } else if (arg == "--random") {
+      const std::string text = value();
+      if (!parse_count(text, 1000000, n)) usage_error("--random: '" + text + "' is not a whole number");
+      if (n < 1 || n > TEST_COUNT) usage_error("--random: " + text + " Tests do not fit: there are 1 to 24");
+      o.random_count = static_cast<int>(n);
+      o.random = true;
+      check_one_source(o, arg);
+    } else if (arg == "--seed") {
+      const std::string text = value();
+      if (!parse_count(text, 0xFFFFFFFFul, o.seed)) usage_error("--seed: '" + text + "' is not a whole number 0 to 4294967295");
+      o.seeded = true;
+    } else if (arg == "--sequence") {
+      Exercise e;
+      const std::string error = parse_process_order(value(), e);
+      if (!error.empty()) usage_error("--sequence: " + error);
+      o.exercises.push_back(e);
+      o.sequence = true;
+      check_one_source(o, arg);
+    } else if (arg == "--title") {
+      o.words.title = value();
+    } else if (arg == "--subtitle") {
+      o.words.subtitle = value();
+    } else if (arg == "--paper") {
+      const std::string text = value();
+      if (!paper_named(text, o.paper)) usage_error("--paper: '" + text + "' is not a4 or letter");
+    } else if (arg == "--per-page") {
+      const std::string text = value();
+      if (!parse_count(text, 1000000, n)) usage_error("--per-page: '" + text + "' is not a whole number");
+      if (n < MIN_PER_PAGE || n > MAX_PER_PAGE) usage_error("--per-page: " + text + " do not fit: 2 to 6 fit on a page");
+      o.per_page = static_cast<int>(n);
+    } else if (arg == "-o" || arg == "--output") {
+      o.output = value();
+    } else if (arg == "--key") {
+      o.key = value();
+    } else {
+      usage_error("unknown option '" + arg + "'");
+    }
+  }
+  if (o.seeded && !o.random) usage_error("--seed: only --random uses a seed");
+  if (!o.tests && !o.random && !o.sequence) usage_error("no exercises: give --tests, --random or --sequence");
+  if (o.output.empty()) usage_error("--output: give the worksheet's file name");
+  if (!o.key.empty() && o.key == o.output) usage_error("--key: the same file as --output");
+  return o;
+}
+
+// A file being written under a temporary name beside its target.
+struct PendingFile {
+  std::string target;
+  char temp[4096] = "";  // a fixed buffer: the exit and signal handlers read it
+  std::FILE* stream = nullptr;
+};
+
+PendingFile pending[2];
+
+void remove_pending() {
+  for (PendingFile& f : pending)
+    if (f.temp[0] != '\0') unlink(f.temp);
+}
+
+void remove_pending_on_signal(int signal_number) {
+  remove_pending();
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+// Opens the temporary file for option's target; a target that cannot be written is bad
+// usage, found before anything is drawn.
+void open_pending(PendingFile& f, const std::string& option, const std::string& target) {
+  f.target = target;
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) usage_error(option + ": '" + target + "' is a directory");
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string pattern = dir + "." + base + ".XXXXXX";
+  if (base.empty() || pattern.size() >= sizeof f.temp) usage_error(option + ": '" + target + "' is not a file name");
+  std::strcpy(f.temp, pattern.c_str());
+  const int fd = mkstemp(f.temp);
+  if (fd < 0) {
+    const int error = errno;
+    f.temp[0] = '\0';
+    usage_error(option + ": cannot write '" + target + "': " + std::strerror(error));
+  }
+  // A finished sheet gets the permissions of any new file, not mkstemp's 0600.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  f.stream = fdopen(fd, "wb");
+}
+
+// Flushes, closes and renames the file into place. False on any failure.
+bool commit_pending(PendingFile& f) {
+  const bool closed = std::fflush(f.stream) == 0 && fsync(fileno(f.stream)) == 0;
+  const bool ok = std::fclose(f.stream) == 0 && closed && rename(f.temp, f.target.c_str()) == 0;
+  f.stream = nullptr;
+  if (ok) f.temp[0] = '\0';
+  return ok;
+}
+
+Picture draw_exercise_view(const Exercise& exercise, int view) {
+  SceneView v;
+  for (int k = 0; k < 4; ++k) v.sequence[k] = exercise.sequence[k];
+  v.mode = DISPLAY_STRIPES;
+  v.turn = view == 0 ? 0 : HALF_ROUND;
+  return trimmed(draw_scene_view(v), PICTURE_MARGIN);
+}
+
+// The widest picture box of the sheet.
+double widest_view(const SheetLayout& layout) {
+  double widest = 0;
+  for (const auto& page : layout.pages)
+    for (const ExerciseBoxes& e : page) widest = std::max(widest, e.views[0].width);
+  return widest;
+}
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
+  std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse_options(argc, argv);
+  if (o.random) {
+    if (!o.seeded) {
+      o.seed = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFFFFFul;
+      std::fprintf(stderr, "%s: drew the Tests with --seed %lu\n", PROGRAM, o.seed);
+    }
+    o.exercises = random_tests(o.random_count, static_cast<std::uint32_t>(o.seed));
+  }
+
+  std::atexit(remove_pending);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, remove_pending_on_signal);
+  open_pending(pending[0], "--output", o.output);
+  if (!o.key.empty()) open_pending(pending[1], "--key", o.key);
+
+  // The window opens at the program's size; a picture of the bare block gives the shape
+  // of every picture, and the window is then sized for the print resolution.
+  open_tool_window(argv[0], BASE_WIDTH, BASE_HEIGHT);
+  const Picture probe = draw_exercise_view(Exercise{}, 0);
+  const SheetLayout layout = lay_out_sheet(o.paper, static_cast<int>(o.exercises.size()), o.per_page,
+                                           static_cast<double>(probe.width) / probe.height);
+  const double scale = widest_view(layout) / 72.0 * TARGET_DPI / probe.width;
+  if (!resize_tool_window(static_cast<int>(std::ceil(BASE_WIDTH * scale)),
+                          static_cast<int>(std::ceil(BASE_HEIGHT * scale))))
+    fail("the window could not be sized for the pictures");
+
+  const int sheet_pages = static_cast<int>(layout.pages.size());
+  const int key_pages = answer_key_pages(o.paper, static_cast<int>(o.exercises.size()));
+  const bool key_apart = !o.key.empty();
+  const bool sheet_written = write_pdf(pending[0].stream, o.paper, [&](cairo_t* cr) {
+    draw_worksheet(cr, layout, o.words, o.exercises, draw_exercise_view, key_apart ? 0 : key_pages);
+    if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, sheet_pages + 1, sheet_pages + key_pages);
+  });
+  if (!sheet_written) fail("cannot write '" + o.output + "'");
+  if (key_apart && !write_pdf(pending[1].stream, o.paper, [&](cairo_t* cr) {
+        draw_answer_key(cr, o.paper, o.words, o.exercises, 1, key_pages);
+      }))
+    fail("cannot write '" + o.key + "'");
+
+  if (key_apart && !commit_pending(pending[1])) fail("cannot write '" + o.key + "'");
+  if (!commit_pending(pending[0])) fail("cannot write '" + o.output + "'");
+  return 0;
+}
