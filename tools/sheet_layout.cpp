@@ -13,6 +13,8 @@ constexpr double HEADING = 18.0;
 constexpr double CAPTION = 12.0;
 constexpr double ANSWER = 22.0;
 constexpr double VIEW_GAP = 10.0;       // between the two pictures
+// The narrowest cell whose answer row stays on one line with its shortest blanks.
+constexpr double MIN_CELL_WIDTH = 240.0;
 
 // How the two pictures stand in a cell.
 enum class Arrangement { kSideBySide, kStacked };
@@ -82,6 +84,7 @@ Grid best_grid(const Box& area, int per_page, double aspect) {
   for (int columns = 1; columns <= 3 && columns <= per_page; ++columns)
     for (Arrangement a : {Arrangement::kSideBySide, Arrangement::kStacked}) {
       const Grid g{columns, (per_page + columns - 1) / columns, a};
+      if (cell_at(area, g, 0).width < MIN_CELL_WIDTH) continue;
       const double width = fitted(picture_room(cell_at(area, g, 0), a, 0), aspect).width;
       if (width > best_width + 0.5) best_width = width, best = g;
     }

@@ -162,7 +162,8 @@ void draw_picture(cairo_t* cr, const Box& b, const Picture& p) {
   cairo_surface_destroy(image);
 }
 
-// The longest blank (in underscores, 4 to 12) with which the answer row fits the width.
+// The longest blank (in underscores, 4 to 12) with which the answer row fits the width
+// in the current font.
 int blank_length_for(cairo_t* cr, int events, double width) {
   int length = 12;
   while (length > 4 && text_width(cr, answer_line(events, length)) > width) --length;
@@ -186,10 +187,14 @@ void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exerci
     grey(cr, MUTED);
     text_centred(cr, e.captions[k].x + e.captions[k].width / 2, e.captions[k].y + 9, captions[k]);
   }
-  set_font(cr, 10.5, false);
   grey(cr, INK);
   const int events = exercise.event_count();
-  text_at(cr, e.answer.x, e.answer.bottom() - 5, answer_line(events, blank_length_for(cr, events, e.answer.width)));
+  // The row keeps to one line: shorter blanks first, then a smaller size.
+  double size = 10.5;
+  set_font(cr, size, false);
+  int blank = blank_length_for(cr, events, e.answer.width);
+  while (size > 7 && text_width(cr, answer_line(events, blank)) > e.answer.width) set_font(cr, size -= 0.5, false);
+  text_at(cr, e.answer.x, e.answer.bottom() - 5, answer_line(events, blank));
 }
 
 cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
