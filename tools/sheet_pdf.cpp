@@ -120,11 +120,11 @@ void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words) {
 
   set_font(cr, 9.5, false);
   text_at(cr, b.x, b.y + 70,
-          "Each block was built from layered base rock by up to four processes, each at most once:");
+          "Each block was built from layered base rock by up to four processes, each at most once: Sedimentation");
   text_at(cr, b.x, b.y + 83,
-          "Sedimentation, Erosion, Faulting and Volcano. Read both views of each block (the second one is");
+          "(S), Erosion (E), Faulting (F) and Volcano (V). Read both views of each block (the second one is turned");
   text_at(cr, b.x, b.y + 96,
-          "turned half round, so you see its back) and write its events in order, the oldest first.");
+          "half round, so you see its back) and write its events in order, the oldest first; the letters will do.");
   draw_legend(cr, b.x, b.y + 114);
   set_font(cr, 8.5, false);
   grey(cr, MUTED);
