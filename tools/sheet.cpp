@@ -71,7 +71,7 @@ struct Options {
   bool tests = false, random = false, sequence = false, seeded = false;
   int random_count = 0;
   unsigned long seed = 0;
-  SheetWords words{"Reading the rocks", ""};
+  SheetWords words{"Reading the rocks", "", ""};
   Paper paper{};
   int per_page = 4;
   std::string output, key;
@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: drew the Tests with --seed %lu\n", PROGRAM, o.seed);
     }
     o.exercises = random_tests(o.random_count, static_cast<std::uint32_t>(o.seed));
+    o.words.key_note = "drawn with --random " + std::to_string(o.random_count) + " --seed " + std::to_string(o.seed);
   }
 
   std::atexit(remove_pending);

@@ -252,6 +252,10 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
     text_at(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key");
     set_font(cr, 11, false);
     text_at(cr, KEY_MARGIN, KEY_MARGIN + 38, words.title);
+    set_font(cr, 8.5, false);
+    grey(cr, MUTED);
+    text_right(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 38, words.key_note);
+    grey(cr, INK);
     cairo_set_line_width(cr, 0.8);
     cairo_move_to(cr, KEY_MARGIN, KEY_MARGIN + 46);
     cairo_line_to(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 46);

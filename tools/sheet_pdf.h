@@ -19,6 +19,7 @@
 struct SheetWords {
   std::string title;
   std::string subtitle;  // may be empty: no class/date line
+  std::string key_note;  // under the key's title, e.g. how the Tests were drawn; may be empty
 };
 
 // The picture of one exercise's view: 0 the start-up view, 1 turned half round.

@@ -275,6 +275,7 @@ TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOw
     for (int seen : tests) EXPECT_NE(seen, line.test) << "a Test drawn twice";
     tests.push_back(line.test);
   }
+  EXPECT_NE(all_text(a_key).find("--random 6 --seed 42"), std::string::npos) << "the key tells how to draw them again";
   EXPECT_EQ(all_text(a_key), all_text(b_key));
   EXPECT_EQ(all_text(a), all_text(b));
   expect_blocks_above_captions(a, 1, 12, true);
