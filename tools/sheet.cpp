@@ -88,6 +88,31 @@ bool parse_count(const std::string& text, unsigned long max, unsigned long& out)
   return out <= max;
 }
 
+// Well-formed UTF-8, as cairo wants its text: no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_utf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (follow < 0 || i + follow >= text.size()) return false;
+    unsigned long code = follow == 0 ? c : c & (0x3F >> follow);
+    for (int k = 1; k <= follow; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    const unsigned long smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < smallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += 1 + follow;
+  }
+  return true;
+}
+
+std::string text_option(const std::string& option, const std::string& text) {
+  if (!is_utf8(text)) usage_error(option + ": the text is not UTF-8");
+  return text;
+}
+
 void check_one_source(const Options& o, const std::string& option) {
   const int sources = o.tests + o.random + o.sequence;
   if (sources > 1) usage_error(option + ": give only one of --tests, --random and --sequence");
@@ -130,9 +155,9 @@ Options parse_options(int argc, char** argv) {
       o.sequence = true;
       check_one_source(o, arg);
     } else if (arg == "--title") {
-      o.words.title = value();
+      o.words.title = text_option(arg, value());
     } else if (arg == "--subtitle") {
-      o.words.subtitle = value();
+      o.words.subtitle = text_option(arg, value());
     } else if (arg == "--paper") {
       const std::string text = value();
       if (!paper_named(text, o.paper)) usage_error("--paper: '" + text + "' is not a4 or letter");

@@ -30,12 +30,28 @@ double text_width(cairo_t* cr, const std::string& text) {
   return e.x_advance;
 }
 
+// Sets the font at the largest size from size down to min_size (in half points) at which
+// text fits max_width; at min_size it may still be wider, and is then clipped by the caller.
+void fit_font(cairo_t* cr, const std::string& text, double max_width, double size, double min_size, bool bold) {
+  set_font(cr, size, bold);
+  while (size > min_size && text_width(cr, text) > max_width) set_font(cr, size -= 0.5, bold);
+}
+
 void grey(cairo_t* cr, double level) { cairo_set_source_rgb(cr, level, level, level); }
 
 // Text with its baseline at y, starting at x.
 void text_at(cairo_t* cr, double x, double y, const std::string& text) {
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, text.c_str());
+}
+
+// Text at x on baseline y, cut off at right.
+void text_clipped(cairo_t* cr, double x, double y, double right, const std::string& text) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y - 40, right - x, 60);
+  cairo_clip(cr);
+  text_at(cr, x, y, text);
+  cairo_restore(cr);
 }
 
 void text_right(cairo_t* cr, double right, double y, const std::string& text) {
@@ -106,12 +122,14 @@ void draw_legend(cairo_t* cr, double x, double y) {
 
 void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words) {
   grey(cr, INK);
-  set_font(cr, 20, true);
-  text_at(cr, b.x, b.y + 20, words.title);
+  fit_font(cr, words.title, b.width, 20, 11, true);
+  text_clipped(cr, b.x, b.y + 20, b.right(), words.title);
+  const char name_line[] = "Name: ______________________";
   set_font(cr, 11, false);
-  const double line2 = b.y + 44;
-  if (!words.subtitle.empty()) text_at(cr, b.x, line2, words.subtitle);
-  text_right(cr, b.right(), line2, "Name: ______________________");
+  const double line2 = b.y + 44, name_x = b.right() - text_width(cr, name_line);
+  text_at(cr, name_x, line2, name_line);
+  fit_font(cr, words.subtitle, name_x - 16 - b.x, 11, 7, false);
+  text_clipped(cr, b.x, line2, name_x - 16, words.subtitle);
 
   cairo_set_line_width(cr, 0.8);
   cairo_move_to(cr, b.x, b.y + 54);
@@ -134,8 +152,10 @@ void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words) {
 void draw_footer(cairo_t* cr, const Box& b, const SheetWords& words, int page, int pages) {
   set_font(cr, 8, false);
   grey(cr, MUTED);
-  text_at(cr, b.x, b.bottom() - 2, words.title + " \u00b7 made with Stratoscope");
-  text_right(cr, b.right(), b.bottom() - 2, "page " + std::to_string(page) + " of " + std::to_string(pages));
+  const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
+  text_right(cr, b.right(), b.bottom() - 2, number);
+  text_clipped(cr, b.x, b.bottom() - 2, b.right() - text_width(cr, number) - 16,
+               words.title + " \u00b7 made with Stratoscope");
 }
 
 void draw_picture(cairo_t* cr, const Box& b, const Picture& p) {
@@ -250,12 +270,13 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
     grey(cr, INK);
     set_font(cr, 18, true);
     text_at(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key");
-    set_font(cr, 11, false);
-    text_at(cr, KEY_MARGIN, KEY_MARGIN + 38, words.title);
     set_font(cr, 8.5, false);
     grey(cr, MUTED);
     text_right(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 38, words.key_note);
+    const double title_right = paper.width - KEY_MARGIN - text_width(cr, words.key_note) - 16;
     grey(cr, INK);
+    set_font(cr, 11, false);
+    text_clipped(cr, KEY_MARGIN, KEY_MARGIN + 38, title_right, words.title);
     cairo_set_line_width(cr, 0.8);
     cairo_move_to(cr, KEY_MARGIN, KEY_MARGIN + 46);
     cairo_line_to(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 46);

@@ -355,6 +355,8 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 -o " + (dir_ / "out").string(), "--output"},
       {"--tests 1" + o + " --key " + (dir_ / "missing" / "key.pdf").string(), "--key"},
       {"--tests 1" + o + " --key " + out("sheet.pdf").string(), "--key"},
+      {"--tests 1 --title \"$(printf '\\377')\"" + o, "--title"},
+      {"--tests 1 --subtitle \"$(printf '\\300\\257')\"" + o, "--subtitle"},  // an overlong '/'
       {"--tests 1 --bogus" + o, "--bogus"},
       {"--tests" , "--tests"},
   };
