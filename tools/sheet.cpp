@@ -288,12 +288,12 @@ int main(int argc, char** argv) {
   const int sheet_pages = static_cast<int>(layout.pages.size());
   const int key_pages = answer_key_pages(o.paper, static_cast<int>(o.exercises.size()));
   const bool key_apart = !o.key.empty();
-  const bool sheet_written = write_pdf(pending[0].stream, o.paper, [&](cairo_t* cr) {
+  const bool sheet_written = write_pdf(pending[0].stream, o.paper, o.words.title, [&](cairo_t* cr) {
     draw_worksheet(cr, layout, o.words, o.exercises, draw_exercise_view, key_apart ? 0 : key_pages);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, sheet_pages + 1, sheet_pages + key_pages);
   });
   if (!sheet_written) fail("cannot write '" + o.output + "'");
-  if (key_apart && !write_pdf(pending[1].stream, o.paper, [&](cairo_t* cr) {
+  if (key_apart && !write_pdf(pending[1].stream, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
         draw_answer_key(cr, o.paper, o.words, o.exercises, 1, key_pages);
       }))
     fail("cannot write '" + o.key + "'");

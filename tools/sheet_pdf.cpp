@@ -302,8 +302,11 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
   return pages;
 }
 
-bool write_pdf(std::FILE* out, const Paper& paper, const std::function<void(cairo_t*)>& draw) {
+bool write_pdf(std::FILE* out, const Paper& paper, const std::string& title,
+               const std::function<void(cairo_t*)>& draw) {
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_to_file, out, paper.width, paper.height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "stratoscope-sheet");
   cairo_t* cr = cairo_create(surface);
   draw(cr);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;

@@ -41,9 +41,10 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
 // The number of pages draw_answer_key takes for this many exercises.
 int answer_key_pages(const Paper& paper, int exercise_count);
 
-// Writes the pages draw makes, at the paper's size, as a PDF to out. False if cairo or
-// the writing failed; out is left open.
-bool write_pdf(std::FILE* out, const Paper& paper, const std::function<void(cairo_t*)>& draw);
+// Writes the pages draw makes, at the paper's size, as a PDF titled title (its document
+// information) to out. False if cairo or the writing failed; out is left open.
+bool write_pdf(std::FILE* out, const Paper& paper, const std::string& title,
+               const std::function<void(cairo_t*)>& draw);
 
 // The answer row's text for an exercise: "oldest → youngest: 1 ____ 2 ____ ..." with one
 // blank per event, each blank_length underscores.

@@ -223,6 +223,7 @@ TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(pages(pdf), 3);  // four exercises, one, the key
   EXPECT_NE(page_size(pdf).find("(A4)"), std::string::npos) << page_size(pdf);
+  EXPECT_NE(tool("pdfinfo " + pdf.string()).find("Title:           Faults and layers\n"), std::string::npos);
 
   const std::string first = page_text(pdf, 1), second = page_text(pdf, 2), key = page_text(pdf, 3);
   for (const char* words : {"Faults and layers", "Class 9b, Friday", "Name:", "base rock", "sediment", "water",
