@@ -330,6 +330,15 @@ TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
   }
 }
 
+TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
+  const Result help = sheet("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
+                             "--per-page", "--output", "--key", "--help"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_TRUE(files_left().empty());
+}
+
 TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
   const std::string o = " -o " + out("sheet.pdf").string();
   const struct {
