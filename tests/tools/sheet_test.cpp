@@ -136,22 +136,27 @@ struct Image {
   std::vector<unsigned char> rgb;
 };
 
-// The share of pixels in the rectangle (points) that are yellow as the base rock's
-// stripes and red as the sediment's, on a page rendered at dpi.
+// The share of pixels in the rectangle (points), on a page rendered at dpi, that are
+// yellow as the base rock's stripes, red as the sediment's, the blue of the water over
+// white paper, and the grey of the volcanic rock.
 struct Colours {
-  double yellow = 0, red = 0;
+  double yellow = 0, red = 0, water = 0, volcanic = 0;
 };
 Colours colours_in(const Image& page, double dpi, double x0, double y0, double x1, double y1) {
   const double s = dpi / 72.0;
-  int n = 0, yellow = 0, red = 0;
+  int n = 0, yellow = 0, red = 0, water = 0, volcanic = 0;
   for (int y = std::max(0, int(y0 * s)); y < std::min(page.height, int(y1 * s)); ++y)
     for (int x = std::max(0, int(x0 * s)); x < std::min(page.width, int(x1 * s)); ++x) {
       const unsigned char* c = &page.rgb[(static_cast<size_t>(y) * page.width + x) * 3];
+      const int r = c[0], g = c[1], b = c[2];
       ++n;
-      yellow += c[0] > 200 && c[1] > 200 && c[2] < 100;
-      red += c[0] > 200 && c[1] < 100 && c[2] < 100;
+      yellow += r > 200 && g > 200 && b < 100;
+      red += r > 200 && g < 100 && b < 100;
+      water += b > r + 25 && g > r + 10;
+      volcanic += std::abs(r - g) <= 6 && std::abs(g - b) <= 6 && r >= 60 && r <= 100;
     }
-  return n == 0 ? Colours{} : Colours{double(yellow) / n, double(red) / n};
+  if (n == 0) return {};
+  return {double(yellow) / n, double(red) / n, double(water) / n, double(volcanic) / n};
 }
 
 class SheetPages : public SheetTool {
@@ -194,25 +199,38 @@ class SheetPages : public SheetTool {
     return ppi;
   }
 
-  // Every caption of a picture on the page ("view" of "start-up view", "round" of "turned
-  // half round") has the block above it: base rock's yellow and, when wanted, sediment's red.
-  void expect_blocks_above_captions(const fs::path& pdf, int page, int pictures, bool sediment) const {
+  // The colours of every picture of the page, in the order of the exercises. A picture
+  // stands above its caption ("start-up view", "turned half round", centred under it and
+  // ended by its last word) and below the nearest text above that (the exercise's heading
+  // or the caption of the picture above); it is a little wider than it is high.
+  std::vector<Colours> picture_colours(const fs::path& pdf, int page) const {
     const int dpi = 100;
     const Image image = rendered(pdf, page, dpi);
-    ASSERT_GT(image.width, 0);
-    int seen = 0;
-    for (const Word& w : words(pdf, page)) {
+    EXPECT_GT(image.width, 0);
+    const std::vector<Word> all = words(pdf, page);
+    std::vector<Colours> pictures;
+    for (const Word& w : all) {
       if (w.text != "view" && w.text != "round") continue;
-      ++seen;
-      // The caption is centred under its picture; "view" and "round" end it.
-      const double centre = w.text == "view" ? w.x1 - 30 : w.x1 - 38;
-      const Colours c = colours_in(image, dpi, centre - 40, w.y0 - 80, centre + 40, w.y0 - 2);
-      EXPECT_GT(c.yellow, 0.03) << "page " << page << ", picture above the caption at " << w.x0 << ", " << w.y0;
+      double top = 0;
+      for (const Word& v : all)
+        if (v.y1 < w.y0 - 1) top = std::max(top, v.y1);
+      const double centre = w.text == "view" ? w.x1 - 30 : w.x1 - 38, half_width = (w.y0 - top) * 0.6;
+      pictures.push_back(colours_in(image, dpi, centre - half_width, top, centre + half_width, w.y0));
+    }
+    return pictures;
+  }
+
+  // Every picture of the page shows the block: base rock's yellow and, when wanted,
+  // sediment's red.
+  void expect_blocks_above_captions(const fs::path& pdf, int page, int pictures, bool sediment) const {
+    const std::vector<Colours> found = picture_colours(pdf, page);
+    EXPECT_EQ(found.size(), static_cast<size_t>(pictures)) << "page " << page;
+    for (size_t k = 0; k < found.size(); ++k) {
+      EXPECT_GT(found[k].yellow, 0.03) << "page " << page << ", picture " << k + 1;
       if (sediment) {
-        EXPECT_GT(c.red, 0.01) << "page " << page << ", picture above the caption at " << w.x0 << ", " << w.y0;
+        EXPECT_GT(found[k].red, 0.01) << "page " << page << ", picture " << k + 1;
       }
     }
-    EXPECT_EQ(seen, pictures) << "page " << page;
   }
 };
 
@@ -296,8 +314,18 @@ TEST_F(SheetPages, ChosenOrdersHaveOneBlankPerEventAndTheirOrderInTheKey) {
   EXPECT_EQ(lines[0].answer, "oldest \u2192 youngest: 1 Sedimentation 2 Faulting 3 Volcano");
   EXPECT_EQ(lines[1].answer, "oldest \u2192 youngest: 1 Erosion 2 Sedimentation");
   EXPECT_EQ(lines[2].answer, "oldest \u2192 youngest: 1 Faulting");
-  // Faulting alone has no sediment.
-  expect_blocks_above_captions(pdf, 1, 6, false);
+  // Each picture shows its own order: the volcano's dike only in the first exercise,
+  // water (sedimentation last) only in the second, no sediment in the third.
+  const std::vector<Colours> c = picture_colours(pdf, 1);
+  ASSERT_EQ(c.size(), 6u);
+  for (size_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE("picture " + std::to_string(k + 1));
+    const size_t exercise = k / 2;
+    EXPECT_GT(c[k].yellow, 0.03);
+    EXPECT_EQ(c[k].volcanic > 0.01, exercise == 0) << c[k].volcanic;
+    EXPECT_EQ(c[k].water > 0.01, exercise == 1) << c[k].water;
+    EXPECT_EQ(c[k].red > 0.01, exercise != 2) << c[k].red;
+  }
 }
 
 // For every count a page holds, a full page fills it: its lowest answer row stands near
