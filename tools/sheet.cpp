@@ -2,10 +2,9 @@
 //
 // Every picture is drawn as the snapshot tool draws it: in the program's own window
 // without the panels, through its start-up, scene recording, arrow keys and frame code.
-// It needs an X display, as the program does. The PDF and the key are written to
-// temporary files beside their targets and renamed into place only when both are
-// complete, so a refused or failed run leaves no partial file behind.
-#include <signal.h>
+// It needs an X display, as the program does. The PDFs are made in memory and written
+// only when both are complete, each to a temporary file beside its target that is then
+// renamed over it, so a refused or failed run leaves no partial file behind.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +118,67 @@ void check_one_source(const Options& o, const std::string& option) {
   if (sources > 1) usage_error(option + ": give only one of --tests, --random and --sequence");
 }
 
+// The temporary name beside target that its contents are written under before the
+// rename: "DIR/.NAME.XXXXXX" for mkstemp. Empty if target names no file.
+std::string temporary_pattern(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  return base.empty() || base == "." || base == ".." ? "" : dir + "." + base + ".XXXXXX";
+}
+
+// Refuses, as bad usage and before anything is drawn, a target that cannot be written: an
+// existing one that is not a regular file (a directory, a device, a FIFO: a rename would
+// replace the node itself), a name that is no file name, a directory that is missing or
+// not writable (found by making a temporary file beside the target and removing it again).
+void check_writable(const std::string& option, const std::string& target) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    usage_error(option + ": '" + target + "' is not a regular file");
+  std::string name = temporary_pattern(target);
+  if (name.empty()) usage_error(option + ": '" + target + "' is not a file name");
+  const int fd = mkstemp(name.data());
+  if (fd < 0) usage_error(option + ": cannot write '" + target + "': " + std::strerror(errno));
+  close(fd);
+  unlink(name.c_str());
+}
+
+// Writes bytes to path whole or not at all: into a temporary file beside it, synced to
+// disk, then renamed over it; a symbolic link stays and the file it names is replaced. A
+// new file gets the mode a plain fopen would give it. Returns "" on success, else the
+// system's message; on failure the temporary file is removed and the file is as it was.
+std::string write_whole(const std::string& path, const std::string& bytes) {
+  std::error_code error_code;
+  const std::string target =
+      std::filesystem::is_symlink(path, error_code) ? std::filesystem::weakly_canonical(path, error_code).string() : path;
+  std::string name = temporary_pattern(target);
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return std::strerror(errno);
+  const mode_t mask = umask(0);
+  umask(mask);
+  bool ok = fchmod(fd, 0666 & ~mask) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    ok = n > 0;
+    done += ok ? static_cast<size_t>(n) : 0;
+  }
+  ok = ok && fsync(fd) == 0;
+  const int error = ok ? 0 : errno;
+  ok = close(fd) == 0 && ok && rename(name.c_str(), target.c_str()) == 0;
+  if (ok) return "";
+  const int why = error != 0 ? error : errno;
+  unlink(name.c_str());
+  return std::strerror(why != 0 ? why : EIO);
+}
+
+// True when a and b name the same file, as text or once links and "." and ".." in them
+// are resolved.
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
+  return a == b || (!ea && !eb && ca == cb);
+}
+
 Options parse_options(int argc, char** argv) {
   Options o;
   paper_named("a4", o.paper);
@@ -177,62 +238,8 @@ Options parse_options(int argc, char** argv) {
   if (o.seeded && !o.random) usage_error("--seed: only --random uses a seed");
   if (!o.tests && !o.random && !o.sequence) usage_error("no exercises: give --tests, --random or --sequence");
   if (o.output.empty()) usage_error("--output: give the worksheet's file name");
-  if (!o.key.empty() && o.key == o.output) usage_error("--key: the same file as --output");
+  if (!o.key.empty() && same_file(o.key, o.output)) usage_error("--key: the same file as --output");
   return o;
-}
-
-// A file being written under a temporary name beside its target.
-struct PendingFile {
-  std::string target;
-  char temp[4096] = "";  // a fixed buffer: the exit and signal handlers read it
-  std::FILE* stream = nullptr;
-};
-
-PendingFile pending[2];
-
-void remove_pending() {
-  for (PendingFile& f : pending)
-    if (f.temp[0] != '\0') unlink(f.temp);
-}
-
-void remove_pending_on_signal(int signal_number) {
-  remove_pending();
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);
-}
-
-// Opens the temporary file for option's target; a target that cannot be written is bad
-// usage, found before anything is drawn.
-void open_pending(PendingFile& f, const std::string& option, const std::string& target) {
-  f.target = target;
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) usage_error(option + ": '" + target + "' is a directory");
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  const std::string pattern = dir + "." + base + ".XXXXXX";
-  if (base.empty() || pattern.size() >= sizeof f.temp) usage_error(option + ": '" + target + "' is not a file name");
-  std::strcpy(f.temp, pattern.c_str());
-  const int fd = mkstemp(f.temp);
-  if (fd < 0) {
-    const int error = errno;
-    f.temp[0] = '\0';
-    usage_error(option + ": cannot write '" + target + "': " + std::strerror(error));
-  }
-  // A finished sheet gets the permissions of any new file, not mkstemp's 0600.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  f.stream = fdopen(fd, "wb");
-}
-
-// Flushes, closes and renames the file into place. False on any failure.
-bool commit_pending(PendingFile& f) {
-  const bool closed = std::fflush(f.stream) == 0 && fsync(fileno(f.stream)) == 0;
-  const bool ok = std::fclose(f.stream) == 0 && closed && rename(f.temp, f.target.c_str()) == 0;
-  f.stream = nullptr;
-  if (ok) f.temp[0] = '\0';
-  return ok;
 }
 
 Picture draw_exercise_view(const Exercise& exercise, int view) {
@@ -269,10 +276,8 @@ int main(int argc, char** argv) {
     o.words.key_note = "drawn with --random " + std::to_string(o.random_count) + " --seed " + std::to_string(o.seed);
   }
 
-  std::atexit(remove_pending);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, remove_pending_on_signal);
-  open_pending(pending[0], "--output", o.output);
-  if (!o.key.empty()) open_pending(pending[1], "--key", o.key);
+  check_writable("--output", o.output);
+  if (!o.key.empty()) check_writable("--key", o.key);
 
   // The window opens at the program's size; a picture of the bare block gives the shape
   // of every picture, and the window is then sized for the print resolution.
@@ -288,17 +293,22 @@ int main(int argc, char** argv) {
   const int sheet_pages = static_cast<int>(layout.pages.size());
   const int key_pages = answer_key_pages(o.paper, static_cast<int>(o.exercises.size()));
   const bool key_apart = !o.key.empty();
-  const bool sheet_written = write_pdf(pending[0].stream, o.paper, o.words.title, [&](cairo_t* cr) {
+  std::string sheet_pdf, key_pdf;
+  const bool sheet_made = make_pdf(sheet_pdf, o.paper, o.words.title, [&](cairo_t* cr) {
     draw_worksheet(cr, layout, o.words, o.exercises, draw_exercise_view, key_apart ? 0 : key_pages);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, sheet_pages + 1, sheet_pages + key_pages);
   });
-  if (!sheet_written) fail("cannot write '" + o.output + "'");
-  if (key_apart && !write_pdf(pending[1].stream, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
-        draw_answer_key(cr, o.paper, o.words, o.exercises, 1, key_pages);
-      }))
-    fail("cannot write '" + o.key + "'");
+  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
+    draw_answer_key(cr, o.paper, o.words, o.exercises, 1, key_pages);
+  });
+  if (!sheet_made || !key_made) fail("cairo could not make the PDF");
 
-  if (key_apart && !commit_pending(pending[1])) fail("cannot write '" + o.key + "'");
-  if (!commit_pending(pending[0])) fail("cannot write '" + o.output + "'");
+  // The key first: a sheet is never left without the key it was made with.
+  if (key_apart) {
+    const std::string why = write_whole(o.key, key_pdf);
+    if (!why.empty()) fail("cannot write '" + o.key + "': " + why);
+  }
+  const std::string why = write_whole(o.output, sheet_pdf);
+  if (!why.empty()) fail("cannot write '" + o.output + "': " + why);
   return 0;
 }

@@ -217,9 +217,9 @@ void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exerci
   text_at(cr, e.answer.x, e.answer.bottom() - 5, answer_line(events, blank));
 }
 
-cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                 : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
 int key_lines_per_page(const Paper& paper) {
@@ -302,9 +302,10 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
   return pages;
 }
 
-bool write_pdf(std::FILE* out, const Paper& paper, const std::string& title,
+bool make_pdf(std::string& out, const Paper& paper, const std::string& title,
                const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_to_file, out, paper.width, paper.height);
+  out.clear();
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to_string, &out, paper.width, paper.height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "stratoscope-sheet");
   cairo_t* cr = cairo_create(surface);

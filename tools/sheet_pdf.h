@@ -1,4 +1,4 @@
-// Drawing a worksheet and its answer key with cairo, and writing the pages as a PDF.
+// Drawing a worksheet and its answer key with cairo, and making the pages into a PDF.
 //
 // Text is set in DejaVu Sans, found through fontconfig by cairo's font selection and
 // embedded in the PDF. Pictures are embedded at their own pixel size, scaled to their
@@ -7,7 +7,6 @@
 
 #include <cairo.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,9 +40,9 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
 // The number of pages draw_answer_key takes for this many exercises.
 int answer_key_pages(const Paper& paper, int exercise_count);
 
-// Writes the pages draw makes, at the paper's size, as a PDF titled title (its document
-// information) to out. False if cairo or the writing failed; out is left open.
-bool write_pdf(std::FILE* out, const Paper& paper, const std::string& title,
+// Makes the pages draw makes, at the paper's size, into out as a PDF titled title (its
+// document information). False if cairo failed.
+bool make_pdf(std::string& out, const Paper& paper, const std::string& title,
                const std::function<void(cairo_t*)>& draw);
 
 // The answer row's text for an exercise: "oldest → youngest: 1 ____ 2 ____ ..." with one

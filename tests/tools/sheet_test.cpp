@@ -3,6 +3,7 @@
 // pdfimages for the pictures' resolution and pdftoppm for what the pages show.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -391,6 +392,7 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1", "--output"},
       {"--tests 1 -o " + (dir_ / "missing" / "sheet.pdf").string(), "--output"},
       {"--tests 1 -o " + (dir_ / "out").string(), "--output"},
+      {"--tests 1 -o " + (dir_ / "fifo").string(), "--output"},
       {"--tests 1" + o + " --key " + (dir_ / "missing" / "key.pdf").string(), "--key"},
       {"--tests 1" + o + " --key " + out("sheet.pdf").string(), "--key"},
       {"--tests 1 --title \"$(printf '\\377')\"" + o, "--title"},
@@ -398,12 +400,23 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --bogus" + o, "--bogus"},
       {"--tests" , "--tests"},
   };
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   for (const auto& c : cases) {
     const Result r = sheet(c.arguments);
     EXPECT_EQ(r.status, 2) << c.arguments;
     EXPECT_NE(r.err.find(c.option), std::string::npos) << c.arguments << "\n" << r.err;
     EXPECT_TRUE(files_left().empty()) << c.arguments;
   }
+}
+
+// A sheet written through a symbolic link replaces the file the link names; the link stays.
+TEST_F(SheetTool, AnOutputThroughALinkReplacesTheFileItNames) {
+  std::ofstream(out("week.pdf")) << "last week's sheet";
+  fs::create_symlink("week.pdf", out("current.pdf"));
+  ASSERT_EQ(sheet("--tests 5 -o " + out("current.pdf").string()).status, 0);
+  EXPECT_TRUE(fs::is_symlink(out("current.pdf")));
+  EXPECT_EQ(read_text(out("week.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(files_left().size(), 2u);
 }
 
 // A run that fails after it has started (here: no X display) leaves nothing either.
