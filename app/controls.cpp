@@ -36,6 +36,14 @@ C* operated(C* control) {
 
 constexpr int NO_BAR = false;
 
+// The panels' font gives every character, blank or not, 7 pixels, so the undo and redo
+// panel's title puts "Undo:" 77 to 112 and "Redo:" 245 to 280 pixels from its start.
+// Buttons of this width, the redo button one column gap after the undo button, stand
+// one under each word, 3 to 4 pixels off their middles; at their least width (84) the
+// title runs past the redo button and "Redo:" stands over nothing. The panel is as wide
+// as its title either way, so the bottom panel keeps its width.
+constexpr int UNDO_REDO_BUTTON_W = 160;
+
 GLUI_StaticText* add_time_label(GLUI_Panel* panel, int number) {
   char name[16];
   std::snprintf(name, sizeof name, "Time %d", number);
@@ -88,9 +96,11 @@ void build_bottom_panel() {
   bottom_glui->add_column_to_panel(undo_redo, NO_BAR);
   undo_button = operated(
       bottom_glui->add_button_to_panel(undo_redo, "<<====", CONTROL_UNDO, control_callback));
+  undo_button->set_w(UNDO_REDO_BUTTON_W);
   bottom_glui->add_column_to_panel(undo_redo, NO_BAR);
   redo_button = operated(
       bottom_glui->add_button_to_panel(undo_redo, "====>>", CONTROL_REDO, control_callback));
+  redo_button->set_w(UNDO_REDO_BUTTON_W);
 }
 
 void build_right_panel() {
@@ -147,6 +157,7 @@ void set_enabled(GLUI_Control* control, bool enabled) {
 void build_panels() {
   build_bottom_panel();
   build_right_panel();
+  set_frame_hooks({refresh_button_states, sync_controls});
   GLUI_Master.sync_live_all();
   glutPostRedisplay();
 }

@@ -46,9 +46,10 @@ extern GLUI_Button* redo_button;         // "====>>"
 extern GLUI_Listbox* test_listbox;
 extern GLUI_Listbox* demo_listbox;
 
-// Builds the bottom and the right subwindow with all their controls, in layout order.
-// main calls it once, right after creating the main window and before init; the main
-// window is current again afterwards.
+// Builds the bottom and the right subwindow with all their controls, in layout order, and
+// installs refresh_button_states and sync_controls as the frame's hooks. main calls it
+// once, right after creating the main window and before init; the main window is current
+// again afterwards.
 void build_panels();
 
 // The control the user operates that has this label (a button, a list box, a rotation
@@ -66,9 +67,10 @@ void control_callback(int id);
 
 // Enables or disables the four process buttons (a used process is disabled), then the redo
 // button (disabled while nothing is undone) and the undo button (disabled while the
-// history is empty). The frame calls it every time it draws.
+// history is empty). Every frame calls it, through the hook build_panels installs.
 void refresh_button_states();
 
 // Makes every control show the current value of its live variable (GLUI's sync_live_all).
-// The frame calls it every time it draws, and rotate_view after turning the view.
+// Every frame calls it last, through the hook build_panels installs, and rotate_view after
+// turning the view.
 void sync_controls();

@@ -3,6 +3,20 @@
 ProcessStack history;
 ProcessStack redo_stack;
 
+std::string sequence_text(const std::array<ProcessCode, 4>& sequence) {
+  int count = 4;
+  while (count > 0 && sequence[count - 1] == PROCESS_NONE) --count;
+  if (count == 0) return "none";
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    if (k > 0) text += ',';
+    const ProcessCode c = sequence[k];
+    const bool process = c >= PROCESS_SEDIMENTATION && c <= PROCESS_VOLCANO;
+    text += process ? std::string(1, "SEFV"[c - 1]) : std::to_string(c);
+  }
+  return text;
+}
+
 void ProcessStack::push(ProcessCode value) {
   Node* node = new Node{value, nullptr, head_};
   if (head_ != nullptr) head_->newer = node;

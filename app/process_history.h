@@ -1,11 +1,14 @@
-// Process codes and the stack type of the applied and the undone processes.
+// Process codes, a sequence of them as text, and the stack type of the applied and the
+// undone processes.
 //
 // `history` holds the sequence the scene shows, oldest at the bottom; `redo_stack` the
 // processes taken off it by undo, most recently undone on top. The stack accepts repeats
 // and has no size limit: keeping each process at most once is the control actions' rule.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 using ProcessCode = std::int32_t;
 
@@ -14,6 +17,12 @@ constexpr ProcessCode PROCESS_SEDIMENTATION = 1;
 constexpr ProcessCode PROCESS_EROSION = 2;
 constexpr ProcessCode PROCESS_FAULTING = 3;
 constexpr ProcessCode PROCESS_VOLCANO = 4;
+
+// A sequence as people read it (messages, tables), oldest first, comma separated: the
+// initials S, E, F, V of the four processes and any other code as its number, with the
+// trailing zeros left out. "S,F,V" for (1, 3, 4, 0), "0,S" for (0, 1, 0, 0), "V,S,E,7" for
+// (4, 1, 2, 7); "none" for four zeros.
+std::string sequence_text(const std::array<ProcessCode, 4>& sequence);
 
 class ProcessStack {
  public:

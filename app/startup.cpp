@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include "app/command_line.h"
 #include "app/controls.h"
 #include "app/presets.h"
 #include "app/view_interaction.h"
@@ -16,10 +17,13 @@ int window_height = 680;
 int main_window = 0;
 
 void create_main_window(int* argc, char** argv) {
-  glutInit(argc, argv);
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+  // The defaults go in first: glutInit's -geometry then overrides them, where set after
+  // it they would override -geometry.
   glutInitWindowPosition(50, 50);
   glutInitWindowSize(window_width, window_height);
+  glutInit(argc, argv);
+  warn_about_leftover_arguments(*argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   main_window = glutCreateWindow("Stratoscope (STS) ver. 0.91");
 }
 
@@ -38,6 +42,10 @@ void register_callbacks() {
   glutSpecialFunc(special_key);
   // Never glutReshapeFunc: GLUI docks its subwindows on every reshape, then calls ours.
   GLUI_Master.set_glutReshapeFunc(reshape);
+}
+
+void wait_for_first_reshape() {
+  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
 }
 
 void init() {

@@ -7,9 +7,11 @@ extern int window_width, window_height;
 extern int main_window;
 
 // main's steps up to the main loop, shared with the snapshot tool:
-// - create_main_window: GLUT initialised with the command line (GLUT takes its own
-//   options; nothing else is read), then a double-buffered RGB window with depth buffer
-//   at (50, 50), window_width by window_height, titled "Stratoscope (STS) ver. 0.91".
+// - create_main_window: GLUT initialised with the command line, then a double-buffered
+//   RGB window with depth buffer titled "Stratoscope (STS) ver. 0.91": at (50, 50),
+//   window_width by window_height, unless GLUT's -geometry says otherwise. GLUT takes its
+//   own options; any other argument is named on standard error and ignored
+//   (warn_about_leftover_arguments).
 // - open_main_window: create_main_window, then build_panels, then init. The snapshot
 //   tool, whose picture is the drawing area alone, runs create_main_window and init
 //   without the panels.
@@ -18,6 +20,11 @@ extern int main_window;
 void create_main_window(int* argc, char** argv);
 void open_main_window(int* argc, char** argv);
 void register_callbacks();
+
+// Runs GLUT's event handling until the main window has had its first reshape (at most a
+// thousand rounds), as it has before the program's first frame. For the tools, tests and
+// benchmarks that draw without the main loop; call it after register_callbacks.
+void wait_for_first_reshape();
 
 // The one-time set-up, in this order: depth and blending, lighting, stripe textures; the
 // fault plane, lattice and noise (set_up_scene_model); the preset table; the GL sink of

@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
   std::printf("Renderer: %s.\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   std::printf("Heaviest scene: %s, %d triangles (block %d, shifted %d, overlay %d); %zu runs of "
               "one material in list order. %d rounds per mode, medians.\n\n",
-              bench::sequence_name(heaviest).c_str(), bench::triangle_count(), block_list.size(),
+              sequence_text(heaviest).c_str(), bench::triangle_count(), block_list.size(),
               shifted_list.size(),
               overlay_list.size(), baseline.run_count(), rounds);
   bench::Table table({"display mode", "program's frame", "one vertex buffer", "ratio", "same pixels"});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/process_history.h"
 #include "app/startup.h"
 #include "render/renderer.h"
 #include "scene/scene_builder.h"
@@ -31,7 +32,7 @@ inline void open_program_window(const char* name) {
   int argc = 1;
   open_main_window(&argc, argv);
   register_callbacks();
-  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
+  wait_for_first_reshape();
 }
 
 using Sequence = std::array<int, 4>;
@@ -46,18 +47,6 @@ inline std::vector<Sequence> scene_sequences() {
           if ((a == 0 && b == 0 && c == 0 && d == 0) || is_well_formed(a, b, c, d))
             out.push_back({a, b, c, d});
   return out;
-}
-
-// "S,F,V" and the like; "none" for the empty sequence.
-inline std::string sequence_name(const Sequence& s) {
-  const char letters[] = "-SEFV";
-  std::string name;
-  for (int code : s) {
-    if (code == 0) break;
-    if (!name.empty()) name += ',';
-    name += letters[code];
-  }
-  return name.empty() ? "none" : name;
 }
 
 inline int triangle_count() { return block_list.size() + shifted_list.size() + overlay_list.size(); }

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
           [] {
             TriangleList block(block_list), shifted(shifted_list), overlay(overlay_list);
           });
-      rows.push_back({bench::sequence_name(s), triangles, p});
+      rows.push_back({sequence_text(s), triangles, p});
       table.row({rows.back().name, std::to_string(triangles), bench::ms(p.subject),
                  bench::ms(p.baseline), bench::times(p.ratio())});
     }

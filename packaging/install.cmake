@@ -54,7 +54,14 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
+# The staged tree gets what Debian's packaging tools would add: the program stripped as
+# dh_strip strips, the Debian changelog, lintian's overrides; and a program built without
+# Debian's build flags is refused (debian_package.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian_package.cmake)
+set(CPACK_STRATOSCOPE_DEBIAN_BUILDFLAGS ${STRATOSCOPE_USES_DEBIAN_BUILDFLAGS})
+set(CPACK_STRATOSCOPE_STRIP ${CMAKE_STRIP})
+set(CPACK_STRATOSCOPE_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog.Debian)
+set(CPACK_STRATOSCOPE_LINTIAN_OVERRIDES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides)
 # Directories in the package are 0755 whatever the umask of whoever builds it.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

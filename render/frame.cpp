@@ -3,7 +3,6 @@
 #include <GL/glu.h>
 #include <GL/freeglut.h>
 
-#include "app/controls.h"
 #include "render/renderer.h"
 
 OrthoBounds ortho_bounds = INITIAL_ORTHO_BOUNDS;
@@ -19,6 +18,12 @@ int draw_cube = 1;
 bool process_used[4] = {false, false, false, false};
 GLuint scene_display_list = 0;
 int display_mode = DISPLAY_SOLID;
+
+namespace {
+FrameHooks frame_hooks;
+}  // namespace
+
+void set_frame_hooks(const FrameHooks& hooks) { frame_hooks = hooks; }
 
 void set_up_depth_and_blending() {
   glEnable(GL_DEPTH_TEST);
@@ -91,11 +96,11 @@ void render_frame() {
   place_light();
   place_camera();
   if (draw_cube != 0) draw_cube_frame();
-  refresh_button_states();
+  if (frame_hooks.refresh_buttons != nullptr) frame_hooks.refresh_buttons();
   apply_reset_view();
   glCallList(scene_display_list);
   draw_surfaces();
-  sync_controls();
+  if (frame_hooks.refresh_controls != nullptr) frame_hooks.refresh_controls();
 }
 
 void display() {

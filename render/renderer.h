@@ -65,13 +65,27 @@ void set_up_depth_and_blending();
 void set_up_lighting();
 void set_up_stripe_textures();
 
+// What the frame asks of the controls around it, at two fixed points of every frame.
+// The renderer knows no controls: whoever owns them (the program's panels) installs the
+// hooks once they exist; a hook left null is skipped, so a frame drawn without panels
+// (the snapshot tool) asks nothing.
+// - refresh_buttons: after the cube frame, before a pending Reset View is applied;
+//   brings the enabled state of the buttons up to date.
+// - refresh_controls: after the surfaces, the last step before the swap; makes every
+//   control show its live variable.
+struct FrameHooks {
+  void (*refresh_buttons)() = nullptr;
+  void (*refresh_controls)() = nullptr;
+};
+void set_frame_hooks(const FrameHooks& hooks);
+
 // The GLUT display callback: render_frame, then swap the buffers and request the next
 // frame at once, so the window redraws continuously.
 void display();
 
 // Everything display draws, up to the swap, into the current (back) buffer: clear to
-// white, projection, light, camera, view rotation, cube frame, button states, a pending
-// Reset View, the scene's display list, the surfaces, control refresh.
+// white, projection, light, camera, view rotation, cube frame, the refresh_buttons hook, a
+// pending Reset View, the scene's display list, the surfaces, the refresh_controls hook.
 void render_frame();
 
 // The three lists, lit (block_list, then shifted_list with stripes moved by

@@ -7,6 +7,9 @@
 # order. A group run writes only that group's files. Without an argument all four groups
 # are made, plus the empty scene (empty.png) and the index page README.md.
 #
+# Stops at the first picture the snapshot tool cannot write, with its message and status
+# 1; the pictures written before it stay, the group's page is not written.
+#
 # Uses an X display: $DISPLAY if set, else a virtual one started here (Xvfb).
 # SNAPSHOT=path uses that snapshot tool instead of building build/stratoscope-snapshot;
 # GALLERY_DIR=dir writes there instead of docs/gallery.
@@ -32,6 +35,8 @@ if [ -z "$snapshot" ]; then
 fi
 
 use_x_display
+page=""
+trap '[ -z "$page" ] || rm -f "$page.tmp"; stop_x_display' EXIT
 
 mkdir -p "$out"
 name_of=([1]=sedimentation [2]=erosion [3]=faulting [4]=volcano)
@@ -62,7 +67,8 @@ render() { # file sequence-codes...
   local file=$1 list
   shift
   list=$(IFS=,; echo "$*")
-  "$snapshot" --size 640x425 --trim ${list:+--sequence "$list"} --png "$file"
+  "$snapshot" --size 640x425 --trim ${list:+--sequence "$list"} --png "$file" ||
+    { echo "make-gallery.sh: stopped: $file could not be made" >&2; exit 1; }
 }
 
 for group in "${wanted[@]}"; do

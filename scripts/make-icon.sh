@@ -10,6 +10,9 @@
 # only its scalable wrapper, so desktops that prefer SVG icons get the same block.
 # The outputs are committed; run this again when the look of the block changes.
 #
+# Stops at the first step that fails (the snapshot tool's picture above all), with its
+# message and status 1, before any icon is written.
+#
 # Uses an X display: $DISPLAY if set, else a virtual one started here (Xvfb).
 # SNAPSHOT=path uses that snapshot tool instead of building build/stratoscope-snapshot;
 # ICON_DIR=dir writes there instead of data/icons.
@@ -37,7 +40,7 @@ trap 'rm -rf "$work"; stop_x_display' EXIT
 # the same view in the Solid mode, which covers exactly the same pixels and has no white.
 for mode in solid stripes; do
   "$snapshot" --size 640x640 --trim --no-cube --sequence sedimentation,faulting --mode "$mode" \
-    --png "$work/$mode.png"
+    --png "$work/$mode.png" || { echo "make-icon.sh: stopped: the $mode picture could not be made" >&2; exit 1; }
 done
 [ "$(identify -format '%wx%h' "$work/solid.png")" = "$(identify -format '%wx%h' "$work/stripes.png")" ] ||
   { echo "the Solid and the Stripes picture differ in size" >&2; exit 1; }

@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x-display.sh
+source scripts/lib/x-window.sh
 
 out=${SCREENSHOT_DIR:-docs/screenshots}
 # Xvfb, xdotool and ImageMagick come with the test packages.
@@ -47,14 +48,7 @@ fail() { echo "make-screenshots.sh: $*" >&2; exit 1; }
 title="Stratoscope (STS) ver. 0.91"
 "$program" >"$work/out.txt" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 200); do
-  window=$(xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/out.txt")"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no window titled \"$title\""
+window=$(wait_for_window "$title" "$pid" "$work/out.txt") || fail "the program's window did not come"
 
 # The pointer starts in the middle of the screen, over the window: move it off, so that no
 # control is drawn highlighted under it.

@@ -41,8 +41,8 @@ cmake --build build-sanitize -j "$jobs"
   # The soak and the monkey run shorter here: under AddressSanitizer a rebuild takes ten
   # times as long, and the first run has had them at full length.
   export SOAK_EVENTS="${SOAK_EVENTS:-1500}" MONKEY_SECONDS="${MONKEY_SECONDS:-30}"
-  # The tests labelled "scripts" check the install rules, the package and the picture
-  # scripts, which the sanitizers do not change; the programs they start are the ones
-  # the other tests run.
+  # The tests labelled "scripts" check the install rules, the package, the picture
+  # scripts and that clang accepts the sources, which the sanitizers do not change; the
+  # programs they start are the ones the other tests run.
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE scripts
 )

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "tools/output_file.h"
+
 Picture read_viewport() {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -45,6 +47,18 @@ Picture trimmed(const Picture& p, int margin) {
   return out;
 }
 
-bool write_png(const Picture& p, const std::string& path) {
-  return stbi_write_png(path.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3) != 0;
+std::string png_bytes(const Picture& p) {
+  std::string bytes;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &bytes, p.width, p.height, 3, p.rgb.data(), p.width * 3) == 0) return "";
+  return bytes;
+}
+
+bool write_png(const Picture& p, const std::string& path, std::string* why) {
+  const std::string bytes = png_bytes(p);
+  const std::string failure = bytes.empty() ? "the picture could not be encoded" : write_file_whole(path, bytes);
+  if (why != nullptr) *why = failure;
+  return failure.empty();
 }

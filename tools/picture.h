@@ -16,5 +16,9 @@ Picture read_viewport();
 // pixels on each side within the picture. An all-white picture is returned as it is.
 Picture trimmed(const Picture& picture, int margin);
 
-// False if the file could not be written.
-bool write_png(const Picture& picture, const std::string& path);
+// The picture encoded as a PNG file; empty if it could not be encoded.
+std::string png_bytes(const Picture& picture);
+
+// Writes the picture as PNG to path, whole or not at all (write_file_whole: "-" is
+// standard output). False if it could not be written; then *why, if given, says why.
+bool write_png(const Picture& picture, const std::string& path, std::string* why = nullptr);

@@ -2,11 +2,15 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/startup.h"
 #include "app/view_interaction.h"
 #include "render/renderer.h"
+
+// Last: Xlib's macros (None, Status, Bool) would rename what other headers declare.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -18,6 +22,19 @@ bool drawing_area_is(int width, int height) {
 
 }  // namespace
 
+void require_display(const char* name) {
+  const char* display_name = std::getenv("DISPLAY");
+  if (display_name == nullptr || *display_name == '\0') {
+    std::fprintf(stderr, "%s: no X display: DISPLAY is unset (xvfb-run -a gives one)\n", name);
+    std::exit(NO_DISPLAY_STATUS);
+  }
+  static Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "%s: cannot open the X display '%s' (DISPLAY)\n", name, display_name);
+    std::exit(NO_DISPLAY_STATUS);
+  }
+}
+
 void open_tool_window(const char* program, int width, int height) {
   window_width = width;
   window_height = height;
@@ -26,8 +43,7 @@ void open_tool_window(const char* program, int width, int height) {
   create_main_window(&glut_argc, glut_argv);
   init();
   register_callbacks();
-  // The program's first frame comes after the first reshape, which sets the aspect ratio.
-  for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
+  wait_for_first_reshape();
 }
 
 bool resize_tool_window(int width, int height) {

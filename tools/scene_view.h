@@ -21,10 +21,20 @@ struct SceneView {
   bool cube = true;
 };
 
+// The exit status of a tool that finds no X display.
+constexpr int NO_DISPLAY_STATUS = 3;
+
+// Ends the process with NO_DISPLAY_STATUS and a message starting "name: " when DISPLAY is
+// unset or names a display that cannot be opened. glutInit would end it with status 1,
+// which the tools use for a file not written. The display found stays open until the
+// process ends: an X server that resets when its last client leaves (Xvfb does by
+// default) would refuse GLUT's connection while it resets.
+void require_display(const char* name);
+
 // Initialises GLUT with program as its only argument, creates the main window at width by
 // height pixels, runs the program's one-time set-up and registers its callbacks, then
-// handles events until the first reshape. Needs an X display; without one GLUT ends the
-// process with status 1. Call once.
+// handles events until the first reshape. Needs an X display (see require_display). Call
+// once.
 void open_tool_window(const char* program, int width, int height);
 
 // Resizes the main window and handles events until the drawing area has the new size.

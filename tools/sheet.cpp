@@ -3,8 +3,8 @@
 // Every picture is drawn as the snapshot tool draws it: in the program's own window
 // without the panels, through its start-up, scene recording, arrow keys and frame code.
 // It needs an X display, as the program does. The PDFs are made in memory and written
-// only when both are complete, each to a temporary file beside its target that is then
-// renamed over it, so a refused or failed run leaves no partial file behind.
+// only when both are complete, each whole or not at all (write_file_whole), so a refused
+// or failed run leaves no partial file behind.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "render/renderer.h"
+#include "tools/output_file.h"
 #include "tools/scene_view.h"
 #include "tools/sheet_exercises.h"
 #include "tools/sheet_layout.h"
@@ -52,8 +52,8 @@ Files:
                         worksheet's last page.
   -h, --help            show this text.
 
-Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage (nothing is
-written).
+Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage, 3 no X display
+(DISPLAY is unset or the display cannot be opened). Only status 0 leaves files behind.
 )";
 
 const char PROGRAM[] = "stratoscope-sheet";
@@ -118,65 +118,21 @@ void check_one_source(const Options& o, const std::string& option) {
   if (sources > 1) usage_error(option + ": give only one of --tests, --random and --sequence");
 }
 
-// The temporary name beside target that its contents are written under before the
-// rename: "DIR/.NAME.XXXXXX" for mkstemp. Empty if target names no file.
-std::string temporary_pattern(const std::string& target) {
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  return base.empty() || base == "." || base == ".." ? "" : dir + "." + base + ".XXXXXX";
-}
-
 // Refuses, as bad usage and before anything is drawn, a target that cannot be written: an
-// existing one that is not a regular file (a directory, a device, a FIFO: a rename would
-// replace the node itself), a name that is no file name, a directory that is missing or
-// not writable (found by making a temporary file beside the target and removing it again).
+// existing one that is not a regular file (a directory, a device, a FIFO), a name that is
+// no file name, a directory that is missing or not writable (found by making a temporary
+// file beside the target, as the writing will, and removing it again).
 void check_writable(const std::string& option, const std::string& target) {
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     usage_error(option + ": '" + target + "' is not a regular file");
-  std::string name = temporary_pattern(target);
-  if (name.empty()) usage_error(option + ": '" + target + "' is not a file name");
-  const int fd = mkstemp(name.data());
+  const std::string base = target.substr(target.rfind('/') + 1);
+  if (base.empty() || base == "." || base == "..") usage_error(option + ": '" + target + "' is not a file name");
+  std::string probe = target + ".XXXXXX";
+  const int fd = mkstemp(probe.data());
   if (fd < 0) usage_error(option + ": cannot write '" + target + "': " + std::strerror(errno));
   close(fd);
-  unlink(name.c_str());
-}
-
-// Writes bytes to path whole or not at all: into a temporary file beside it, synced to
-// disk, then renamed over it; a symbolic link stays and the file it names is replaced. A
-// new file gets the mode a plain fopen would give it. Returns "" on success, else the
-// system's message; on failure the temporary file is removed and the file is as it was.
-std::string write_whole(const std::string& path, const std::string& bytes) {
-  std::error_code error_code;
-  const std::string target =
-      std::filesystem::is_symlink(path, error_code) ? std::filesystem::weakly_canonical(path, error_code).string() : path;
-  std::string name = temporary_pattern(target);
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return std::strerror(errno);
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    ok = n > 0;
-    done += ok ? static_cast<size_t>(n) : 0;
-  }
-  ok = ok && fsync(fd) == 0;
-  const int error = ok ? 0 : errno;
-  ok = close(fd) == 0 && ok && rename(name.c_str(), target.c_str()) == 0;
-  if (ok) return "";
-  const int why = error != 0 ? error : errno;
-  unlink(name.c_str());
-  return std::strerror(why != 0 ? why : EIO);
-}
-
-// True when a and b name the same file, as text or once links and "." and ".." in them
-// are resolved.
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ea, eb;
-  const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
-  return a == b || (!ea && !eb && ca == cb);
+  unlink(probe.c_str());
 }
 
 Options parse_options(int argc, char** argv) {
@@ -238,7 +194,7 @@ Options parse_options(int argc, char** argv) {
   if (o.seeded && !o.random) usage_error("--seed: only --random uses a seed");
   if (!o.tests && !o.random && !o.sequence) usage_error("no exercises: give --tests, --random or --sequence");
   if (o.output.empty()) usage_error("--output: give the worksheet's file name");
-  if (!o.key.empty() && same_file(o.key, o.output)) usage_error("--key: the same file as --output");
+  if (!o.key.empty() && same_output(o.key, o.output)) usage_error("--key: the same file as --output");
   return o;
 }
 
@@ -279,6 +235,7 @@ int main(int argc, char** argv) {
   check_writable("--output", o.output);
   if (!o.key.empty()) check_writable("--key", o.key);
 
+  require_display(PROGRAM);
   // The window opens at the program's size; a picture of the bare block gives the shape
   // of every picture, and the window is then sized for the print resolution.
   open_tool_window(argv[0], BASE_WIDTH, BASE_HEIGHT);
@@ -305,10 +262,10 @@ int main(int argc, char** argv) {
 
   // The key first: a sheet is never left without the key it was made with.
   if (key_apart) {
-    const std::string why = write_whole(o.key, key_pdf);
+    const std::string why = write_file_whole(o.key, key_pdf);
     if (!why.empty()) fail("cannot write '" + o.key + "': " + why);
   }
-  const std::string why = write_whole(o.output, sheet_pdf);
+  const std::string why = write_file_whole(o.output, sheet_pdf);
   if (!why.empty()) fail("cannot write '" + o.output + "': " + why);
   return 0;
 }

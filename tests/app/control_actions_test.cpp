@@ -178,7 +178,7 @@ class ControlActionsTest : public ::testing::Test {
     if (want_scene) {
       const Sequence& s = *w.scene;
       EXPECT_TRUE(current_scene() == *want_scene)
-          << "the scene is not (" << s[0] << "," << s[1] << "," << s[2] << "," << s[3] << ")";
+          << "the scene is not " << sequence_text(s);
     } else {
       EXPECT_TRUE(scene_marked()) << "the scene was recorded again";
     }

@@ -76,11 +76,6 @@ Sequence sequence_of(const std::vector<ProcessCode>& codes) {
   return s;
 }
 
-std::string text(const Sequence& s) {
-  return "(" + std::to_string(s[0]) + "," + std::to_string(s[1]) + "," + std::to_string(s[2]) + "," +
-         std::to_string(s[3]) + ")";
-}
-
 // One random event: the id, and the live variable GLUI would have set before calling.
 struct Event {
   int id;
@@ -175,7 +170,8 @@ class ControlSoakTest : public ::testing::Test {
     const bool records_history = (e.id >= CONTROL_SEDIMENTATION && e.id <= CONTROL_UNDO) ||
                                  e.id == CONTROL_RANDOMIZE;
     if (records_history) {
-      ASSERT_EQ(scene, scenes_.at(sequence_of(h))) << at << ": not the scene of " << text(sequence_of(h));
+      ASSERT_EQ(scene, scenes_.at(sequence_of(h)))
+          << at << ": not the scene of " << sequence_text(sequence_of(h));
     } else if (const int row = row_loaded(e); row >= 0) {
       const Sequence s_row{test_table[row][0], test_table[row][1], test_table[row][2], test_table[row][3]};
       ASSERT_EQ(scene, scenes_.at(s_row)) << at << ": not the scene of row " << row;

@@ -145,7 +145,8 @@ class Monkey : public ::testing::Test {
     std::vector<std::pair<int, std::string>> top_down;
     for (const auto& [label, rect] : layout_.rollouts) top_down.emplace_back(rect.y, label);
     std::sort(top_down.begin(), top_down.end());
-    for (const auto& [y, label] : top_down) {
+    for (const auto& place : top_down) {
+      const std::string& label = place.second;  // the lambdas below capture it
       const Image open = header_looks_.at(label);
       if (x_session::wait_until([&] { return header(x_session::screenshot(main_.id), label) == open; }, 1)) continue;
       const ControlRect& r = layout_.rollouts.at(label);

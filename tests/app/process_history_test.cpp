@@ -53,4 +53,18 @@ TEST(ProcessStack, OldestFirstIsTheSceneArgumentOrder) {
   EXPECT_EQ(sequence[3], 0);
 }
 
+// Malformed sequences must stay distinguishable in messages: a zero inside the sequence
+// and codes that are no process keep their place; only trailing zeros go.
+TEST(SequenceText, InitialsNumbersAndTrailingZeros) {
+  const struct {
+    std::array<ProcessCode, 4> sequence;
+    const char* text;
+  } cases[] = {
+      {{0, 0, 0, 0}, "none"},     {{1, 0, 0, 0}, "S"},       {{1, 3, 4, 0}, "S,F,V"},
+      {{2, 4, 3, 1}, "E,V,F,S"},  {{0, 1, 0, 0}, "0,S"},     {{1, 0, 0, 2}, "S,0,0,E"},
+      {{4, 1, 2, 7}, "V,S,E,7"},  {{-1, 0, 0, 0}, "-1"},     {{5, 99, 0, 0}, "5,99"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sequence_text(c.sequence), c.text);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -273,6 +274,50 @@ TEST_F(Program, StartsWithTheBaseBlockBesideBothPanels) {
   const Screen s = read_screen(initial_);
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(s.labels[k]) << "label " << k + 1;
   EXPECT_EQ(s.drawing, scene("")) << "not the base block in the drawing area";
+}
+
+// The undo and redo panel's title, "---        Undo:                   Redo:          ---",
+// is one line whose words are spaced to stand over the two buttons. Its words are found on
+// the screen as runs of text-dark columns above the buttons, right of the presets, far
+// apart (the words are eight blanks or more apart; letters of a word a few pixels).
+TEST_F(Program, UndoAndRedoTitlesStandOverTheirButtons) {
+  const Rect &undo = layout().controls.at(UNDO), &redo = layout().controls.at(REDO),
+             &demo = layout().controls.at(DEMO);
+  const Image panel = initial_.crop(bottom_.x, bottom_.y, bottom_.w, undo.y);
+  struct Span {
+    int begin, end;  // columns [begin, end) of the bottom subwindow
+  };
+  std::vector<Span> words;
+  for (int x = demo.x + demo.w; x < panel.w; ++x) {
+    bool ink = false;
+    for (int y = 0; y < panel.h && !ink; ++y) {
+      const unsigned char* p = &panel.rgb[(size_t(y) * panel.w + x) * 3];
+      ink = p[0] < 64 && p[1] < 64 && p[2] < 64;
+    }
+    if (!ink) continue;
+    if (!words.empty() && x - words.back().end < 12) {
+      words.back().end = x + 1;
+    } else {
+      words.push_back({x, x + 1});
+    }
+  }
+  std::string seen;
+  for (const Span& w : words) seen += " [" + std::to_string(w.begin) + ", " + std::to_string(w.end) + ")";
+  ASSERT_EQ(words.size(), 4u) << "the title's words (\"---\", \"Undo:\", \"Redo:\", \"---\") at" << seen;
+  const struct {
+    const char* word;
+    Span span;
+    const Rect& button;
+  } titles[] = {{"Undo:", words[1], undo}, {"Redo:", words[2], redo}};
+  for (const auto& t : titles) {
+    const std::string where = std::string(t.word) + " at [" + std::to_string(t.span.begin) + ", " +
+                              std::to_string(t.span.end) + "), its button at [" + std::to_string(t.button.x) +
+                              ", " + std::to_string(t.button.x + t.button.w) + ")";
+    EXPECT_GE(t.span.begin, t.button.x) << where;
+    EXPECT_LE(t.span.end, t.button.x + t.button.w) << where;
+    // Over the middle of the button, not at one end of it.
+    EXPECT_LE(std::abs((t.span.begin + t.span.end) - (2 * t.button.x + t.button.w)), t.button.w / 2) << where;
+  }
 }
 
 // ---- processes, undo and redo -------------------------------------------------------------

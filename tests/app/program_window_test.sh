@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The real program under the test display: it opens its titled window at 1024x680, shows
-# the yellow block on white, and keeps redrawing by itself, so arrow keys (which only
-# change state) show at once.
+# The real program under the test display: it opens its titled window at 1024x680 at
+# 50,50, shows the yellow block on white, and keeps redrawing by itself, so arrow keys
+# (which only change state) show at once. GLUT's -geometry, given, sizes and places the
+# window instead.
 #   program_window_test.sh PATH_TO_STRATOSCOPE
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/../../scripts/lib/x-window.sh"
 title="Stratoscope (STS) ver. 0.91"
 [ -n "${DISPLAY:-}" ] || { echo "needs an X display (DISPLAY)" >&2; exit 1; }
 
@@ -14,21 +16,34 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$program" >"$work/out.txt" 2>&1 &
-pid=$!
+# Starts the program with these arguments and sets window to its main window's id.
+start() {
+  "$program" "$@" >"$work/out.txt" 2>&1 &
+  pid=$!
+  window=$(wait_for_window "$title" "$pid" "$work/out.txt") || fail "the program's window did not come ($*)"
+}
 
-window=""
-for _ in $(seq 200); do
-  window=$(xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/out.txt")"
-  sleep 0.05
+stop() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; pid=""; }
+
+# The window's size and place on the screen, as xwininfo reports them: "WxH+X+Y".
+placement() {
+  xwininfo -id "$window" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { printf "%sx%s+%s+%s", w, h, x, y }'
+}
+
+# GLUT's -geometry wins over the defaults, in full or for the size alone.
+for geometry in 800x500+100+80 640x400; do
+  start -geometry "$geometry"
+  want=$geometry
+  [[ $want == *+* ]] || want="$geometry+50+50"
+  [ "$(placement)" = "$want" ] || fail "-geometry $geometry opened the window at $(placement)"
+  stop
 done
-[ -n "$window" ] || fail "no window titled \"$title\""
 
-geometry=$(xwininfo -id "$window")
-grep -q "Width: 1024$" <<<"$geometry" || fail "window width: $(grep Width <<<"$geometry")"
-grep -q "Height: 680$" <<<"$geometry" || fail "window height: $(grep Height <<<"$geometry")"
+start
+[ "$(placement)" = "1024x680+50+50" ] || fail "the window opened at $(placement), not 1024x680+50+50"
 
 # The share of the window in one exact colour, in per cent.
 share() { # picture colour
@@ -63,4 +78,4 @@ done
 [ "$changed" = yes ] || fail "the arrow keys did not turn the block on screen"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/out.txt")"
-echo "window $window: titled, 1024x680, block shown, redrawn after the arrow keys"
+echo "window $window: titled, 1024x680+50+50 (and as -geometry says), block shown, redrawn after the arrow keys"

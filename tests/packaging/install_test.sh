@@ -7,6 +7,7 @@ set -euo pipefail
 build=$1
 here=$(dirname "$0")
 source "$here/installed_files.sh"
+source "$here/../../scripts/lib/x-window.sh"
 title="Stratoscope (STS) ver. 0.91"
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (DISPLAY)"
 
@@ -21,20 +22,12 @@ check_installed_tree "$prefix"
 
 # The window is found by its title: only a window that was not there before the program
 # started, and it must go away with the process started here.
-windows() { xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | sort || true; }
-windows >"$work/before.txt"
-new_window() { windows | comm -13 "$work/before.txt" - | head -n 1; }
+windows_titled "$title" >"$work/before.txt"
 
 "$prefix/bin/stratoscope" >"$work/out.txt" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 200); do
-  window=$(new_window)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the installed program ended: $(cat "$work/out.txt")"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "the installed program opened no window titled \"$title\""
+window=$(wait_for_window "$title" "$pid" "$work/out.txt" "$work/before.txt") ||
+  fail "the installed program opened no window titled \"$title\""
 
 geometry=$(xwininfo -id "$window")
 grep -q "Width: 1024$" <<<"$geometry" && grep -q "Height: 680$" <<<"$geometry" ||
@@ -56,7 +49,7 @@ done
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-gone() { ! windows | grep -qx "$window"; }
+gone() { ! windows_titled "$title" | grep -qx "$window"; }
 for _ in $(seq 100); do
   gone && break
   sleep 0.05

@@ -27,18 +27,21 @@ check_installed_tree() {
   [ -x "$root/bin/stratoscope" ] || fail "bin/stratoscope is not executable"
   ! ldd "$root/bin/stratoscope" | grep -q 'not found' || fail "unresolved libraries: $(ldd "$root/bin/stratoscope")"
 
-  # The menu entry: valid for desktop-file-validate (its hints are allowed: Education and
-  # Science are both main categories, so menus may list the program under each), and
-  # naming the installed program and an installed icon.
+  # The menu entry: desktop-file-validate finds nothing in it, not even a hint; it names
+  # one main category, Education, so menus list the program once (Geology, an additional
+  # category, places it within); and it names the installed program and an installed icon.
   local entry="$root/share/applications/stratoscope.desktop" report
   report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
-  ! grep -E 'error:|warning:' <<<"$report" || fail "desktop-file-validate: $report"
+  [ -z "$report" ] || fail "desktop-file-validate: $report"
   grep -qx 'Name=Stratoscope' "$entry" || fail "the entry is not named Stratoscope"
   grep -qx 'Type=Application' "$entry" || fail "the entry is not an application"
-  local categories
+  local categories main
   categories=";$(sed -n 's/^Categories=//p' "$entry")"
-  [[ $categories == *";Education;"* && $categories == *";Science;"* ]] ||
-    fail "Categories lacks Education or Science: $categories"
+  main=$(tr ';' '\n' <<<"$categories" |
+    grep -xE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' |
+    paste -sd, -)
+  [ "$main" = Education ] || fail "main categories: \"$main\", not Education alone ($categories)"
+  [[ $categories == *";Geology;"* ]] || fail "Categories lacks Geology: $categories"
   [ "$(sed -n 's/^Exec=//p' "$entry")" = stratoscope ] || fail "Exec is not the installed program"
   [ "$(sed -n 's/^Icon=//p' "$entry")" = stratoscope ] || fail "Icon is not the installed icon's name"
 

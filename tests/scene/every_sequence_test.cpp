@@ -11,17 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/process_history.h"
 #include "scene/scene_builder.h"
 #include "tests/support/scene_checks.h"
 
 namespace {
 
 using Sequence = std::array<int, 4>;
-
-std::string name_of(const Sequence& s) {
-  return "(" + std::to_string(s[0]) + ", " + std::to_string(s[1]) + ", " + std::to_string(s[2]) +
-         ", " + std::to_string(s[3]) + ")";
-}
 
 // What a sequence must build, worked out from the rules alone: a first value that is not
 // a process gives the empty scene; processes each at most once, up to the first 0 and
@@ -106,7 +102,8 @@ TEST_F(EverySequenceTest, EachWellFormedSequenceHasASceneOfItsOwn) {
   std::map<std::uint64_t, Sequence> owner;
   for (const auto& [sequence, print] : *reference_) {
     const auto [it, fresh] = owner.emplace(print, sequence);
-    EXPECT_TRUE(fresh) << name_of(sequence) << " builds the same scene as " << name_of(it->second);
+    EXPECT_TRUE(fresh) << sequence_text(sequence) << " builds the same scene as "
+                       << sequence_text(it->second);
   }
 }
 
@@ -129,10 +126,10 @@ TEST_F(EverySequenceTest, EveryCodeInEveryPlaceBuildsItsRecipeOrItsFallback) {
           const Sequence want = expected_build(s);
           const SceneResult r = harness_->build(s[0], s[1], s[2], s[3]);
           EXPECT_EQ(fingerprint_of(r), reference_->at(want))
-              << name_of(s) << " should build as " << name_of(want);
-          EXPECT_EQ(r.bounds, (Bounds{0, 1, 0, 1, 0, 1})) << name_of(s);
-          EXPECT_EQ(r.stripe_offset, 0.15f) << name_of(s);
-          EXPECT_EQ(r.noise_scale, 1.0f) << name_of(s);
+              << sequence_text(s) << " should build as " << sequence_text(want);
+          EXPECT_EQ(r.bounds, (Bounds{0, 1, 0, 1, 0, 1})) << sequence_text(s);
+          EXPECT_EQ(r.stripe_offset, 0.15f) << sequence_text(s);
+          EXPECT_EQ(r.noise_scale, 1.0f) << sequence_text(s);
           if (HasFailure()) return;  // one sequence's report is enough to read
         }
 }

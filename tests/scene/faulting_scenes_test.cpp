@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/process_history.h"
 #include "render/noise_field.h"
 #include "scene/faulting_blocks.h"
 #include "scene/recipes.h"
@@ -38,11 +39,6 @@ std::vector<Triangle> with_color(const std::vector<Triangle>& list, const SceneC
   for (const Triangle& t : list)
     if (has_color(t, c)) out.push_back(t);
   return out;
-}
-
-std::string seq_text(const int (&seq)[4]) {
-  return std::to_string(seq[0]) + "," + std::to_string(seq[1]) + "," + std::to_string(seq[2]) +
-         "," + std::to_string(seq[3]);
 }
 
 // The section of the eroded base rock with the fault, on the model as it stands.
@@ -527,11 +523,11 @@ TEST(FaultingScenes, LaterSedimentBuriesTheSameVolcano) {
   for (const Pair& p : pairs) {
     const SceneResult got = harness.build(p.seq[0], p.seq[1], p.seq[2], p.seq[3]);
     const SceneResult want = harness.build(p.as[0], p.as[1], p.as[2], p.as[3]);
-    EXPECT_EQ(got.calls, want.calls) << seq_text(p.seq);
+    EXPECT_EQ(got.calls, want.calls) << sequence_text({p.seq[0], p.seq[1], p.seq[2], p.seq[3]});
     if (p.same_dike) {
       EXPECT_TRUE(same_triangles(with_color(got.block, VOLCANIC_ROCK),
                                  with_color(want.block, VOLCANIC_ROCK)))
-          << seq_text(p.seq);
+          << sequence_text({p.seq[0], p.seq[1], p.seq[2], p.seq[3]});
     }
   }
 }
@@ -555,7 +551,7 @@ TEST(FaultingScenes, MalformedSequencesBuildFaultingAlone) {
   for (const Case& c : cases) {
     const SceneResult got = harness.build(c.seq[0], c.seq[1], c.seq[2], c.seq[3]);
     const SceneResult want = harness.build(c.as[0], c.as[1], c.as[2], c.as[3]);
-    const std::string what = seq_text(c.seq);
+    const std::string what = sequence_text({c.seq[0], c.seq[1], c.seq[2], c.seq[3]});
     EXPECT_TRUE(same_triangles(got.block, want.block)) << what;
     EXPECT_TRUE(same_triangles(got.shifted, want.shifted)) << what;
     EXPECT_TRUE(same_triangles(got.overlay, want.overlay)) << what;

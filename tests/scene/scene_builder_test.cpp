@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/process_history.h"
 #include "scene/recipes.h"
 #include "tests/support/scene_checks.h"
 
@@ -64,7 +65,8 @@ TEST_F(SceneBuilderTest, MalformedSequencesFallBack) {
   for (const Case& c : cases) {
     const SceneResult got = harness.build(c.seq[0], c.seq[1], c.seq[2], c.seq[3]);
     const SceneResult want = harness.build(c.as[0], c.as[1], c.as[2], c.as[3]);
-    EXPECT_TRUE(same_triangles(got.block, want.block)) << c.seq[0] << c.seq[1] << c.seq[2] << c.seq[3];
+    EXPECT_TRUE(same_triangles(got.block, want.block))
+        << sequence_text({c.seq[0], c.seq[1], c.seq[2], c.seq[3]});
     EXPECT_TRUE(same_triangles(got.shifted, want.shifted));
     EXPECT_TRUE(same_triangles(got.overlay, want.overlay));
     EXPECT_EQ(got.calls, want.calls);

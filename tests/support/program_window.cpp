@@ -32,7 +32,7 @@ class ProgramWindow : public ::testing::Environment {
     int argc = 1;
     open_main_window(&argc, argv);
     register_callbacks();
-    for (int i = 0; i < 1000 && aspect_ratio == 0.0f; ++i) glutMainLoopEvent();
+    wait_for_first_reshape();
   }
 };
 

@@ -424,7 +424,8 @@ TEST_F(SheetTool, AFailedRunLeavesNoFile) {
   const Result r = run_command("env -u DISPLAY " + std::string(SHEET_PATH) + " --tests 1,2 -o " + out("sheet.pdf").string() +
                         " --key " + out("key.pdf").string(),
                     scratch_);
-  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("DISPLAY"), std::string::npos) << r.err;
   EXPECT_TRUE(files_left().empty());
 }
 

@@ -1,13 +1,17 @@
 // The snapshot tool as a user runs it: its options, the pictures it writes and the scene
 // it reports, against the model's own build of the same sequence.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,22 +22,46 @@ namespace {
 
 struct RunResult {
   int status;
-  std::string output;  // standard output only
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
-RunResult run_snapshot(const std::string& arguments) {
-  const std::string command = std::string(SNAPSHOT_PATH) + " " + arguments + " 2>/dev/null";
+std::string temp_path(const std::string& name) {
+  return ::testing::TempDir() + "snapshot_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the tool with arguments through the shell; shell_prefix runs first in the same
+// shell (a directory change, a limit, a variable).
+RunResult run_snapshot(const std::string& arguments, const std::string& shell_prefix = "") {
+  const std::string errors = temp_path("stderr.txt");
+  const std::string command = shell_prefix + std::string(SNAPSHOT_PATH) + " " + arguments + " 2>" + errors;
   std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
+  if (pipe == nullptr) return {-1, "", ""};
   std::string output;
   char chunk[1 << 16];
   for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, got);
   const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  RunResult r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, file_text(errors)};
+  std::remove(errors.c_str());
+  return r;
 }
 
-std::string temp_path(const std::string& name) {
-  return ::testing::TempDir() + "snapshot_test_" + std::to_string(getpid()) + "_" + name;
+// The names in a directory, "." and ".." left out.
+std::vector<std::string> names_in(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(directory.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
 }
 
 struct Image {
@@ -73,12 +101,130 @@ TEST(SnapshotTool, HelpNamesEveryOptionAndBadUsageIsRefused) {
   const RunResult help = run_snapshot("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--sequence", "--mode", "--turn", "--zoom", "--no-cube", "--size", "--trim", "--png",
-                             "--json", "--help"})
+                             "--json", "--glb", "--help"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  // The ranges the messages below name, and the exit status of each failure.
+  for (const char* text : {"-1000000 to\n                       1000000", "N from -1000000 to 1000000",
+                           "each side from 1 to 8192", "1 a file could not be written", "2 bad usage",
+                           "3 no X display", "DISPLAY is unset"})
+    EXPECT_NE(help.output.find(text), std::string::npos) << text;
 
   for (const char* bad : {"", "--bogus -j -", "--mode plaid -j -", "--sequence s,e,f,v,s -j -",
                           "--sequence rain -j -", "--size 640 -j -", "--turn left -j -", "--png"})
     EXPECT_EQ(run_snapshot(bad).status, 2) << "'" << bad << "'";
+
+  // A number out of range is told as such, with the range; a word is not a number.
+  const struct {
+    const char *arguments, *message;
+  } told[] = {
+      {"--turn 5000000 -j -", "--turn 5000000 is out of range: from -1000000 to 1000000"},
+      {"--zoom -99999999999999999999 -j -", "--zoom -99999999999999999999 is out of range: from -1000000 to 1000000"},
+      {"--turn left -j -", "--turn needs a whole number from -1000000 to 1000000, not 'left'"},
+      {"--size 9000x100 -j -", "--size 9000x100 is out of range: each side from 1 to 8192"},
+      {"--size 0x100 -j -", "--size 0x100 is out of range: each side from 1 to 8192"},
+      {"--size 640 -j -", "--size needs WIDTHxHEIGHT, for example 1024x680, not '640'"},
+      {"--sequence 1,2000000 -j -", "process code 2000000 is out of range: from -1000000 to 1000000"},
+  };
+  for (const auto& t : told) {
+    const RunResult r = run_snapshot(t.arguments);
+    EXPECT_EQ(r.status, 2) << t.arguments;
+    EXPECT_NE(r.errors.find(t.message), std::string::npos) << t.arguments << ": " << r.errors;
+  }
+}
+
+// Two outputs into one file would leave only the second: refused, however the file is
+// named, before anything is drawn or written.
+TEST(SnapshotTool, TwoOutputsIntoOneFileAreRefused) {
+  const std::string directory = temp_path("shared");
+  ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+  const std::string cd = "cd " + directory + " && ";
+  for (const std::string& arguments : {std::string("--png x --json x"), std::string("--png x --glb ./x"),
+                                       "--json " + directory + "/../" + directory.substr(directory.rfind('/') + 1) + "/x --glb x --png y",
+                                       std::string("--png - --json -"), std::string("--glb - --json - ")}) {
+    const RunResult r = run_snapshot(arguments, cd);
+    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_NE(r.errors.find("name the same file"), std::string::npos) << arguments << ": " << r.errors;
+  }
+  EXPECT_TRUE(names_in(directory).empty());
+  rmdir(directory.c_str());
+}
+
+// "-" is standard output for the picture as for the JSON and the model: no file named "-".
+TEST(SnapshotTool, DashWritesEveryOutputToStandardOutput) {
+  const std::string directory = temp_path("dash");
+  ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+  const struct {
+    const char* option;
+    std::string starts;
+  } outputs[] = {{"--png", "\x89PNG\r\n\x1a\n"}, {"--json", "{\n  \"sequence\""}, {"--glb", "glTF"}};
+  for (const auto& o : outputs) {
+    const RunResult r = run_snapshot(std::string(o.option) + " -", "cd " + directory + " && ");
+    EXPECT_EQ(r.status, 0) << o.option;
+    EXPECT_EQ(r.output.substr(0, o.starts.size()), o.starts) << o.option;
+  }
+  EXPECT_TRUE(names_in(directory).empty());
+  rmdir(directory.c_str());
+}
+
+// Without a display the tool says so with a status of its own, not the one for a file
+// that could not be written.
+TEST(SnapshotTool, NoDisplayHasAStatusOfItsOwn) {
+  const RunResult unset = run_snapshot("--json -", "unset DISPLAY; ");
+  EXPECT_EQ(unset.status, 3);
+  EXPECT_NE(unset.errors.find("DISPLAY is unset"), std::string::npos) << unset.errors;
+  const RunResult absent = run_snapshot("--json -", "DISPLAY=:9876 ");
+  EXPECT_EQ(absent.status, 3);
+  EXPECT_NE(absent.errors.find("cannot open the X display ':9876'"), std::string::npos) << absent.errors;
+}
+
+// Every output that cannot be written is reported with exit status 1, whatever stops it
+// (no directory, a directory in the way, a full device, a file size limit reached in the
+// middle of the file), and leaves nothing behind: no partial file, no temporary file, an
+// existing file as it was. The size limit stands in for a full disk, which cannot be made
+// without mounting one; the tool ignores nothing, so the shell ignores the limit's
+// signal to let the write fail with EFBIG, as a full disk fails it with ENOSPC.
+TEST(SnapshotTool, AFailedWriteIsReportedAndLeavesNothingBehind) {
+  const std::string directory = temp_path("faults");
+  ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+  const std::string kept = directory + "/kept";
+  const struct {
+    const char* what;
+    std::string prefix, path;
+  } faults[] = {
+      {"no such directory", "", directory + "/missing/out"},
+      {"a directory", "", directory},
+      {"a full device", "", "/dev/full"},
+      {"the file size limit", "trap '' XFSZ; ulimit -f 8; ", kept},
+  };
+  for (const char* option : {"--png", "--json", "--glb"})
+    for (const auto& f : faults) {
+      { std::ofstream(kept) << "the file as it was"; }
+      const RunResult r = run_snapshot(std::string(option) + " " + f.path, f.prefix);
+      const std::string what = std::string(option) + ", " + f.what;
+      EXPECT_EQ(r.status, 1) << what;
+      EXPECT_NE(r.errors.find("cannot write " + f.path + ": "), std::string::npos) << what << ": " << r.errors;
+      EXPECT_EQ(file_text(kept), "the file as it was") << what;
+      EXPECT_EQ(names_in(directory), std::vector<std::string>{"kept"}) << what;
+    }
+  std::remove(kept.c_str());
+  rmdir(directory.c_str());
+}
+
+// A file that exists is replaced whole and keeps its mode; a new one gets the usual mode.
+TEST(SnapshotTool, AWrittenFileReplacesTheOldOneAndKeepsItsMode) {
+  const std::string old_file = temp_path("old.json"), new_file = temp_path("new.json");
+  { std::ofstream(old_file) << "the file as it was, longer than nothing"; }
+  ASSERT_EQ(chmod(old_file.c_str(), 0640), 0);
+  ASSERT_EQ(run_snapshot("--json " + old_file + " --glb " + new_file, "umask 022; ").status, 0);
+  const nlohmann::json j = nlohmann::json::parse(file_text(old_file), nullptr, false);
+  EXPECT_FALSE(j.is_discarded());
+  struct stat old_status, new_status;
+  ASSERT_EQ(stat(old_file.c_str(), &old_status), 0);
+  ASSERT_EQ(stat(new_file.c_str(), &new_status), 0);
+  EXPECT_EQ(old_status.st_mode & 0777, 0640u);
+  EXPECT_EQ(new_status.st_mode & 0777, 0644u);
+  std::remove(old_file.c_str());
+  std::remove(new_file.c_str());
 }
 
 // The base block in each mode, counted over the whole picture: Solid shows the yellow

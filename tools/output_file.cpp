@@ -1,0 +1,97 @@
+#include "tools/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string system_message() { return std::strerror(errno); }
+
+// False with errno set when a write fails; a short write is continued.
+bool write_all(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// What fopen would create: 0666 less the umask (which can only be read by setting it).
+mode_t creation_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string write_in_place(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return system_message();
+  std::string failure;
+  if (!write_all(fd, bytes)) failure = system_message();
+  if (::close(fd) != 0 && failure.empty()) failure = system_message();
+  return failure;
+}
+
+std::string replace_by_rename(const std::string& target, mode_t mode, const std::string& bytes) {
+  std::string temporary = target + ".XXXXXX";
+  const int fd = ::mkstemp(&temporary[0]);
+  if (fd < 0) return system_message();
+  std::string failure;
+  if (::fchmod(fd, mode) != 0 || !write_all(fd, bytes) || ::fsync(fd) != 0) failure = system_message();
+  if (::close(fd) != 0 && failure.empty()) failure = system_message();
+  if (failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0) failure = system_message();
+  if (!failure.empty()) ::unlink(temporary.c_str());
+  return failure;
+}
+
+// path with its directory resolved, and the file itself where it is a link that resolves.
+std::string resolved(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (::realpath(path.c_str(), buffer) != nullptr) return buffer;
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (::realpath(directory.c_str(), buffer) == nullptr) return path;
+  return std::string(buffer) + "/" + name;
+}
+
+}  // namespace
+
+std::string write_file_whole(const std::string& path, const std::string& bytes) {
+  if (path == STANDARD_OUTPUT) return write_all(STDOUT_FILENO, bytes) ? "" : system_message();
+  struct stat link_status;
+  if (::lstat(path.c_str(), &link_status) != 0) {
+    if (errno != ENOENT) return system_message();
+    return replace_by_rename(path, creation_mode(), bytes);
+  }
+  std::string target = path;
+  struct stat status = link_status;
+  if (S_ISLNK(link_status.st_mode)) {
+    char buffer[PATH_MAX];
+    // A link that leads nowhere is replaced itself, as a missing file would be made.
+    if (::realpath(path.c_str(), buffer) == nullptr || ::stat(buffer, &status) != 0)
+      return replace_by_rename(path, creation_mode(), bytes);
+    target = buffer;
+  }
+  if (!S_ISREG(status.st_mode)) return write_in_place(target, bytes);
+  return replace_by_rename(target, status.st_mode & 07777, bytes);
+}
+
+bool same_output(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a == STANDARD_OUTPUT || b == STANDARD_OUTPUT) return false;
+  return resolved(a) == resolved(b);
+}
