@@ -13,12 +13,13 @@ build_packages=(
   cmake g++ make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libimgui-dev libstb-dev libtinygltf-dev nlohmann-json3-dev libx11-dev
+  libcairo2-dev fonts-dejavu-core
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev file desktop-file-utils librsvg2-bin groff-base lintian
-  clang jq
+  clang jq poppler-utils
 )
 
 case "${1:-run}" in

@@ -5,8 +5,6 @@
 // own start-up, records the scene as a control action would, turns and zooms the view with
 // the program's arrow-key handling, draws one frame with the program's frame code and
 // reads it back. It needs an X display, as the program does.
-#include <GL/freeglut.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -16,17 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
-#include "app/view_interaction.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
 #include "tools/output_file.h"
 #include "tools/picture.h"
 #include "tools/scene_glb.h"
 #include "tools/scene_json.h"
-
-// Last: Xlib's macros (None, Status, Bool) would rename what other headers declare.
-#include <X11/Xlib.h>
+#include "tools/scene_view.h"
 
 namespace {
 
@@ -79,8 +73,6 @@ Exit status: 0 done, 1 a file could not be written, 2 bad usage, 3 no X display
 // Each side of --size, and every whole number the options take, lies in these ranges.
 constexpr int SIZE_MAX_PIXELS = 8192;
 constexpr long NUMBER_LIMIT = 1000000;
-
-constexpr int NO_DISPLAY = 3;
 
 struct Options {
   int sequence[4] = {0, 0, 0, 0};
@@ -220,23 +212,6 @@ Options parse_options(int argc, char** argv) {
   return o;
 }
 
-// glutInit ends the process with status 1 when it cannot open the display, the status
-// that means a file was not written: look first, and say what is missing.
-void require_display() {
-  const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0') {
-    std::fputs("stratoscope-snapshot: no X display: DISPLAY is unset (xvfb-run -a gives one)\n", stderr);
-    std::exit(NO_DISPLAY);
-  }
-  // Kept open until the process ends: an X server that resets when its last client
-  // leaves (Xvfb does by default) would refuse GLUT's connection while it resets.
-  static Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::fprintf(stderr, "stratoscope-snapshot: cannot open the X display '%s' (DISPLAY)\n", name);
-    std::exit(NO_DISPLAY);
-  }
-}
-
 // The polygons the scene's display list draws, in model coordinates, unlit so that
 // each keeps the colour the scene gave it.
 std::vector<FeedbackPolygon> scene_polygons() {
@@ -286,31 +261,21 @@ bool write_output(const std::string& path, const std::string& bytes, const char*
 
 int main(int argc, char** argv) {
   const Options o = parse_options(argc, argv);
-  require_display();
+  require_display("stratoscope-snapshot");
 
-  window_width = o.width;
-  window_height = o.height;
-  int glut_argc = 1;
-  char* glut_argv[] = {argv[0], nullptr};
   // The picture is the drawing area at the size asked: no panels take a share of it.
-  create_main_window(&glut_argc, glut_argv);
-  init();
-  register_callbacks();
-  wait_for_first_reshape();
-
-  record_scene(o.sequence[0], o.sequence[1], o.sequence[2], o.sequence[3]);
-  display_mode = o.mode;
-  draw_cube = o.cube ? 1 : 0;
-  for (int k = 0; k < std::abs(o.turn); ++k) special_key(o.turn > 0 ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0);
-  for (int k = 0; k < std::abs(o.zoom); ++k) special_key(o.zoom > 0 ? GLUT_KEY_DOWN : GLUT_KEY_UP, 0, 0);
+  open_tool_window(argv[0], o.width, o.height);
+  SceneView view;
+  for (int k = 0; k < 4; ++k) view.sequence[k] = o.sequence[k];
+  view.mode = o.mode;
+  view.turn = o.turn;
+  view.zoom = o.zoom;
+  view.cube = o.cube;
+  // Drawn even without --png: the drawing records the scene the JSON and the model describe.
+  Picture picture = draw_scene_view(view);
 
   bool written = true;
   if (!o.png.empty()) {
-    // The window redraws continuously and the cube frame is lit with the last normal the
-    // previous frame sent: the second frame is the one the window keeps showing.
-    render_frame();
-    render_frame();
-    Picture picture = read_viewport();
     if (o.trim) picture = trimmed(picture, 4);
     written = write_output(o.png, png_bytes(picture), "the picture") && written;
   }

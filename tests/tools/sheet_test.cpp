@@ -1,0 +1,432 @@
+// The worksheet tool as a teacher runs it, and its sheets read as a reader reads them:
+// pdfinfo for the pages and the paper, pdftotext for the words and where they stand,
+// pdfimages for the pictures' resolution and pdftoppm for what the pages show.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/presets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a shell command line; its standard output and error are caught in files.
+Result run_command(const std::string& command, const fs::path& scratch) {
+  const fs::path out = scratch / "stdout", err = scratch / "stderr";
+  const int status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+  Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out), read_text(err)};
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+// A directory of its own for each test, removed after it.
+class SheetTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("sheet_test_" + std::to_string(getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "out");
+    scratch_ = dir_ / "scratch";
+    fs::create_directories(scratch_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path out(const std::string& name) const { return dir_ / "out" / name; }
+  std::vector<std::string> files_left() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "out")) names.push_back(entry.path().filename().string());
+    return names;
+  }
+  Result sheet(const std::string& arguments) const {
+    return run_command(std::string(SHEET_PATH) + " " + arguments, scratch_);
+  }
+  std::string tool(const std::string& command) const {
+    const Result r = run_command(command, scratch_);
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
+    return r.out;
+  }
+
+  int pages(const fs::path& pdf) const {
+    std::smatch m;
+    const std::string info = tool("pdfinfo " + pdf.string());
+    return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+  }
+  std::string page_size(const fs::path& pdf) const {
+    std::smatch m;
+    const std::string info = tool("pdfinfo " + pdf.string());
+    return std::regex_search(info, m, std::regex("Page size:\\s+([^\\n]*)")) ? m[1].str() : "";
+  }
+  std::string page_text(const fs::path& pdf, int page) const {
+    return tool("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + pdf.string() +
+                " -");
+  }
+  std::string all_text(const fs::path& pdf) const { return tool("pdftotext -layout " + pdf.string() + " -"); }
+
+  fs::path dir_, scratch_;
+};
+
+int count_of(const std::string& text, const std::regex& pattern) {
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+// The answer row with n blanks, as pdftotext reads it.
+std::regex answer_row(int n) {
+  std::string p = "oldest \u2192 youngest:";
+  for (int k = 1; k <= n; ++k) p += " " + std::to_string(k) + " _{4,}(?!_)";
+  return std::regex(p + "(?! \\d)");
+}
+
+const char* const WORDS[] = {"", "Sedimentation", "Erosion", "Faulting", "Volcano"};
+
+// What the key must say for the Test: its row of the program's table, in words.
+std::string key_words(int test) {
+  fill_test_table();
+  std::string s = "oldest \u2192 youngest:";
+  for (int k = 0; k < 4; ++k) s += " " + std::to_string(k + 1) + " " + WORDS[test_table[test][k]];
+  return s;
+}
+
+// The key's lines "Exercise n ... oldest → youngest: ..." in order, with any Test number.
+struct KeyLine {
+  int exercise;
+  std::string answer;
+  int test;  // 0 if the line names none
+};
+std::vector<KeyLine> key_lines(const std::string& text) {
+  std::vector<KeyLine> lines;
+  const std::regex line("Exercise (\\d+)\\s+(oldest \u2192 youngest:(?: \\d [A-Z][a-z]+)+)(?:\\s+Test (\\d+))?");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    lines.push_back({std::stoi((*it)[1]), (*it)[2], (*it)[3].matched ? std::stoi((*it)[3]) : 0});
+  return lines;
+}
+
+// A word of a page and its box, in points from the top left, as pdftotext -bbox gives it.
+struct Word {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+// The share of pixels in the rectangle (points), on a page rendered at dpi, that are
+// yellow as the base rock's stripes, red as the sediment's, the blue of the water over
+// white paper, and the grey of the volcanic rock.
+struct Colours {
+  double yellow = 0, red = 0, water = 0, volcanic = 0;
+};
+Colours colours_in(const Image& page, double dpi, double x0, double y0, double x1, double y1) {
+  const double s = dpi / 72.0;
+  int n = 0, yellow = 0, red = 0, water = 0, volcanic = 0;
+  for (int y = std::max(0, int(y0 * s)); y < std::min(page.height, int(y1 * s)); ++y)
+    for (int x = std::max(0, int(x0 * s)); x < std::min(page.width, int(x1 * s)); ++x) {
+      const unsigned char* c = &page.rgb[(static_cast<size_t>(y) * page.width + x) * 3];
+      const int r = c[0], g = c[1], b = c[2];
+      ++n;
+      yellow += r > 200 && g > 200 && b < 100;
+      red += r > 200 && g < 100 && b < 100;
+      water += b > r + 25 && g > r + 10;
+      volcanic += std::abs(r - g) <= 6 && std::abs(g - b) <= 6 && r >= 60 && r <= 100;
+    }
+  if (n == 0) return {};
+  return {double(yellow) / n, double(red) / n, double(water) / n, double(volcanic) / n};
+}
+
+class SheetPages : public SheetTool {
+ protected:
+  std::vector<Word> words(const fs::path& pdf, int page) const {
+    const std::string xml = tool("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                                 pdf.string() + " -");
+    std::vector<Word> found;
+    const std::regex word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
+      found.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    return found;
+  }
+  Image rendered(const fs::path& pdf, int page, int dpi) const {
+    const fs::path stem = scratch_ / "page";
+    tool("pdftoppm -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+         std::to_string(page) + " " + pdf.string() + " " + stem.string());
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load((stem.string() + ".png").c_str(), &image.width, &image.height, &channels, 3);
+    if (data != nullptr) {
+      image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);
+      stbi_image_free(data);
+    }
+    fs::remove(stem.string() + ".png");
+    return image;
+  }
+  // The x and y resolution of every picture of the file, from pdfimages -list.
+  std::vector<std::pair<int, int>> picture_ppi(const fs::path& pdf) const {
+    std::vector<std::pair<int, int>> ppi;
+    std::istringstream lines(tool("pdfimages -list " + pdf.string()));
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::vector<std::string> f;
+      for (std::string x; fields >> x;) f.push_back(x);
+      if (f.size() >= 14 && f[2] == "image") ppi.push_back({std::stoi(f[12]), std::stoi(f[13])});
+    }
+    return ppi;
+  }
+
+  // The colours of every picture of the page, in the order of the exercises. A picture
+  // stands above its caption ("start-up view", "turned half round", centred under it and
+  // ended by its last word) and below the nearest text above that (the exercise's heading
+  // or the caption of the picture above); it is a little wider than it is high.
+  std::vector<Colours> picture_colours(const fs::path& pdf, int page) const {
+    const int dpi = 100;
+    const Image image = rendered(pdf, page, dpi);
+    EXPECT_GT(image.width, 0);
+    const std::vector<Word> all = words(pdf, page);
+    std::vector<Colours> pictures;
+    for (const Word& w : all) {
+      if (w.text != "view" && w.text != "round") continue;
+      double top = 0;
+      for (const Word& v : all)
+        if (v.y1 < w.y0 - 1) top = std::max(top, v.y1);
+      const double centre = w.text == "view" ? w.x1 - 30 : w.x1 - 38, half_width = (w.y0 - top) * 0.6;
+      pictures.push_back(colours_in(image, dpi, centre - half_width, top, centre + half_width, w.y0));
+    }
+    return pictures;
+  }
+
+  // Every picture of the page shows the block: base rock's yellow and, when wanted,
+  // sediment's red.
+  void expect_blocks_above_captions(const fs::path& pdf, int page, int pictures, bool sediment) const {
+    const std::vector<Colours> found = picture_colours(pdf, page);
+    EXPECT_EQ(found.size(), static_cast<size_t>(pictures)) << "page " << page;
+    for (size_t k = 0; k < found.size(); ++k) {
+      EXPECT_GT(found[k].yellow, 0.03) << "page " << page << ", picture " << k + 1;
+      if (sediment) {
+        EXPECT_GT(found[k].red, 0.01) << "page " << page << ", picture " << k + 1;
+      }
+    }
+  }
+};
+
+TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
+  const fs::path pdf = out("faults.pdf");
+  const Result r = sheet("--tests 3,7,12,18,5 --per-page 4 --title 'Faults and layers' --subtitle 'Class 9b, Friday'"
+                      " -o " + pdf.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(pages(pdf), 3);  // four exercises, one, the key
+  EXPECT_NE(page_size(pdf).find("(A4)"), std::string::npos) << page_size(pdf);
+  EXPECT_NE(tool("pdfinfo " + pdf.string()).find("Title:           Faults and layers\n"), std::string::npos);
+
+  const std::string first = page_text(pdf, 1), second = page_text(pdf, 2), key = page_text(pdf, 3);
+  for (const char* words : {"Faults and layers", "Class 9b, Friday", "Name:", "base rock", "sediment", "water",
+                            "volcanic rock", "stripes"})
+    EXPECT_NE(first.find(words), std::string::npos) << words;
+  EXPECT_EQ(second.find("base rock"), std::string::npos) << "the legend is on the first page only";
+  for (int n = 1; n <= 4; ++n) EXPECT_NE(first.find("Exercise " + std::to_string(n)), std::string::npos) << n;
+  EXPECT_EQ(first.find("Exercise 5"), std::string::npos);
+  EXPECT_NE(second.find("Exercise 5"), std::string::npos);
+  EXPECT_EQ(count_of(first, answer_row(4)), 4);
+  EXPECT_EQ(count_of(second, answer_row(4)), 1);
+  EXPECT_NE(second.find("page 2 of 3"), std::string::npos);
+
+  EXPECT_NE(key.find("Answer key"), std::string::npos);
+  EXPECT_EQ(count_of(key, answer_row(4)), 0) << "the key has no blanks";
+  const std::vector<KeyLine> lines = key_lines(key);
+  const int tests[] = {3, 7, 12, 18, 5};
+  ASSERT_EQ(lines.size(), 5u) << key;
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(lines[k].exercise, k + 1);
+    EXPECT_EQ(lines[k].test, tests[k]);
+    EXPECT_EQ(lines[k].answer, key_words(tests[k])) << "exercise " << k + 1;
+  }
+  expect_blocks_above_captions(pdf, 1, 8, true);
+  expect_blocks_above_captions(pdf, 2, 2, true);
+  expect_blocks_above_captions(pdf, 3, 0, false);
+  for (const auto& [x, y] : picture_ppi(pdf)) EXPECT_GE(std::min(x, y), 200);
+  EXPECT_EQ(picture_ppi(pdf).size(), 10u);
+  EXPECT_EQ(files_left(), std::vector<std::string>{"faults.pdf"});
+}
+
+TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOwn) {
+  const fs::path a = out("a.pdf"), a_key = out("a-key.pdf"), b = out("b.pdf"), b_key = out("b-key.pdf");
+  ASSERT_EQ(sheet("--random 6 --seed 42 --per-page 6 --paper letter -o " + a.string() + " --key " + a_key.string()).status, 0);
+  ASSERT_EQ(sheet("--random 6 --seed 42 --per-page 6 --paper letter -o " + b.string() + " --key " + b_key.string()).status, 0);
+  EXPECT_EQ(pages(a), 1);
+  EXPECT_EQ(pages(a_key), 1);
+  EXPECT_NE(page_size(a).find("(letter)"), std::string::npos) << page_size(a);
+  EXPECT_NE(page_size(a_key).find("(letter)"), std::string::npos) << page_size(a_key);
+  EXPECT_EQ(all_text(a).find("Answer key"), std::string::npos);
+  EXPECT_EQ(count_of(all_text(a), answer_row(4)), 6);
+
+  const std::vector<KeyLine> lines = key_lines(all_text(a_key));
+  ASSERT_EQ(lines.size(), 6u);
+  std::vector<int> tests;
+  for (const KeyLine& line : lines) {
+    ASSERT_GE(line.test, 1);
+    ASSERT_LE(line.test, 24);
+    EXPECT_EQ(line.answer, key_words(line.test));
+    for (int seen : tests) EXPECT_NE(seen, line.test) << "a Test drawn twice";
+    tests.push_back(line.test);
+  }
+  EXPECT_NE(all_text(a_key).find("--random 6 --seed 42"), std::string::npos) << "the key tells how to draw them again";
+  EXPECT_EQ(all_text(a_key), all_text(b_key));
+  EXPECT_EQ(all_text(a), all_text(b));
+  expect_blocks_above_captions(a, 1, 12, true);
+}
+
+TEST_F(SheetPages, ChosenOrdersHaveOneBlankPerEventAndTheirOrderInTheKey) {
+  const fs::path pdf = out("orders.pdf");
+  ASSERT_EQ(sheet("--sequence s,f,v --sequence e,s --sequence faulting --per-page 3 -o " + pdf.string()).status, 0);
+  EXPECT_EQ(pages(pdf), 2);
+  const std::string sheet_text = page_text(pdf, 1);
+  EXPECT_EQ(count_of(sheet_text, answer_row(3)), 1);
+  EXPECT_EQ(count_of(sheet_text, answer_row(2)), 1);
+  EXPECT_EQ(count_of(sheet_text, answer_row(1)), 1);
+  EXPECT_EQ(sheet_text.find("Test"), std::string::npos) << "chosen orders are no Tests";
+  const std::vector<KeyLine> lines = key_lines(page_text(pdf, 2));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].answer, "oldest \u2192 youngest: 1 Sedimentation 2 Faulting 3 Volcano");
+  EXPECT_EQ(lines[1].answer, "oldest \u2192 youngest: 1 Erosion 2 Sedimentation");
+  EXPECT_EQ(lines[2].answer, "oldest \u2192 youngest: 1 Faulting");
+  // Each picture shows its own order: the volcano's dike only in the first exercise,
+  // water (sedimentation last) only in the second, no sediment in the third.
+  const std::vector<Colours> c = picture_colours(pdf, 1);
+  ASSERT_EQ(c.size(), 6u);
+  for (size_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE("picture " + std::to_string(k + 1));
+    const size_t exercise = k / 2;
+    EXPECT_GT(c[k].yellow, 0.03);
+    EXPECT_EQ(c[k].volcanic > 0.01, exercise == 0) << c[k].volcanic;
+    EXPECT_EQ(c[k].water > 0.01, exercise == 1) << c[k].water;
+    EXPECT_EQ(c[k].red > 0.01, exercise != 2) << c[k].red;
+  }
+}
+
+// For every count a page holds, a full page fills it: its lowest answer row stands near
+// the foot of the page, and the pictures keep print resolution however small they get.
+TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
+  for (int per_page = 2; per_page <= 6; ++per_page) {
+    for (const char* paper : {"a4", "letter"}) {
+      SCOPED_TRACE(std::to_string(per_page) + " per page on " + paper);
+      const fs::path pdf = out("fill.pdf");
+      std::string tests = "1";
+      for (int k = 2; k <= per_page; ++k) tests += "," + std::to_string(k);
+      ASSERT_EQ(sheet("--tests " + tests + " --per-page " + std::to_string(per_page) + " --paper " + paper +
+                      " -o " + pdf.string())
+                    .status,
+                0);
+      EXPECT_EQ(pages(pdf), 2);
+      const std::vector<Word> page = words(pdf, 1);
+      double page_height = 0, lowest_answer = 0;
+      for (const Word& w : page) {
+        page_height = std::max(page_height, w.y1);
+        if (w.text == "youngest:") lowest_answer = std::max(lowest_answer, w.y1);
+      }
+      EXPECT_EQ(count_of(page_text(pdf, 1), answer_row(4)), per_page);
+      // The footer is the lowest text; the last answer row stands just above it.
+      EXPECT_GT(lowest_answer, page_height - 60);
+      const auto ppi = picture_ppi(pdf);
+      EXPECT_EQ(ppi.size(), static_cast<size_t>(2 * per_page));
+      for (const auto& [x, y] : ppi) EXPECT_GE(std::min(x, y), 200);
+    }
+  }
+}
+
+TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
+  const Result help = sheet("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
+                             "--per-page", "--output", "--key", "--help"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_TRUE(files_left().empty());
+}
+
+TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
+  const std::string o = " -o " + out("sheet.pdf").string();
+  const struct {
+    std::string arguments, option;
+  } cases[] = {
+      {"--tests 25" + o, "--tests"},
+      {"--tests 0" + o, "--tests"},
+      {"--tests 3,,7" + o, "--tests"},
+      {"--tests three" + o, "--tests"},
+      {"--sequence s,s" + o, "--sequence"},
+      {"--sequence s,e,f,v,s" + o, "--sequence"},
+      {"--sequence rain" + o, "--sequence"},
+      {"--sequence ''" + o, "--sequence"},
+      {"--random 25" + o, "--random"},
+      {"--random 0" + o, "--random"},
+      {"--random 3 --seed -1" + o, "--seed"},
+      {"--tests 1 --seed 4" + o, "--seed"},
+      {"--tests 1 --random 3" + o, "--random"},
+      {"--tests 1 --per-page 7" + o, "--per-page"},
+      {"--tests 1 --per-page 1" + o, "--per-page"},
+      {"--tests 1 --paper a5" + o, "--paper"},
+      {"--tests 1", "--output"},
+      {"--tests 1 -o " + (dir_ / "missing" / "sheet.pdf").string(), "--output"},
+      {"--tests 1 -o " + (dir_ / "out").string(), "--output"},
+      {"--tests 1 -o " + (dir_ / "fifo").string(), "--output"},
+      {"--tests 1" + o + " --key " + (dir_ / "missing" / "key.pdf").string(), "--key"},
+      {"--tests 1" + o + " --key " + out("sheet.pdf").string(), "--key"},
+      {"--tests 1 --title \"$(printf '\\377')\"" + o, "--title"},
+      {"--tests 1 --subtitle \"$(printf '\\300\\257')\"" + o, "--subtitle"},  // an overlong '/'
+      {"--tests 1 --bogus" + o, "--bogus"},
+      {"--tests" , "--tests"},
+  };
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  for (const auto& c : cases) {
+    const Result r = sheet(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_NE(r.err.find(c.option), std::string::npos) << c.arguments << "\n" << r.err;
+    EXPECT_TRUE(files_left().empty()) << c.arguments;
+  }
+}
+
+// A sheet written through a symbolic link replaces the file the link names; the link stays.
+TEST_F(SheetTool, AnOutputThroughALinkReplacesTheFileItNames) {
+  std::ofstream(out("week.pdf")) << "last week's sheet";
+  fs::create_symlink("week.pdf", out("current.pdf"));
+  ASSERT_EQ(sheet("--tests 5 -o " + out("current.pdf").string()).status, 0);
+  EXPECT_TRUE(fs::is_symlink(out("current.pdf")));
+  EXPECT_EQ(read_text(out("week.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(files_left().size(), 2u);
+}
+
+// A run that fails after it has started (here: no X display) leaves nothing either.
+TEST_F(SheetTool, AFailedRunLeavesNoFile) {
+  const Result r = run_command("env -u DISPLAY " + std::string(SHEET_PATH) + " --tests 1,2 -o " + out("sheet.pdf").string() +
+                        " --key " + out("key.pdf").string(),
+                    scratch_);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("DISPLAY"), std::string::npos) << r.err;
+  EXPECT_TRUE(files_left().empty());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "tools/scene_view.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/startup.h"
+#include "app/view_interaction.h"
+#include "render/renderer.h"
+
+// Last: Xlib's macros (None, Status, Bool) would rename what other headers declare.
+#include <X11/Xlib.h>
+
+namespace {
+
+bool drawing_area_is(int width, int height) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return viewport[2] == width && viewport[3] == height;
+}
+
+}  // namespace
+
+void require_display(const char* name) {
+  const char* display_name = std::getenv("DISPLAY");
+  if (display_name == nullptr || *display_name == '\0') {
+    std::fprintf(stderr, "%s: no X display: DISPLAY is unset (xvfb-run -a gives one)\n", name);
+    std::exit(NO_DISPLAY_STATUS);
+  }
+  static Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "%s: cannot open the X display '%s' (DISPLAY)\n", name, display_name);
+    std::exit(NO_DISPLAY_STATUS);
+  }
+}
+
+void open_tool_window(const char* program, int width, int height) {
+  window_width = width;
+  window_height = height;
+  int glut_argc = 1;
+  char* glut_argv[] = {const_cast<char*>(program), nullptr};
+  create_main_window(&glut_argc, glut_argv);
+  init();
+  register_callbacks();
+  wait_for_first_reshape();
+}
+
+bool resize_tool_window(int width, int height) {
+  glutReshapeWindow(width, height);
+  for (int i = 0; i < 1000 && !drawing_area_is(width, height); ++i) glutMainLoopEvent();
+  return drawing_area_is(width, height);
+}
+
+Picture draw_scene_view(const SceneView& view) {
+  record_scene(view.sequence[0], view.sequence[1], view.sequence[2], view.sequence[3]);
+  display_mode = view.mode;
+  draw_cube = view.cube ? 1 : 0;
+  // A reset takes effect from the frame after the one that applies it.
+  reset_view_requested = 1;
+  render_frame();
+  for (int k = 0; k < std::abs(view.turn); ++k) special_key(view.turn > 0 ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0);
+  for (int k = 0; k < std::abs(view.zoom); ++k) special_key(view.zoom > 0 ? GLUT_KEY_DOWN : GLUT_KEY_UP, 0, 0);
+  // The window redraws continuously and the cube frame is lit with the last normal the
+  // previous frame sent: the second frame is the one the window keeps showing.
+  render_frame();
+  render_frame();
+  return read_viewport();
+}

@@ -1,0 +1,271 @@
+// stratoscope-sheet: a printable worksheet of Stratoscope blocks, with its answer key.
+//
+// Every picture is drawn as the snapshot tool draws it: in the program's own window
+// without the panels, through its start-up, scene recording, arrow keys and frame code.
+// It needs an X display, as the program does. The PDFs are made in memory and written
+// only when both are complete, each whole or not at all (write_file_whole), so a refused
+// or failed run leaves no partial file behind.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "render/renderer.h"
+#include "tools/output_file.h"
+#include "tools/scene_view.h"
+#include "tools/sheet_exercises.h"
+#include "tools/sheet_layout.h"
+#include "tools/sheet_pdf.h"
+
+namespace {
+
+const char USAGE[] = R"(Usage: stratoscope-sheet [options] -o FILE
+
+Writes a printable PDF worksheet: Stratoscope blocks in the Stripes mode, each from the
+start-up view and turned half round, with answer boxes for the order of events, a colour
+legend, and an answer key. Needs an X display (DISPLAY); xvfb-run -a will do.
+
+Which exercises (one of --tests, --random, --sequence):
+      --tests LIST      the program's Tests by number, comma separated: --tests 3,7,12
+      --random N        N different Tests drawn at random (1 to 24)
+      --seed S          the seed of --random, a whole number 0 to 4294967295; the same
+                        N and S give the same sheet. Without it a seed is taken from the
+                        clock and printed, so the sheet can be made again.
+      --sequence LIST   one exercise with these processes in time order, comma
+                        separated, each at most once: s, e, f, v (or sedimentation,
+                        erosion, faulting, volcano). Give it again for more exercises.
+The page:
+      --title TEXT      the title line. Default: "Reading the rocks".
+      --subtitle TEXT   a class/date line under the title.
+      --paper PAPER     a4 or letter. Default: a4.
+      --per-page N      exercises on a page, 2 to 6. Default: 4.
+Files:
+  -o, --output FILE     the worksheet.
+      --key FILE        the answer key as a PDF of its own; without it the key is the
+                        worksheet's last page.
+  -h, --help            show this text.
+
+Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage, 3 no X display
+(DISPLAY is unset or the display cannot be opened). Only status 0 leaves files behind.
+)";
+
+const char PROGRAM[] = "stratoscope-sheet";
+
+// Print resolution the pictures are drawn for; a little above the 200 dpi they must have
+// at least, so that rounding never takes one below.
+constexpr double TARGET_DPI = 216.0;
+// The program's window size, whose shape every picture keeps.
+constexpr int BASE_WIDTH = 1024, BASE_HEIGHT = 680;
+constexpr int HALF_ROUND = 40;  // 40 turning steps of 4.5 degrees
+constexpr int PICTURE_MARGIN = 4;
+
+struct Options {
+  std::vector<Exercise> exercises;
+  bool tests = false, random = false, sequence = false, seeded = false;
+  int random_count = 0;
+  unsigned long seed = 0;
+  SheetWords words{"Reading the rocks", "", ""};
+  Paper paper{};
+  int per_page = 4;
+  std::string output, key;
+};
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", PROGRAM, message.c_str(), PROGRAM);
+  std::exit(2);
+}
+
+bool parse_count(const std::string& text, unsigned long max, unsigned long& out) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::strtoul(text.c_str(), nullptr, 10);
+  return out <= max;
+}
+
+// Well-formed UTF-8, as cairo wants its text: no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_utf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (follow < 0 || i + follow >= text.size()) return false;
+    unsigned long code = follow == 0 ? c : c & (0x3F >> follow);
+    for (int k = 1; k <= follow; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    const unsigned long smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < smallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += 1 + follow;
+  }
+  return true;
+}
+
+std::string text_option(const std::string& option, const std::string& text) {
+  if (!is_utf8(text)) usage_error(option + ": the text is not UTF-8");
+  return text;
+}
+
+void check_one_source(const Options& o, const std::string& option) {
+  const int sources = o.tests + o.random + o.sequence;
+  if (sources > 1) usage_error(option + ": give only one of --tests, --random and --sequence");
+}
+
+// Refuses, as bad usage and before anything is drawn, a target that cannot be written: an
+// existing one that is not a regular file (a directory, a device, a FIFO), a name that is
+// no file name, a directory that is missing or not writable (found by making a temporary
+// file beside the target, as the writing will, and removing it again).
+void check_writable(const std::string& option, const std::string& target) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    usage_error(option + ": '" + target + "' is not a regular file");
+  const std::string base = target.substr(target.rfind('/') + 1);
+  if (base.empty() || base == "." || base == "..") usage_error(option + ": '" + target + "' is not a file name");
+  std::string probe = target + ".XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) usage_error(option + ": cannot write '" + target + "': " + std::strerror(errno));
+  close(fd);
+  unlink(probe.c_str());
+}
+
+Options parse_options(int argc, char** argv) {
+  Options o;
+  paper_named("a4", o.paper);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage_error(arg + ": needs a value");
+      return argv[++i];
+    };
+    unsigned long n = 0;
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(USAGE, stdout);
+      std::exit(0);
+    } else if (arg == "--tests") {
+      const std::string error = parse_test_list(value(), o.exercises);
+      if (!error.empty()) usage_error("--tests: " + error);
+      o.tests = true;
+      check_one_source(o, arg);
+    } else if (arg == "--random") {
+      const std::string text = value();
+      if (!parse_count(text, 1000000, n)) usage_error("--random: '" + text + "' is not a whole number");
+      if (n < 1 || n > TEST_COUNT) usage_error("--random: " + text + " Tests do not fit: there are 1 to 24");
+      o.random_count = static_cast<int>(n);
+      o.random = true;
+      check_one_source(o, arg);
+    } else if (arg == "--seed") {
+      const std::string text = value();
+      if (!parse_count(text, 0xFFFFFFFFul, o.seed)) usage_error("--seed: '" + text + "' is not a whole number 0 to 4294967295");
+      o.seeded = true;
+    } else if (arg == "--sequence") {
+      Exercise e;
+      const std::string error = parse_process_order(value(), e);
+      if (!error.empty()) usage_error("--sequence: " + error);
+      o.exercises.push_back(e);
+      o.sequence = true;
+      check_one_source(o, arg);
+    } else if (arg == "--title") {
+      o.words.title = text_option(arg, value());
+    } else if (arg == "--subtitle") {
+      o.words.subtitle = text_option(arg, value());
+    } else if (arg == "--paper") {
+      const std::string text = value();
+      if (!paper_named(text, o.paper)) usage_error("--paper: '" + text + "' is not a4 or letter");
+    } else if (arg == "--per-page") {
+      const std::string text = value();
+      if (!parse_count(text, 1000000, n)) usage_error("--per-page: '" + text + "' is not a whole number");
+      if (n < MIN_PER_PAGE || n > MAX_PER_PAGE) usage_error("--per-page: " + text + " do not fit: 2 to 6 fit on a page");
+      o.per_page = static_cast<int>(n);
+    } else if (arg == "-o" || arg == "--output") {
+      o.output = value();
+    } else if (arg == "--key") {
+      o.key = value();
+    } else {
+      usage_error("unknown option '" + arg + "'");
+    }
+  }
+  if (o.seeded && !o.random) usage_error("--seed: only --random uses a seed");
+  if (!o.tests && !o.random && !o.sequence) usage_error("no exercises: give --tests, --random or --sequence");
+  if (o.output.empty()) usage_error("--output: give the worksheet's file name");
+  if (!o.key.empty() && same_output(o.key, o.output)) usage_error("--key: the same file as --output");
+  return o;
+}
+
+Picture draw_exercise_view(const Exercise& exercise, int view) {
+  SceneView v;
+  for (int k = 0; k < 4; ++k) v.sequence[k] = exercise.sequence[k];
+  v.mode = DISPLAY_STRIPES;
+  v.turn = view == 0 ? 0 : HALF_ROUND;
+  return trimmed(draw_scene_view(v), PICTURE_MARGIN);
+}
+
+// The widest picture box of the sheet.
+double widest_view(const SheetLayout& layout) {
+  double widest = 0;
+  for (const auto& page : layout.pages)
+    for (const ExerciseBoxes& e : page) widest = std::max(widest, e.views[0].width);
+  return widest;
+}
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
+  std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse_options(argc, argv);
+  if (o.random) {
+    if (!o.seeded) {
+      o.seed = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFFFFFul;
+      std::fprintf(stderr, "%s: drew the Tests with --seed %lu\n", PROGRAM, o.seed);
+    }
+    o.exercises = random_tests(o.random_count, static_cast<std::uint32_t>(o.seed));
+    o.words.key_note = "drawn with --random " + std::to_string(o.random_count) + " --seed " + std::to_string(o.seed);
+  }
+
+  check_writable("--output", o.output);
+  if (!o.key.empty()) check_writable("--key", o.key);
+
+  require_display(PROGRAM);
+  // The window opens at the program's size; a picture of the bare block gives the shape
+  // of every picture, and the window is then sized for the print resolution.
+  open_tool_window(argv[0], BASE_WIDTH, BASE_HEIGHT);
+  const Picture probe = draw_exercise_view(Exercise{}, 0);
+  const SheetLayout layout = lay_out_sheet(o.paper, static_cast<int>(o.exercises.size()), o.per_page,
+                                           static_cast<double>(probe.width) / probe.height);
+  const double scale = widest_view(layout) / 72.0 * TARGET_DPI / probe.width;
+  if (!resize_tool_window(static_cast<int>(std::ceil(BASE_WIDTH * scale)),
+                          static_cast<int>(std::ceil(BASE_HEIGHT * scale))))
+    fail("the window could not be sized for the pictures");
+
+  const int sheet_pages = static_cast<int>(layout.pages.size());
+  const int key_pages = answer_key_pages(o.paper, static_cast<int>(o.exercises.size()));
+  const bool key_apart = !o.key.empty();
+  std::string sheet_pdf, key_pdf;
+  const bool sheet_made = make_pdf(sheet_pdf, o.paper, o.words.title, [&](cairo_t* cr) {
+    draw_worksheet(cr, layout, o.words, o.exercises, draw_exercise_view, key_apart ? 0 : key_pages);
+    if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, sheet_pages + 1, sheet_pages + key_pages);
+  });
+  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
+    draw_answer_key(cr, o.paper, o.words, o.exercises, 1, key_pages);
+  });
+  if (!sheet_made || !key_made) fail("cairo could not make the PDF");
+
+  // The key first: a sheet is never left without the key it was made with.
+  if (key_apart) {
+    const std::string why = write_file_whole(o.key, key_pdf);
+    if (!why.empty()) fail("cannot write '" + o.key + "': " + why);
+  }
+  const std::string why = write_file_whole(o.output, sheet_pdf);
+  if (!why.empty()) fail("cannot write '" + o.output + "': " + why);
+  return 0;
+}

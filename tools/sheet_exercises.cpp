@@ -1,0 +1,116 @@
+#include "tools/sheet_exercises.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "app/presets.h"
+
+namespace {
+
+std::vector<std::string> comma_items(const std::string& list) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    items.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return items;
+    start = comma + 1;
+  }
+}
+
+// A whole number of decimal digits only, or -1.
+long digits_value(const std::string& text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::strtol(text.c_str(), nullptr, 10);
+}
+
+ProcessCode process_named(const std::string& name) {
+  const struct {
+    const char *word, *initial;
+    ProcessCode code;
+  } names[] = {{"sedimentation", "s", PROCESS_SEDIMENTATION},
+               {"erosion", "e", PROCESS_EROSION},
+               {"faulting", "f", PROCESS_FAULTING},
+               {"volcano", "v", PROCESS_VOLCANO}};
+  for (const auto& n : names)
+    if (name == n.word || name == n.initial) return n.code;
+  return PROCESS_NONE;
+}
+
+// A draw from 0..bound-1 that takes whole outputs of the generator, so that it is the
+// same with every standard library (unlike std::uniform_int_distribution).
+std::uint32_t draw_below(std::mt19937& generator, std::uint32_t bound) {
+  const std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % bound;
+  for (;;) {
+    const std::uint32_t r = generator();
+    if (r < limit) return r % bound;
+  }
+}
+
+}  // namespace
+
+int Exercise::event_count() const {
+  int n = 0;
+  while (n < 4 && sequence[n] != PROCESS_NONE) ++n;
+  return n;
+}
+
+Exercise test_exercise(int n) {
+  if (test_table[1][0] == PROCESS_NONE) fill_test_table();
+  Exercise e;
+  e.test = n;
+  for (int k = 0; k < 4; ++k) e.sequence[k] = test_table[test_row(n)][k];
+  return e;
+}
+
+std::string parse_test_list(const std::string& list, std::vector<Exercise>& out) {
+  std::vector<Exercise> parsed;
+  for (const std::string& item : comma_items(list)) {
+    const long n = digits_value(item);
+    if (item.empty()) return "an empty place in '" + list + "'";
+    if (n < 1 || n > TEST_COUNT) return "no Test '" + item + "': the Tests are 1 to 24";
+    parsed.push_back(test_exercise(static_cast<int>(n)));
+  }
+  out.insert(out.end(), parsed.begin(), parsed.end());
+  return "";
+}
+
+std::string parse_process_order(const std::string& list, Exercise& out) {
+  const std::vector<std::string> items = comma_items(list);
+  if (items.size() > 4) return "'" + list + "' has more than four processes";
+  Exercise e;
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (items[k].empty()) return "an empty place in '" + list + "'";
+    const ProcessCode code = process_named(items[k]);
+    if (code == PROCESS_NONE) return "'" + items[k] + "' is not a process (s, e, f or v)";
+    for (size_t j = 0; j < k; ++j)
+      if (e.sequence[j] == code) return "'" + list + "' has " + process_word(code) + " twice";
+    e.sequence[k] = code;
+  }
+  out = e;
+  return "";
+}
+
+std::vector<Exercise> random_tests(int count, std::uint32_t seed) {
+  int numbers[TEST_COUNT];
+  for (int k = 0; k < TEST_COUNT; ++k) numbers[k] = k + 1;
+  std::mt19937 generator(seed);
+  std::vector<Exercise> drawn;
+  // The first count places of a Fisher-Yates shuffle.
+  for (int k = 0; k < count && k < TEST_COUNT; ++k) {
+    const int pick = k + static_cast<int>(draw_below(generator, static_cast<std::uint32_t>(TEST_COUNT - k)));
+    std::swap(numbers[k], numbers[pick]);
+    drawn.push_back(test_exercise(numbers[k]));
+  }
+  return drawn;
+}
+
+const char* process_word(ProcessCode code) {
+  switch (code) {
+    case PROCESS_SEDIMENTATION: return "Sedimentation";
+    case PROCESS_EROSION: return "Erosion";
+    case PROCESS_FAULTING: return "Faulting";
+    case PROCESS_VOLCANO: return "Volcano";
+    default: return "";
+  }
+}

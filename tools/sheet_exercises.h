@@ -1,0 +1,43 @@
+// The exercises of a worksheet: which scenes it shows and the order of events that is
+// each one's answer.
+//
+// An exercise is either one of the program's numbered Tests, whose order is its row of
+// test_table, or an order of processes chosen on the command line. Parsers return an
+// empty string on success and otherwise a message that says what is wrong with the text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/process_history.h"
+
+constexpr int TEST_COUNT = 24;  // Tests 1 to 24, rows 1 to 24 of test_table
+
+struct Exercise {
+  int test = 0;                        // the Test number, 0 for a chosen order
+  ProcessCode sequence[4] = {0, 0, 0, 0};  // oldest first, 0 after the last
+  // The number of processes before the first 0: 1 to 4.
+  int event_count() const;
+};
+
+// The exercise of Test n, 1 <= n <= TEST_COUNT, read from test_table (filled here if it
+// is not yet).
+Exercise test_exercise(int n);
+
+// "3,7,12": Test numbers, comma separated, each 1 to 24; repeats are kept. Appends one
+// exercise per number; on an error appends nothing.
+std::string parse_test_list(const std::string& list, std::vector<Exercise>& out);
+
+// "s,f,v": one to four processes in time order, comma separated, as initials (s, e, f,
+// v) or names (sedimentation, erosion, faulting, volcano), each at most once: one of the
+// orders the program builds a scene of its own for.
+std::string parse_process_order(const std::string& list, Exercise& out);
+
+// count different Tests drawn from the 24 with the generator seeded by seed, in the
+// order drawn. The same count and seed give the same Tests on every machine (the draw
+// uses std::mt19937's outputs only). 0 <= count <= TEST_COUNT.
+std::vector<Exercise> random_tests(int count, std::uint32_t seed);
+
+// "Sedimentation", "Erosion", "Faulting", "Volcano"; "" for anything else.
+const char* process_word(ProcessCode code);

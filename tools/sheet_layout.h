@@ -1,0 +1,48 @@
+// Where everything of a worksheet stands on its pages, in PDF points (1/72 inch) from the
+// top left corner of the page.
+//
+// Every page has the same margins and a footer line; the first page also has the title
+// block (title, name and class line, instructions, colour legend) above its exercises.
+// The exercises stand in a grid of equal cells that fills what is left of each page; one
+// grid, the one that gives the largest pictures on the first page, serves every page,
+// so the columns line up from page to page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Paper {
+  const char* name;  // "a4" or "letter"
+  double width, height;
+};
+
+// False for anything but "a4" and "letter".
+bool paper_named(const std::string& name, Paper& out);
+
+struct Box {
+  double x = 0, y = 0, width = 0, height = 0;
+  double right() const { return x + width; }
+  double bottom() const { return y + height; }
+};
+
+// One exercise's cell and its parts: the heading row with its number, the two pictures
+// (start-up view, turned half round) with a caption row under each, the answer row.
+struct ExerciseBoxes {
+  Box cell, heading, views[2], captions[2], answer;
+};
+
+struct SheetLayout {
+  Paper paper{};
+  Box title_block;  // on the first page only
+  Box footer;       // on every page
+  int columns = 1, rows = 1;
+  std::vector<std::vector<ExerciseBoxes>> pages;  // each page's exercises, in order
+};
+
+constexpr int MIN_PER_PAGE = 2, MAX_PER_PAGE = 6;
+
+// Lays out exercise_count exercises, per_page to a page (MIN_PER_PAGE..MAX_PER_PAGE),
+// for pictures of width / height picture_aspect (> 0). A picture box has exactly that
+// aspect and is centred in the room it has. exercise_count 0 gives no pages of
+// exercises.
+SheetLayout lay_out_sheet(const Paper& paper, int exercise_count, int per_page, double picture_aspect);

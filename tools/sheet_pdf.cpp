@@ -1,0 +1,319 @@
+#include "tools/sheet_pdf.h"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "render/stripe_images.h"
+#include "scene/recipes.h"
+
+namespace {
+
+const char FONT[] = "DejaVu Sans";
+const char ARROW[] = "oldest \u2192 youngest:";
+
+constexpr double INK = 0.1;    // text and rules: near black
+constexpr double MUTED = 0.4;  // captions, footers: grey
+
+// Key page: where the lines start and how far apart they are.
+constexpr double KEY_MARGIN = 42.0, KEY_TOP = 96.0, KEY_LINE = 20.0;
+
+void set_font(cairo_t* cr, double size, bool bold) {
+  cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+double text_width(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  return e.x_advance;
+}
+
+// Sets the font at the largest size from size down to min_size (in half points) at which
+// text fits max_width; at min_size it may still be wider, and is then clipped by the caller.
+void fit_font(cairo_t* cr, const std::string& text, double max_width, double size, double min_size, bool bold) {
+  set_font(cr, size, bold);
+  while (size > min_size && text_width(cr, text) > max_width) set_font(cr, size -= 0.5, bold);
+}
+
+void grey(cairo_t* cr, double level) { cairo_set_source_rgb(cr, level, level, level); }
+
+// Text with its baseline at y, starting at x.
+void text_at(cairo_t* cr, double x, double y, const std::string& text) {
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+// Text at x on baseline y, cut off at right.
+void text_clipped(cairo_t* cr, double x, double y, double right, const std::string& text) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y - 40, right - x, 60);
+  cairo_clip(cr);
+  text_at(cr, x, y, text);
+  cairo_restore(cr);
+}
+
+void text_right(cairo_t* cr, double right, double y, const std::string& text) {
+  text_at(cr, right - text_width(cr, text), y, text);
+}
+
+void text_centred(cairo_t* cr, double centre, double y, const std::string& text) {
+  text_at(cr, centre - text_width(cr, text) / 2, y, text);
+}
+
+// A swatch of one of the stripe images: its texels as bands, left to right, the way the
+// Stripes mode shades a face from one stripe colour to the other.
+void stripe_swatch(cairo_t* cr, const Box& b, const unsigned char* image) {
+  cairo_pattern_t* bands = cairo_pattern_create_linear(b.x, 0, b.right(), 0);
+  const int shown = 8;  // four periods
+  for (int k = 0; k < shown; ++k) {
+    const unsigned char* t = image + 3 * k;
+    cairo_pattern_add_color_stop_rgb(bands, (k + 0.5) / shown, t[0] / 255.0, t[1] / 255.0, t[2] / 255.0);
+  }
+  cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+  cairo_set_source(cr, bands);
+  cairo_fill(cr);
+  cairo_pattern_destroy(bands);
+}
+
+// A swatch of a plain scene colour as it looks on white paper: translucent colours
+// blended with white, as the water is drawn over the white background.
+void colour_swatch(cairo_t* cr, const Box& b, const SceneColor& c) {
+  cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+  cairo_fill(cr);
+}
+
+void swatch_frame(cairo_t* cr, const Box& b) {
+  cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+  grey(cr, MUTED);
+  cairo_set_line_width(cr, 0.5);
+  cairo_stroke(cr);
+}
+
+// The colour legend in one row at the baseline y: five swatches with their labels.
+void draw_legend(cairo_t* cr, double x, double y) {
+  make_stripe_images();
+  set_font(cr, 9.5, true);
+  grey(cr, INK);
+  text_at(cr, x, y, "Colours:");
+  x += text_width(cr, "Colours:") + 10;
+  set_font(cr, 9.5, false);
+  const double w = 22, h = 11;
+  const struct {
+    const char* label;
+    int kind;  // 0 base stripes, 1 sediment stripes, 2 water, 3 volcanic rock
+  } items[] = {{"base rock", 0}, {"sediment", 1}, {"water", 2}, {"volcanic rock", 3}};
+  for (const auto& item : items) {
+    const Box b{x, y - h + 1.5, w, h};
+    if (item.kind == 0) stripe_swatch(cr, b, base_stripe_image);
+    if (item.kind == 1) stripe_swatch(cr, b, sediment_stripe_image);
+    if (item.kind == 2) colour_swatch(cr, b, WATER);
+    if (item.kind == 3) colour_swatch(cr, b, VOLCANIC_ROCK);
+    swatch_frame(cr, b);
+    grey(cr, INK);
+    text_at(cr, x + w + 5, y, item.label);
+    x += w + 5 + text_width(cr, item.label) + 16;
+  }
+}
+
+void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words) {
+  grey(cr, INK);
+  fit_font(cr, words.title, b.width, 20, 11, true);
+  text_clipped(cr, b.x, b.y + 20, b.right(), words.title);
+  const char name_line[] = "Name: ______________________";
+  set_font(cr, 11, false);
+  const double line2 = b.y + 44, name_x = b.right() - text_width(cr, name_line);
+  text_at(cr, name_x, line2, name_line);
+  fit_font(cr, words.subtitle, name_x - 16 - b.x, 11, 7, false);
+  text_clipped(cr, b.x, line2, name_x - 16, words.subtitle);
+
+  cairo_set_line_width(cr, 0.8);
+  cairo_move_to(cr, b.x, b.y + 54);
+  cairo_line_to(cr, b.right(), b.y + 54);
+  cairo_stroke(cr);
+
+  set_font(cr, 9.5, false);
+  text_at(cr, b.x, b.y + 70,
+          "Each block was built from layered base rock by up to four processes, each at most once: Sedimentation");
+  text_at(cr, b.x, b.y + 83,
+          "(S), Erosion (E), Faulting (F) and Volcano (V). Read both views of each block (the second one is turned");
+  text_at(cr, b.x, b.y + 96,
+          "half round, so you see its back) and write its events in order, the oldest first; the letters will do.");
+  draw_legend(cr, b.x, b.y + 114);
+  set_font(cr, 8.5, false);
+  grey(cr, MUTED);
+  text_at(cr, b.x, b.y + 127, "The stripes mark the layers of the rock: where they jump at a break, the rock has been faulted.");
+}
+
+void draw_footer(cairo_t* cr, const Box& b, const SheetWords& words, int page, int pages) {
+  set_font(cr, 8, false);
+  grey(cr, MUTED);
+  const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
+  text_right(cr, b.right(), b.bottom() - 2, number);
+  text_clipped(cr, b.x, b.bottom() - 2, b.right() - text_width(cr, number) - 16,
+               words.title + " \u00b7 made with Stratoscope");
+}
+
+void draw_picture(cairo_t* cr, const Box& b, const Picture& p) {
+  if (p.width <= 0 || p.height <= 0) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, p.height);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < p.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+      row[x] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+    }
+  }
+  cairo_surface_mark_dirty(image);
+  cairo_save(cr);
+  cairo_translate(cr, b.x, b.y);
+  cairo_scale(cr, b.width / p.width, b.height / p.height);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
+}
+
+// The longest blank (in underscores, 4 to 12) with which the answer row fits the width
+// in the current font.
+int blank_length_for(cairo_t* cr, int events, double width) {
+  int length = 12;
+  while (length > 4 && text_width(cr, answer_line(events, length)) > width) --length;
+  return length;
+}
+
+void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exercise& exercise,
+                   const DrawView& draw_view) {
+  grey(cr, INK);
+  set_font(cr, 12, true);
+  text_at(cr, e.heading.x, e.heading.y + 12, "Exercise " + std::to_string(number));
+  if (exercise.test != 0) {
+    set_font(cr, 8.5, false);
+    grey(cr, MUTED);
+    text_right(cr, e.heading.right(), e.heading.y + 12, "Stratoscope Test " + std::to_string(exercise.test));
+  }
+  const char* captions[2] = {"start-up view", "turned half round"};
+  for (int k = 0; k < 2; ++k) {
+    draw_picture(cr, e.views[k], draw_view(exercise, k));
+    set_font(cr, 8, false);
+    grey(cr, MUTED);
+    text_centred(cr, e.captions[k].x + e.captions[k].width / 2, e.captions[k].y + 9, captions[k]);
+  }
+  grey(cr, INK);
+  const int events = exercise.event_count();
+  // The row keeps to one line: shorter blanks first, then a smaller size.
+  double size = 10.5;
+  set_font(cr, size, false);
+  int blank = blank_length_for(cr, events, e.answer.width);
+  while (size > 7 && text_width(cr, answer_line(events, blank)) > e.answer.width) set_font(cr, size -= 0.5, false);
+  text_at(cr, e.answer.x, e.answer.bottom() - 5, answer_line(events, blank));
+}
+
+cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+int key_lines_per_page(const Paper& paper) {
+  return std::max(1, static_cast<int>((paper.height - KEY_TOP - 2 * KEY_MARGIN) / KEY_LINE));
+}
+
+}  // namespace
+
+std::string answer_line(int events, int blank_length) {
+  std::string line = ARROW;
+  for (int k = 1; k <= events; ++k) line += " " + std::to_string(k) + " " + std::string(blank_length, '_');
+  return line;
+}
+
+std::string answer_in_words(const Exercise& exercise) {
+  std::string line = ARROW;
+  for (int k = 0; k < exercise.event_count(); ++k)
+    line += " " + std::to_string(k + 1) + " " + process_word(exercise.sequence[k]);
+  return line;
+}
+
+void draw_worksheet(cairo_t* cr, const SheetLayout& layout, const SheetWords& words,
+                    const std::vector<Exercise>& exercises, const DrawView& draw_view, int pages_after) {
+  const int pages = static_cast<int>(layout.pages.size()) + pages_after;
+  size_t next = 0;
+  for (size_t page = 0; page < layout.pages.size(); ++page) {
+    if (page == 0) draw_title_block(cr, layout.title_block, words);
+    for (const ExerciseBoxes& boxes : layout.pages[page]) {
+      draw_exercise(cr, boxes, static_cast<int>(next) + 1, exercises[next], draw_view);
+      ++next;
+    }
+    draw_footer(cr, layout.footer, words, static_cast<int>(page) + 1, pages);
+    cairo_show_page(cr);
+  }
+}
+
+int answer_key_pages(const Paper& paper, int exercise_count) {
+  const int per_page = key_lines_per_page(paper);
+  return std::max(1, (exercise_count + per_page - 1) / per_page);
+}
+
+int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, const std::vector<Exercise>& exercises,
+                    int first_page, int total_pages) {
+  const int per_page = key_lines_per_page(paper);
+  const int pages = answer_key_pages(paper, static_cast<int>(exercises.size()));
+  const Box footer{KEY_MARGIN, paper.height - KEY_MARGIN - 14, paper.width - 2 * KEY_MARGIN, 14};
+  for (int page = 0; page < pages; ++page) {
+    grey(cr, INK);
+    set_font(cr, 18, true);
+    text_at(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key");
+    set_font(cr, 8.5, false);
+    grey(cr, MUTED);
+    text_right(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 38, words.key_note);
+    const double title_right = paper.width - KEY_MARGIN - text_width(cr, words.key_note) - 16;
+    grey(cr, INK);
+    set_font(cr, 11, false);
+    text_clipped(cr, KEY_MARGIN, KEY_MARGIN + 38, title_right, words.title);
+    cairo_set_line_width(cr, 0.8);
+    cairo_move_to(cr, KEY_MARGIN, KEY_MARGIN + 46);
+    cairo_line_to(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 46);
+    cairo_stroke(cr);
+    for (int k = page * per_page; k < (page + 1) * per_page && k < static_cast<int>(exercises.size()); ++k) {
+      const double y = KEY_TOP + KEY_MARGIN + (k - page * per_page) * KEY_LINE;
+      const Exercise& e = exercises[static_cast<size_t>(k)];
+      set_font(cr, 10.5, true);
+      grey(cr, INK);
+      const std::string label = "Exercise " + std::to_string(k + 1);
+      text_at(cr, KEY_MARGIN, y, label);
+      set_font(cr, 10.5, false);
+      text_at(cr, KEY_MARGIN + 86, y, answer_in_words(e));
+      if (e.test != 0) {
+        set_font(cr, 8.5, false);
+        grey(cr, MUTED);
+        text_right(cr, paper.width - KEY_MARGIN, y, "Test " + std::to_string(e.test));
+      }
+    }
+    draw_footer(cr, footer, words, first_page + page, total_pages);
+    cairo_show_page(cr);
+  }
+  return pages;
+}
+
+bool make_pdf(std::string& out, const Paper& paper, const std::string& title,
+               const std::function<void(cairo_t*)>& draw) {
+  out.clear();
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to_string, &out, paper.width, paper.height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "stratoscope-sheet");
+  cairo_t* cr = cairo_create(surface);
+  draw(cr);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return drawn && written;
+}
