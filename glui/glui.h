@@ -223,7 +223,9 @@ class GLUI_Rollout : public GLUI_Panel {
 };
 
 // Shows the text of the item whose id equals its live int. Clicking it opens a GLUT pop-up
-// menu with every item, so a long list is never clipped by a short subwindow.
+// menu with every item, so a long list is never clipped by a short subwindow. The menu is
+// made when the pointer first comes over the box; Esc or a click anywhere outside it closes
+// it.
 class GLUI_Listbox : public GLUI_Control {
  public:
   GLUI_Listbox(GLUI* glui, GLUI_Panel* parent, const char* name, int* live_var, int id,
@@ -236,8 +238,9 @@ class GLUI_Listbox : public GLUI_Control {
   // Does what picking the item from the menu does: sets the value and the live variable,
   // then calls the callback.
   void pick(int item_id);
-  // The GLUT menu that lists the items.
+  // The GLUT menu that lists the items; 0 until create_menu has made it.
   int menu() const { return menu_; }
+  int create_menu();
   // Where the box that opens the menu is, in subwindow pixels.
   bool box_contains(int x, int y) const;
 

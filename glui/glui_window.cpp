@@ -124,6 +124,8 @@ GLUI::GLUI(int parent_window, int position)
   main_gfx_window_ = parent_window;
 
   window_ = glutCreateSubWindow(parent_window, 0, 0, 1, 1);
+  glui_detail::note_window(parent_window);
+  glui_detail::note_window(window_);
   glutDisplayFunc(display_cb);
   glutReshapeFunc(reshape_cb);
   glutMouseFunc(mouse_cb);
@@ -369,6 +371,11 @@ void GLUI::entry_cb(int state) {
 
 void GLUI::menu_status_cb(int status, int x, int y) {
   menu_in_use = status == GLUT_MENU_IN_USE;
+  if (menu_in_use) {
+    glui_detail::menu_opened(glutGetMenu());
+  } else {
+    glui_detail::menu_closed();
+  }
   if (GLUI* glui = current()) glui->menu_status(status, x, y);
 }
 
@@ -431,7 +438,7 @@ void GLUI::update_menu_attachment() {
     for (GLUI_Listbox* listbox : impl_->listboxes) {
       if (listbox->is_usable() && listbox->is_shown() &&
           listbox->box_contains(impl_->pointer_x, impl_->pointer_y)) {
-        wanted = listbox->menu();
+        wanted = listbox->create_menu();
         break;
       }
     }
