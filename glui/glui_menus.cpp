@@ -7,7 +7,7 @@
 //   Mesa's software rasteriser the first frame after that still goes to a buffer of the old
 //   size, and freeglut draws an opening menu once, so a long list showed only its lower half
 //   until the pointer moved over it. Once an open menu is on the screen, the layer has it
-//   drawn once more in a later round of the main loop.
+//   drawn again in later rounds of the main loop.
 // - freeglut's X11 menus grab nothing: a click outside the program's windows never reaches
 //   them, so the menu stayed open, and keys went wherever the pointer was. While a menu is
 //   open the layer grabs the pointer and the keyboard for the menu's window, as desktop menus
@@ -26,6 +26,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdarg>
+#include <iterator>
 #include <vector>
 
 #include "glui/glui_internal.h"
@@ -103,13 +104,19 @@ void menu_key(unsigned char key, int, int) {
   if (key == escape && open_menu.menu) close_open_menu();
 }
 
-// The open menu's window has been drawn once since it came on the screen; one more frame.
-void redraw_open_menu(int) {
+// When to draw the open menu again after it came on the screen, in ms after the previous
+// time. One more frame is enough on an idle machine; on a busy one a later frame may still
+// be needed, and the same picture drawn again does not flicker.
+constexpr unsigned int kRedrawDelays[] = {1, 20, 80, 250};
+
+void redraw_open_menu(int step) {
   if (!open_menu.menu) return;
   const int previous = glutGetWindow();
   glutSetWindow(open_menu.window);
   glutPostRedisplay();
   if (previous > 0) glutSetWindow(previous);
+  if (step + 1 < int(std::size(kRedrawDelays)))
+    glutTimerFunc(kRedrawDelays[step + 1], redraw_open_menu, step + 1);
 }
 
 // GLUT's window status of a menu window, with that window current. A menu window becomes
@@ -130,9 +137,9 @@ void menu_window_status(int state) {
                     CurrentTime);
     }
   }
-  // This frame may be the stale one; the one after it, in a later round, is whole.
+  // This frame may be the stale one; the ones after it, in later rounds, are whole.
   glutPostRedisplay();
-  glutTimerFunc(1, redraw_open_menu, 0);
+  glutTimerFunc(kRedrawDelays[0], redraw_open_menu, 0);
 }
 
 }  // namespace
