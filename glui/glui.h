@@ -457,8 +457,8 @@ class GLUI_Master_Object {
   // The rest is the layer's own plumbing.
   GLUI* find_window(int glut_window) const;
   GLUI_Listbox* find_menu_owner(int menu) const;
-  // Re-docks the subwindows of main_window; when the free area changed and a reshape was
-  // installed, calls it with main_window current.
+  // Re-docks the subwindows of main_window in the next round of the main loop; when that
+  // moves a subwindow and a reshape was installed, calls it with main_window current.
   void content_changed(int main_window);
 
  private:
@@ -467,11 +467,16 @@ class GLUI_Master_Object {
     int x, y, w, h;  // GLUT window coordinates in the main window, y downwards
   };
   static void reshape_cb(int w, int h);
-  void dock(int main_window, int w, int h);
+  static void dock_changed_cb(int unused);
+  void dock_changed(int main_window);
+  // Moves and sizes the subwindows of main_window, w by h; true if any of them changed.
+  bool dock(int main_window, int w, int h);
   void main_size(int main_window, int* w, int* h) const;
   void free_area(int main_window, int w, int h, int* x, int* y, int* fw, int* fh) const;
 
   std::vector<Docked> docked_;
+  // Main windows whose subwindows changed size since they were last docked.
+  std::vector<int> undocked_;
   // Main window sizes as the last reshape gave them: {window, width, height}.
   std::vector<std::array<int, 3>> known_sizes_;
   void (*user_reshape_)(int, int) = nullptr;

@@ -145,7 +145,11 @@ GLUI::GLUI(int parent_window, int position)
   root_ = std::make_unique<GLUI_Panel>(this, nullptr, "", GLUI_PANEL_NONE);
   main_gfx_window_ = parent_window;
 
-  window_ = glutCreateSubWindow(parent_window, 0, 0, 1, 1);
+  // Each subwindow starts as one pixel of its own until it is docked: one made on top of
+  // another would cover it, and GLUT does not draw a covered window, which would put off the
+  // first frame of the one below until a round after the docking.
+  static int made = 0;
+  window_ = glutCreateSubWindow(parent_window, made++, 0, 1, 1);
   glui_detail::note_window(parent_window);
   glui_detail::note_window(window_);
   glutDisplayFunc(display_cb);
