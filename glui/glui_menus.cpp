@@ -11,8 +11,8 @@
 // - freeglut's X11 menus grab nothing: a click outside the program's windows never reaches
 //   them, so the menu stayed open, and keys went wherever the pointer was. While a menu is
 //   open the layer grabs the pointer and the keyboard for the menu's window, as desktop menus
-//   do: every click reaches freeglut's menu code (a click outside the menu closes it), and
-//   Esc closes the menu.
+//   do: a click anywhere reaches freeglut's menu code (a click outside the menu closes it),
+//   and Esc closes the menu.
 // - freeglut shows a menu window as deferred work after the round of events that opened it.
 //   A menu closed within that same round (fast clicks) was shown all the same and stayed on
 //   the screen with stale pixels, though no menu was open. When a menu closes, the layer
@@ -128,8 +128,11 @@ void menu_window_status(int state) {
   open_menu.display = glXGetCurrentDisplay();
   open_menu.x_window = glXGetCurrentDrawable();
   if (open_menu.display && !open_menu.grabbed) {
+    // The pointer's events over the program's own windows still go to them (freeglut closes
+    // the menu on a press there, and the press acts as it did); all others go to the menu.
+    // Every key goes to the menu.
     const unsigned int pointer_events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-    open_menu.grabbed = XGrabPointer(open_menu.display, open_menu.x_window, False, pointer_events,
+    open_menu.grabbed = XGrabPointer(open_menu.display, open_menu.x_window, True, pointer_events,
                                      GrabModeAsync, GrabModeAsync, None, None,
                                      CurrentTime) == GrabSuccess;
     if (open_menu.grabbed) {
