@@ -1,5 +1,6 @@
 // What the acting controls do. control_callback is the only writer of the history, the redo
-// stack and the process flags; the frame turns them into the buttons' enabled state.
+// stack and the process flags; it turns them into the buttons' enabled state at once, as the
+// frame does, so that a click queued behind this one meets the buttons as this one left them.
 //
 // Every action runs the same stages in turn, each for the ids it concerns: the action
 // itself; for Randomize, loading the drawn row; the visibility of the time labels from the
@@ -195,6 +196,7 @@ void control_callback(int id) {
   }
   if (id == CONTROL_TEST) load_test();
   if (id == CONTROL_DEMO) load_demo();
+  refresh_button_states();
   GLUI_Master.sync_live_all();
   glutPostRedisplay();
 }

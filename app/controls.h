@@ -61,13 +61,15 @@ GLUI_Control* find_control(const std::string& label);
 // after the control's live variable was updated. Applies the action to the history, the
 // process flags and the live variables, records the scene again after every change of the
 // sequence, shows the time labels 1 to the size of the history (none after a test), then
-// brings every control up to date and asks for a redisplay. CONTROL_QUIT ends the process
-// with status 0. A list box choice outside 0..24 loads the empty row, as the first item.
+// brings every control up to date, the buttons' enabled state too, and asks for a
+// redisplay. CONTROL_QUIT ends the process with status 0. A list box choice outside 0..24
+// loads the empty row, as the first item.
 void control_callback(int id);
 
 // Enables or disables the four process buttons (a used process is disabled), then the redo
 // button (disabled while nothing is undone) and the undo button (disabled while the
-// history is empty). Every frame calls it, through the hook build_panels installs.
+// history is empty). Every frame calls it, through the hook build_panels installs, and
+// control_callback after every action.
 void refresh_button_states();
 
 // Makes every control show the current value of its live variable (GLUI's sync_live_all).

@@ -223,7 +223,9 @@ class GLUI_Rollout : public GLUI_Panel {
 };
 
 // Shows the text of the item whose id equals its live int. Clicking it opens a GLUT pop-up
-// menu with every item, so a long list is never clipped by a short subwindow.
+// menu with every item, so a long list is never clipped by a short subwindow. The menu is
+// made when the pointer first comes over the box; Esc or a click anywhere outside it closes
+// it.
 class GLUI_Listbox : public GLUI_Control {
  public:
   GLUI_Listbox(GLUI* glui, GLUI_Panel* parent, const char* name, int* live_var, int id,
@@ -236,8 +238,9 @@ class GLUI_Listbox : public GLUI_Control {
   // Does what picking the item from the menu does: sets the value and the live variable,
   // then calls the callback.
   void pick(int item_id);
-  // The GLUT menu that lists the items.
+  // The GLUT menu that lists the items; 0 until create_menu has made it.
   int menu() const { return menu_; }
+  int create_menu();
   // Where the box that opens the menu is, in subwindow pixels.
   bool box_contains(int x, int y) const;
 
@@ -454,8 +457,8 @@ class GLUI_Master_Object {
   // The rest is the layer's own plumbing.
   GLUI* find_window(int glut_window) const;
   GLUI_Listbox* find_menu_owner(int menu) const;
-  // Re-docks the subwindows of main_window; when the free area changed and a reshape was
-  // installed, calls it with main_window current.
+  // Re-docks the subwindows of main_window in the next round of the main loop; when that
+  // moves a subwindow and a reshape was installed, calls it with main_window current.
   void content_changed(int main_window);
 
  private:
@@ -464,11 +467,16 @@ class GLUI_Master_Object {
     int x, y, w, h;  // GLUT window coordinates in the main window, y downwards
   };
   static void reshape_cb(int w, int h);
-  void dock(int main_window, int w, int h);
+  static void dock_changed_cb(int unused);
+  void dock_changed(int main_window);
+  // Moves and sizes the subwindows of main_window, w by h; true if any of them changed.
+  bool dock(int main_window, int w, int h);
   void main_size(int main_window, int* w, int* h) const;
   void free_area(int main_window, int w, int h, int* x, int* y, int* fw, int* fh) const;
 
   std::vector<Docked> docked_;
+  // Main windows whose subwindows changed size since they were last docked.
+  std::vector<int> undocked_;
   // Main window sizes as the last reshape gave them: {window, width, height}.
   std::vector<std::array<int, 3>> known_sizes_;
   void (*user_reshape_)(int, int) = nullptr;

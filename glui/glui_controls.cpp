@@ -344,10 +344,15 @@ GLUI_Listbox::GLUI_Listbox(GLUI* glui, GLUI_Panel* parent, const char* name, int
                            GLUI_Update_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       live_(live_var),
-      value_(live_var ? *live_var : 0) {
+      value_(live_var ? *live_var : 0) {}
+
+int GLUI_Listbox::create_menu() {
+  if (menu_) return menu_;
   int previous = glutGetMenu();
-  menu_ = glutCreateMenu(GLUI::menu_cb);
+  menu_ = glui_detail::create_menu(GLUI::menu_cb);
+  for (const Item& item : items_) glutAddMenuEntry(item.text.c_str(), item.id);
   if (previous) glutSetMenu(previous);
+  return menu_;
 }
 
 int GLUI_Listbox::add_item(int id, const char* text) {
@@ -362,10 +367,12 @@ int GLUI_Listbox::add_item(int id, const char* text) {
     }
   }
   items_.push_back({id, text});
-  int previous = glutGetMenu();
-  glutSetMenu(menu_);
-  glutAddMenuEntry(text, id);
-  if (previous) glutSetMenu(previous);
+  if (menu_) {
+    int previous = glutGetMenu();
+    glutSetMenu(menu_);
+    glutAddMenuEntry(text, id);
+    if (previous) glutSetMenu(previous);
+  }
   relayout();
   return true;
 }

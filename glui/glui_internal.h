@@ -41,6 +41,14 @@ struct Frame {
 // the caller takes its documented fallback.
 void misuse(const char* call, const char* what);
 
+// The list boxes' menus (glui_menus.cpp). note_window tells of a GLUT window the layer knows
+// of; create_menu makes a GLUT menu (current afterwards, as with glutCreateMenu) and finds its
+// window; menu_opened and menu_closed follow GLUT's menu status.
+void note_window(int window);
+int create_menu(void (*callback)(int value));
+void menu_opened(int menu);
+void menu_closed();
+
 // Colours of the panels, in the grey of classic toolkits.
 ImU32 colour_background();
 ImU32 colour_light_edge();

@@ -4,6 +4,10 @@
 // Docking goes in creation order: each subwindow takes a strip off the rectangle the ones
 // before it left, a bottom one the full remaining width, a right one the full remaining
 // height. So with the bottom subwindow made first, the right one stands on top of it.
+//
+// A change of a subwindow's size is docked from a GLUT timer, in the next round of the main
+// loop: building a panel changes its size with nearly every control, and docking each time
+// (moving subwindows, switching windows) was most of what building the panels cost.
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -87,7 +91,8 @@ void GLUI_Master_Object::free_area(int main_window, int w, int h, int* x, int* y
   *fh = std::max(0, bottom - top);
 }
 
-void GLUI_Master_Object::dock(int main_window, int w, int h) {
+bool GLUI_Master_Object::dock(int main_window, int w, int h) {
+  bool moved = false;
   int left = 0, top = 0, right = w, bottom = h;
   int previous = glutGetWindow();
   for (Docked& d : docked_) {
@@ -114,22 +119,38 @@ void GLUI_Master_Object::dock(int main_window, int w, int h) {
     glutSetWindow(glui->get_glut_window_id());
     if (x != d.x || y != d.y) glutPositionWindow(x, y);
     if (dw != d.w || dh != d.h) glutReshapeWindow(dw, dh);
+    moved = true;
     d.x = x;
     d.y = y;
     d.w = dw;
     d.h = dh;
   }
   if (previous > 0 && glutGetWindow() != previous) glutSetWindow(previous);
+  return moved;
 }
 
 void GLUI_Master_Object::content_changed(int main_window) {
+  if (std::find(undocked_.begin(), undocked_.end(), main_window) != undocked_.end()) return;
+  undocked_.push_back(main_window);
+  if (undocked_.size() == 1) glutTimerFunc(0, dock_changed_cb, 0);
+}
+
+void GLUI_Master_Object::dock_changed_cb(int) {
+  GLUI_Master_Object& master = GLUI_Master;
+  std::vector<int> windows;
+  windows.swap(master.undocked_);
+  for (int window : windows) master.dock_changed(window);
+}
+
+void GLUI_Master_Object::dock_changed(int main_window) {
   int w, h;
   main_size(main_window, &w, &h);
-  dock(main_window, w, h);
+  bool moved = dock(main_window, w, h);
   bool reshaped_before = false;
   for (const auto& known : known_sizes_) reshaped_before |= known[0] == main_window;
-  // Before the window's first reshape GLUT will deliver one anyway.
-  if (!user_reshape_ || !reshaped_before) return;
+  // Before the window's first reshape GLUT will deliver one anyway, and a reshape has already
+  // told the program of a docking that moved nothing.
+  if (!user_reshape_ || !reshaped_before || !moved) return;
   int previous = glutGetWindow();
   if (previous != main_window) glutSetWindow(main_window);
   user_reshape_(w, h);

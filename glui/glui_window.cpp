@@ -6,6 +6,11 @@
 // from the queue until a button would change a second time, so every press is seen down for
 // one frame and up in a later one.
 //
+// All subwindows share that one queue, in the order the events came: a subwindow's frame
+// takes events only while the oldest one is its own, and then has the owner of the next one
+// drawn. So clicks faster than frames act in the order they were made, across subwindows
+// too, and each one meets the state that the callbacks of the clicks before it left.
+//
 // Control callbacks never run inside an ImGui frame: the controls queue them, and they run
 // after the frame has been drawn, with the main graphics window current. A callback may then
 // change anything, even end the process.
@@ -89,14 +94,31 @@ class ContextScope {
 }  // namespace
 
 struct GLUI::InputEvent {
+  GLUI* owner;
   enum Kind { Move, Button, Leave } kind;
   int button, state, x, y;
 };
 
 struct GLUI::Impl {
+  // The input of every subwindow, oldest first.
+  static std::deque<InputEvent>& input() {
+    static std::deque<InputEvent> queue;
+    return queue;
+  }
+  // Queues an event and has the subwindow whose turn it is drawn.
+  static void push(const InputEvent& e) {
+    std::deque<InputEvent>& queue = input();
+    // Only the latest position matters between two other events of the subwindow.
+    if (e.kind == InputEvent::Move && !queue.empty() && queue.back().kind == InputEvent::Move &&
+        queue.back().owner == e.owner) {
+      queue.pop_back();
+    }
+    queue.push_back(e);
+    queue.front().owner->request_redraw();
+  }
+
   ImGuiContext* ctx = nullptr;
   glui_detail::Metrics metrics;
-  std::deque<InputEvent> input;
   std::vector<GLUI_Control*> due;
   std::vector<GLUI_Listbox*> listboxes;
   std::chrono::steady_clock::time_point last_frame;
@@ -123,7 +145,13 @@ GLUI::GLUI(int parent_window, int position)
   root_ = std::make_unique<GLUI_Panel>(this, nullptr, "", GLUI_PANEL_NONE);
   main_gfx_window_ = parent_window;
 
-  window_ = glutCreateSubWindow(parent_window, 0, 0, 1, 1);
+  // Each subwindow starts as one pixel of its own until it is docked: one made on top of
+  // another would cover it, and GLUT does not draw a covered window, which would put off the
+  // first frame of the one below until a round after the docking.
+  static int made = 0;
+  window_ = glutCreateSubWindow(parent_window, made++, 0, 1, 1);
+  glui_detail::note_window(parent_window);
+  glui_detail::note_window(window_);
   glutDisplayFunc(display_cb);
   glutReshapeFunc(reshape_cb);
   glutMouseFunc(mouse_cb);
@@ -369,6 +397,11 @@ void GLUI::entry_cb(int state) {
 
 void GLUI::menu_status_cb(int status, int x, int y) {
   menu_in_use = status == GLUT_MENU_IN_USE;
+  if (menu_in_use) {
+    glui_detail::menu_opened(glutGetMenu());
+  } else {
+    glui_detail::menu_closed();
+  }
   if (GLUI* glui = current()) glui->menu_status(status, x, y);
 }
 
@@ -387,38 +420,31 @@ void GLUI::reshape(int w, int h) {
 }
 
 void GLUI::mouse(int button, int state, int x, int y) {
-  impl_->input.push_back({InputEvent::Button, button, state, x, y});
+  Impl::push({this, InputEvent::Button, button, state, x, y});
   impl_->track(x, y);
   update_menu_attachment();
-  request_redraw();
 }
 
 void GLUI::motion(int x, int y) {
-  // Only the latest position matters between two button events.
-  if (!impl_->input.empty() && impl_->input.back().kind == InputEvent::Move)
-    impl_->input.pop_back();
-  impl_->input.push_back({InputEvent::Move, 0, 0, x, y});
+  Impl::push({this, InputEvent::Move, 0, 0, x, y});
   impl_->track(x, y);
   update_menu_attachment();
-  request_redraw();
 }
 
 void GLUI::entry(int state) {
   if (state == GLUT_LEFT) {
-    impl_->input.push_back({InputEvent::Leave, 0, 0, 0, 0});
+    Impl::push({this, InputEvent::Leave, 0, 0, 0, 0});
     impl_->pointer_inside = false;
     update_menu_attachment();
-    request_redraw();
   }
 }
 
 void GLUI::menu_status(int status, int x, int y) {
   if (status == GLUT_MENU_NOT_IN_USE) {
     // The pointer has been with the menu, where ImGui did not see it move.
-    impl_->input.push_back({InputEvent::Leave, 0, 0, 0, 0});
+    Impl::push({this, InputEvent::Leave, 0, 0, 0, 0});
     impl_->track(x, y);
     update_menu_attachment();
-    request_redraw();
   }
 }
 
@@ -431,7 +457,7 @@ void GLUI::update_menu_attachment() {
     for (GLUI_Listbox* listbox : impl_->listboxes) {
       if (listbox->is_usable() && listbox->is_shown() &&
           listbox->box_contains(impl_->pointer_x, impl_->pointer_y)) {
-        wanted = listbox->menu();
+        wanted = listbox->create_menu();
         break;
       }
     }
@@ -454,10 +480,11 @@ void GLUI::update_menu_attachment() {
 
 bool GLUI::feed_input() {
   ImGuiIO& io = ImGui::GetIO();
+  std::deque<InputEvent>& input = Impl::input();
   bool changed[3] = {false, false, false};
   bool any_button = false, moved = false, applied = false;
-  while (!impl_->input.empty()) {
-    const InputEvent& e = impl_->input.front();
+  while (!input.empty() && input.front().owner == this) {
+    const InputEvent& e = input.front();
     if (e.kind == InputEvent::Button) {
       // GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON are 0, 1, 2; wheel steps and
       // other buttons mean nothing to these controls.
@@ -478,7 +505,7 @@ bool GLUI::feed_input() {
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
       }
     }
-    impl_->input.pop_front();
+    input.pop_front();
     applied = true;
   }
   return applied;
@@ -535,9 +562,9 @@ void GLUI::after_frame() {
   run_due_callbacks();
   if (layout_dirty_) apply_layout();
   update_menu_attachment();
-  if (!impl_->input.empty()) {
-    request_redraw();
-  } else if (impl_->settle > 0) {
+  const std::deque<InputEvent>& input = Impl::input();
+  if (!input.empty()) input.front().owner->request_redraw();
+  if (impl_->settle > 0) {
     --impl_->settle;
     request_redraw();
   }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -502,6 +503,74 @@ TEST_F(Program, ArrowKeysAndDragsTurnTheBlock) {
       },
       10))
       << "a drag to the right did not turn the block by one to three steps";
+}
+
+// ---- fast clicks ---------------------------------------------------------------------------
+
+// What clicks on the process, undo and redo buttons must leave, each click meeting the buttons
+// as the clicks before it left them: a click on a disabled button does nothing.
+struct ClickModel {
+  std::vector<int> history, redo;  // process indices 0 to 3, oldest first
+  std::array<bool, 4> used{};
+
+  // One click: 0 to 3 a process button, 'U' undo, 'R' redo.
+  void click(int button) {
+    if (button >= 0 && button < 4) {
+      if (used[button]) return;
+      used[button] = true;
+      history.push_back(button);
+      redo.clear();
+    } else if (button == 'U') {
+      if (history.empty()) return;
+      used[history.back()] = false;
+      redo.push_back(history.back());
+      history.pop_back();
+    } else if (!redo.empty()) {
+      used[redo.back()] = true;
+      history.push_back(redo.back());
+      redo.pop_back();
+    }
+  }
+
+  // The snapshot tool's arguments for the scene of the history.
+  std::string scene_arguments() const {
+    std::string s;
+    for (int k : history) s += std::string(s.empty() ? "-s " : ",") + "sefv"[k];
+    return s;
+  }
+
+  Want want(const Image& drawing) const {
+    std::array<bool, 4> enabled{};
+    for (int k = 0; k < 4; ++k) enabled[k] = !used[k];
+    return {int(history.size()), enabled, !history.empty(), !redo.empty(), drawing};
+  }
+};
+
+// Bursts of clicks faster than frames, at xdotool's full speed, on buttons of both panels:
+// each click acts once, in the order made, and a click on a button disabled at that moment
+// does nothing. The picture afterwards is the snapshot tool's of the sequence the clicks give.
+TEST_F(Program, FastClicksAcrossBothPanelsActInTheirOrder) {
+  const std::string keys[6] = {SEDIMENTATION, EROSION, FAULTING, VOLCANO, UNDO, REDO};
+  const int buttons[6] = {0, 1, 2, 3, 'U', 'R'};
+  ClickModel model;
+  std::mt19937 random(20261218);
+  for (int burst = 0; burst < 4; ++burst) {
+    std::string command = "xdotool", clicks;
+    for (int k = 0; k < 20; ++k) {
+      const int pick = int(random() % 6);
+      const Rect& r = layout().controls.at(keys[pick]);
+      const Window& sub = subwindow(r);
+      command += " mousemove " + std::to_string(sub.abs_x + r.x + r.w / 2) + " " +
+                 std::to_string(sub.abs_y + r.y + r.h / 2) + " mousedown 1 mouseup 1";
+      clicks += std::string(clicks.empty() ? "" : " ") + "SEFVUR"[pick];
+      model.click(buttons[pick]);
+    }
+    x_session::run(command);
+    park();
+    expect_screen(model.want(scene(model.scene_arguments())),
+                  "burst " + std::to_string(burst) + ": " + clicks + "\n  must show " +
+                      (model.history.empty() ? "the base block" : model.scene_arguments()));
+  }
 }
 
 // ---- the window ----------------------------------------------------------------------------

@@ -244,6 +244,33 @@ class GluiDemo : public ::testing::Test {
     return out;
   }
 
+  // The box that opens a list box's menu: the right-hand part of the control, after the label.
+  void box_on_screen(const std::string& listbox, int* x, int* y) {
+    centre_on_screen(initial_, listbox, x, y);
+    *x += initial_.controls[listbox].w / 4;
+  }
+
+  static std::vector<Window> open_menus() { return x_session::viewable_windows("freeglut menu"); }
+
+  // Taps the list box's box and waits for its menu.
+  bool open_menu(const std::string& listbox, Window* menu) {
+    int x, y;
+    box_on_screen(listbox, &x, &y);
+    x_session::click_at(x, y);
+    std::vector<Window> menus;
+    if (!x_session::wait_until([&] { return (menus = open_menus()).size() == 1; }, 5)) return false;
+    *menu = menus[0];
+    return true;
+  }
+
+  // Picks entry `item` (0 to 24) of the open menu and waits for the list box's callback.
+  void pick_from(const Window& menu, int item, int id) {
+    size_t from = mark();
+    x_session::click_at(menu.abs_x + menu.w / 2, menu.abs_y + int(menu.h / 25.0 * (item + 0.5)));
+    ASSERT_TRUE(wait_callback(id, from)) << output();
+    ASSERT_TRUE(x_session::wait_until([&] { return open_menus().empty(); }, 5));
+  }
+
   Image picture(const Report& r, const std::string& name) {
     int x, y, w, h;
     rect_in_main(r, name, &x, &y, &w, &h);
@@ -442,17 +469,9 @@ TEST_F(GluiDemo, ListBoxMenusOfferEveryItemAtOnce) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.listbox) + " item " + std::to_string(c.item));
-    // The box is the right-hand part of the control, after the label.
-    int x, y;
-    centre_on_screen(initial_, c.listbox, &x, &y);
-    x += initial_.controls[c.listbox].w / 4;
     Image before = picture(initial_, c.listbox);
-    x_session::click_at(x, y);
-    std::vector<Window> menus;
-    ASSERT_TRUE(x_session::wait_until(
-        [&] { return (menus = x_session::viewable_windows("freeglut menu")).size() == 1; }, 5))
-        << "no menu opened";
-    const Window& menu = menus[0];
+    Window menu;
+    ASSERT_TRUE(open_menu(c.listbox, &menu)) << "no menu opened";
     // All 25 entries are on the screen at once, however short the bottom subwindow is.
     EXPECT_GE(menu.abs_y, 0);
     EXPECT_LE(menu.abs_y + menu.h, screen_h);
@@ -466,8 +485,7 @@ TEST_F(GluiDemo, ListBoxMenusOfferEveryItemAtOnce) {
     ASSERT_TRUE(wait_callback(c.id, from, &cb)) << output();
     EXPECT_EQ(c.id == 104 ? cb.test : cb.demo, c.item)
         << "the live variable is set before the call";
-    ASSERT_TRUE(x_session::wait_until(
-        [&] { return x_session::viewable_windows("freeglut menu").empty(); }, 5));
+    ASSERT_TRUE(x_session::wait_until([&] { return open_menus().empty(); }, 5));
     ASSERT_TRUE(x_session::wait_until([&] { return picture(initial_, c.listbox) != before; }, 5))
         << "the list box does not show the picked item";
     if (c.id == 105) {
@@ -475,6 +493,98 @@ TEST_F(GluiDemo, ListBoxMenusOfferEveryItemAtOnce) {
       ASSERT_TRUE(
           x_session::wait_until([&] { return picture(initial_, "Test: ") == test_initial; }, 5));
     }
+  }
+}
+
+// Which of a menu's `entries` rows are not drawn as menu entries: a row must be mostly the
+// menu's background, with dark text on it.
+std::vector<int> undrawn_entries(const Image& menu, int entries) {
+  std::vector<int> undrawn;
+  if (menu.empty()) {
+    for (int k = 0; k < entries; ++k) undrawn.push_back(k);
+    return undrawn;
+  }
+  // Just inside the menu's frame, above the first entry's text.
+  const unsigned char* bg = &menu.rgb[(size_t(3) * menu.w + 3) * 3];
+  const int border = 3;
+  for (int k = 0; k < entries; ++k) {
+    const int y0 = menu.h * k / entries + 1, y1 = menu.h * (k + 1) / entries - 1;
+    Image row = menu.crop(border, y0, menu.w - 2 * border, y1 - y0);
+    int dark = 0;
+    for (size_t i = 0; i + 2 < row.rgb.size(); i += 3)
+      dark += row.rgb[i] < 80 && row.rgb[i + 1] < 80 && row.rgb[i + 2] < 80;
+    const int pixels = row.w * row.h;
+    const int background = pixels - row.count_unlike(bg[0], bg[1], bg[2]);
+    if (pixels == 0 || background * 2 < pixels || dark < 3) undrawn.push_back(k);
+  }
+  return undrawn;
+}
+
+// Each menu's first opening, as the first thing after start-up: the whole popup is drawn at
+// once, without the pointer moving over it.
+TEST_F(GluiDemo, ListBoxMenusAreWholeTheFirstTimeTheyOpen) {
+  for (const auto& [listbox, id] : {std::pair<const char*, int>{"Test: ", 104}, {"Demo: ", 105}}) {
+    SCOPED_TRACE(listbox);
+    Window menu;
+    ASSERT_TRUE(open_menu(listbox, &menu)) << "no menu opened";
+    std::vector<int> undrawn;
+    const bool whole = x_session::wait_until(
+        [&] { return (undrawn = undrawn_entries(x_session::screenshot(menu.id), 25)).empty(); }, 3);
+    std::string rows;
+    for (int k : undrawn) rows += " " + std::to_string(k);
+    EXPECT_TRUE(whole) << "entries not drawn (0 is the first):" << rows;
+    pick_from(menu, 0, id);
+  }
+}
+
+TEST_F(GluiDemo, AnOpenMenuClosesOnEscAndOnAClickOutsideTheProgram) {
+  int screen_w, screen_h;
+  x_session::screen_size(&screen_w, &screen_h);
+  const struct Case {
+    const char* what;
+    std::string command;
+  } cases[] = {
+      {"Esc", "xdotool key Escape"},
+      // The demo's window lies at (50, 50), 1024 by 680: the screen's corner is no window
+      // of the program.
+      {"a click outside the program's windows",
+       "xdotool mousemove " + std::to_string(screen_w - 5) + " " + std::to_string(screen_h - 5) +
+           " click 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t from = mark();
+    Window menu;
+    ASSERT_TRUE(open_menu("Demo: ", &menu));
+    // Time for the menu to come on the screen, when the layer takes the pointer and keyboard.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    x_session::run(c.command);
+    EXPECT_TRUE(x_session::wait_until([&] { return open_menus().empty(); }, 3))
+        << "the menu is still open";
+    // Closing picked nothing, and the panels take clicks again.
+    click("====>>");
+    ASSERT_TRUE(wait_callback(110, from)) << output();
+    for (const Callback& cb : callbacks_since(from)) EXPECT_NE(cb.id, 105);
+  }
+}
+
+// A menu opened and closed again within one round of the main loop's events (a press on the
+// list box and one elsewhere at once) leaves no menu window on the screen.
+TEST_F(GluiDemo, AMenuClosedAsSoonAsItOpensLeavesNoWindowBehind) {
+  int x, y;
+  box_on_screen("Test: ", &x, &y);
+  // A point in the drawing area, where the demo takes no clicks.
+  const int dx = main_.abs_x + 200, dy = main_.abs_y + 200;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    x_session::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                   " mousedown 1 mouseup 1 mousemove " + std::to_string(dx) + " " +
+                   std::to_string(dy) + " mousedown 1 mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Whatever the two presses left open, a further click in the drawing area closes.
+    x_session::click_at(dx, dy);
+    EXPECT_TRUE(x_session::wait_until([&] { return open_menus().empty(); }, 2))
+        << "a menu window is left on the screen";
   }
 }
 
