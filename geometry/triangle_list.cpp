@@ -10,7 +10,11 @@ namespace {
 
 // Built with the sanitizers, every node is its own allocation, so AddressSanitizer sees
 // each use of a cleared list's node.
-Triangle* take_node() { return new Triangle; }
+//
+// take_node: a new node holding a copy of value, its link too (the caller sets the link).
+// give_back: frees the chain from head on (linked by next, ending in none).
+// order_spare: the pool's ordering; nothing to order here.
+Triangle* take_node(const Triangle& value) { return new Triangle(value); }
 
 void give_back(Triangle* head) {
   while (head != nullptr) {
@@ -43,12 +47,12 @@ struct Block {
 
 class NodePool {
  public:
-  Triangle* take() {
+  Triangle* take(const Triangle& value) {
     if (free_ == nullptr) grow();
     Triangle* node = free_;
     free_ = node->next;
     --spare_;
-    *node = Triangle{};  // as a new Triangle: zeros and no link
+    *node = value;
     return node;
   }
 
@@ -108,7 +112,7 @@ class NodePool {
 
 NodePool pool;
 
-Triangle* take_node() { return pool.take(); }
+Triangle* take_node(const Triangle& value) { return pool.take(value); }
 void give_back(Triangle* head) { pool.give_back(head); }
 void order_spare() { pool.order(); }
 
@@ -119,7 +123,7 @@ void order_spare() { pool.order(); }
 TriangleList::TriangleList(const TriangleList& source) { push_copies_of(source); }
 
 Triangle* TriangleList::push_new() {
-  Triangle* node = take_node();
+  Triangle* node = take_node(Triangle{});  // zeros, as a new Triangle
   node->next = head_;
   head_ = node;
   cursor_ = node;
@@ -176,15 +180,11 @@ void TriangleList::push_copies_of(const TriangleList& source) {
   source.cursor_ = source.head_;
   for (;;) {
     const Triangle& from = *source.cursor_;
-    Triangle* to = push_new();
-    to->p0 = from.p0;
-    to->p1 = from.p1;
-    to->p2 = from.p2;
-    to->r = from.r;
-    to->g = from.g;
-    to->b = from.b;
-    to->a = from.a;
-    to->material = from.material;
+    // Corners, colour and material in one go; the link is the new node's own.
+    Triangle* to = take_node(from);
+    to->next = head_;
+    head_ = to;
+    cursor_ = to;
     if (from.next == nullptr) break;
     source.cursor_ = from.next;
   }

@@ -13,7 +13,7 @@
 // list's nodes are kept for the next push_new rather than freed, so a rebuild, which
 // creates and clears tens of thousands of them, does not spend its time in malloc. What
 // the pool assumes and gives:
-//  - one thread: lists are created, copied and cleared on one thread at a time (the model
+//  - one thread: every list is created, copied and cleared on the same thread (the model
 //    runs on GLUT's thread only); the pool has no lock.
 //  - a node of a cleared list may be handed out again at once: never keep a pointer into
 //    a list past its clear.
