@@ -8,8 +8,12 @@
 // back at its start-up size, with its rollouts open again, after "Reset View" and "Start
 // Over", the drawing area must show exactly the picture the snapshot tool draws of the
 // base block at that size (a projection made infinite or NaN by a zero-height viewport
-// would show otherwise). Its resident memory, sampled at those checkpoints, must stay
-// flat after the first.
+// would show otherwise). Its live heap (malloc's bytes in use, which the program reports
+// through the preloaded heap_report) and its resident memory, sampled at those
+// checkpoints, must stay flat: the heap closely from a third of the run on, since a leak
+// shows there, resident memory loosely from the second checkpoint on, since it also holds
+// what glibc keeps of the memory freed after large resizes and what Mesa keeps for the
+// states and sizes it has drawn.
 //
 // The run lasts MONKEY_SECONDS seconds (default 60), with the random choices seeded by
 // MONKEY_SEED (default fixed), so a longer run by hand is
@@ -42,9 +46,15 @@ using x_session::Window;
 const char* const kTitle = "Stratoscope (STS) ver. 0.91";
 constexpr int START_W = 1024, START_H = 680;
 
-// Memory may grow while Mesa compiles code for states and sizes it has not drawn before;
-// a leak of one scene's lists per action would take far more than this over a run.
+// Resident memory may grow while Mesa compiles code for states and sizes it has not drawn
+// before and glibc keeps freed framebuffer memory; a leak of one scene's lists per action
+// would take far more than this over a run.
 constexpr double FLAT_MIB = 32.0;
+// The live heap holds the scene, Mesa's state and the driver's buffers, which grow to the
+// largest window drawn so far (a later, larger record adds a little). A scene's lists are
+// about 1 MiB, so a leak of even a small part of one per rebuild shows within a few
+// checkpoints.
+constexpr double FLAT_HEAP_MIB = 6.0;
 
 long env_number(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -71,7 +81,12 @@ class Monkey : public ::testing::Test {
       if (label != "Quit" && label.rfind("Time ", 0) != 0) controls_.push_back(label);
     x_session::screen_size(&screen_w_, &screen_h_);
     x_session::move_to(screen_w_ - 1, screen_h_ - 1);
+#ifdef HEAP_REPORT_PATH
+    program_ = std::make_unique<x_session::Process>(
+        "/usr/bin/env", std::vector<std::string>{"LD_PRELOAD=" HEAP_REPORT_PATH, PROGRAM_PATH});
+#else
     program_ = std::make_unique<x_session::Process>(PROGRAM_PATH, std::vector<std::string>{});
+#endif
     ASSERT_TRUE(x_session::wait_until([&] { return locate() && main_.w == START_W; }, 20)) << output();
   }
 
@@ -103,6 +118,16 @@ class Monkey : public ::testing::Test {
   int drawing_h() const { return std::max(0, bottom_.y); }
   bool inside_main(int x, int y) const {
     return x >= main_.abs_x && y >= main_.abs_y && x < main_.abs_x + main_.w && y < main_.abs_y + main_.h;
+  }
+
+  // The program's live heap in MiB as heap_report gives it, or -1 without an answer.
+  double live_heap_mib() {
+    const size_t from = program_->lines().size();
+    program_->send_signal(SIGUSR2);
+    const int at = program_->wait_for_line([](const std::string& l) { return l.rfind("live heap: ", 0) == 0; },
+                                           5, from);
+    if (at < 0) return -1.0;
+    return std::atof(program_->lines()[static_cast<size_t>(at)].c_str() + 11) / (1024.0 * 1024.0);
   }
 
   int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
@@ -294,6 +319,10 @@ class Monkey : public ::testing::Test {
              << drawn.w << "x" << drawn.h << " drawn); both pictures are in " << base << "_*.png";
     }
     rss_.push_back(resident_mib(program_->pid()));
+#ifdef HEAP_REPORT_PATH
+    heap_.push_back(live_heap_mib());
+    ASSERT_GE(heap_.back(), 0.0) << when << ": the program did not report its live heap";
+#endif
   }
 
   PanelLayout layout_;
@@ -306,6 +335,7 @@ class Monkey : public ::testing::Test {
   std::map<std::string, Image> reset_looks_;  // as first drawn, with the pointer away
   std::map<std::string, Image> header_looks_;  // the rollouts' headers, open, as first drawn
   std::vector<double> rss_;  // MiB at each checkpoint
+  std::vector<double> heap_;  // MiB at each checkpoint, where the program reports it
 };
 
 TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
@@ -331,6 +361,11 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   std::printf("monkey: %ld actions, resident memory at the checkpoints:", actions);
   for (double mib : rss_) std::printf(" %.1f", mib);
   std::printf(" MiB\n");
+  if (!heap_.empty()) {
+    std::printf("monkey: live heap at the checkpoints:");
+    for (double mib : heap_) std::printf(" %.2f", mib);
+    std::printf(" MiB\n");
+  }
   ASSERT_GE(rss_.size(), 3u);
 #if defined(__SANITIZE_ADDRESS__)
   // Built with AddressSanitizer, the program holds freed memory back in quarantine (up to
@@ -338,10 +373,21 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   // check covers them there.
   return;
 #endif
+  // Growth from a checkpoint on to the highest figure after it.
+  const auto growth = [](const std::vector<double>& mib, size_t from) {
+    return *std::max_element(mib.begin() + from, mib.end()) - mib[from];
+  };
   // The first two checkpoints may still see Mesa warming up.
-  const double settled = rss_[1];
-  const double highest = *std::max_element(rss_.begin() + 1, rss_.end());
-  EXPECT_LE(highest - settled, FLAT_MIB) << "resident memory grew from " << settled << " to " << highest << " MiB";
+  EXPECT_LE(growth(rss_, 1), FLAT_MIB) << "resident memory grew from " << rss_[1] << " MiB by "
+                                       << growth(rss_, 1) << " MiB";
+  // Mesa's heap grows in steps as the run meets states and sizes for the first time, over
+  // the first part of a one-minute run, and then stays; a leak grows on with the actions.
+  if (heap_.size() >= 3) {
+    const size_t settled = std::max<size_t>(1, heap_.size() / 3);
+    EXPECT_LE(growth(heap_, settled), FLAT_HEAP_MIB)
+        << "the live heap grew from " << heap_[settled] << " MiB (checkpoint " << settled << ") by "
+        << growth(heap_, settled) << " MiB";
+  }
 }
 
 }  // namespace
