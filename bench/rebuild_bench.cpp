@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
   const Memory after = memory_now();
 
   std::printf("\nMemory after start-up, after drawing every scene once and 1,000 rebuilds of random "
-              "sequences, and after %d (the empty scene shown at each point):\n\n", REBUILDS);
+              "sequences, and after 10,000 (the empty scene shown at each point):\n\n");
   // Mesa keeps what it compiled for the states it has drawn in, and glibc keeps freed
   // memory resident: the figures that would show a leak are the last column's.
   bench::Table table({"", "after start-up", "after 1,000 rebuilds", "after 10,000", "10,000 / start-up",

@@ -12,7 +12,7 @@ build_packages=(
   libimgui-dev libstb-dev
 )
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libx11-dev
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev file desktop-file-utils librsvg2-bin groff-base
 )
