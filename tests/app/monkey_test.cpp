@@ -2,7 +2,8 @@
 // controls (Quit aside) and picks from the list boxes' menus, drags in the drawing area
 // with the left and the right button and on the two rotation controls, arrow keys in
 // bursts that run the zoom to both of its limits, and resizes of the window, down to
-// sizes that leave the drawing area no height at all and smaller than the panels.
+// sizes that leave the drawing area no height at all and smaller than the panels. Before
+// the random run it uses every control once.
 //
 // Every few actions, and at the end, the program must still be running and must answer:
 // back at its start-up size, with its rollouts open again, after "Reset View" and "Start
@@ -10,10 +11,9 @@
 // base block at that size (a projection made infinite or NaN by a zero-height viewport
 // would show otherwise). Its live heap (malloc's bytes in use, which the program reports
 // through the preloaded heap_report) and its resident memory, sampled at those
-// checkpoints, must stay flat: the heap closely from a third of the run on, since a leak
-// shows there, resident memory loosely from the second checkpoint on, since it also holds
-// what glibc keeps of the memory freed after large resizes and what Mesa keeps for the
-// states and sizes it has drawn.
+// checkpoints, must stay flat from the one after every control has been used once: the
+// heap closely, since a leak shows there, resident memory loosely, since it also holds
+// what glibc keeps of the memory freed after large resizes.
 //
 // The run lasts MONKEY_SECONDS seconds (default 60), with the random choices seeded by
 // MONKEY_SEED (default fixed), so a longer run by hand is
@@ -50,11 +50,13 @@ constexpr int START_W = 1024, START_H = 680;
 // before and glibc keeps freed framebuffer memory; a leak of one scene's lists per action
 // would take far more than this over a run.
 constexpr double FLAT_MIB = 32.0;
-// The live heap holds the scene, Mesa's state and the driver's buffers, which grow to the
-// largest window drawn so far (a later, larger record adds a little). A scene's lists are
-// about 1 MiB, so a leak of even a small part of one per rebuild shows within a few
-// checkpoints.
-constexpr double FLAT_HEAP_MIB = 6.0;
+// The live heap still grows a little after every control has been used once: the
+// triangle lists' node pool grows to the most nodes a build has had alive at once (about
+// 3.5 MiB for the heaviest), reached when that build first comes, and Mesa keeps state for
+// combinations of states the run meets for the first time (seen: 3.3 to 4.7 MiB in all
+// over a minute). A leak of a scene's lists, 0.5 to 1 MiB a rebuild, passes this within a
+// checkpoint or two.
+constexpr double FLAT_HEAP_MIB = 10.0;
 
 long env_number(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -181,8 +183,16 @@ class Monkey : public ::testing::Test {
     }
   }
 
-  void tap_control() {
-    const std::string& label = controls_[uniform(0, int(controls_.size()) - 1)];
+  void tap_control() { tap(controls_[uniform(0, int(controls_.size()) - 1)]); }
+
+  // Every control once, in turn: the driver then has met the program's states (the display
+  // modes, the menus' windows) before the memory is taken as settled.
+  void use_every_control() {
+    for (const std::string& label : controls_) tap(label);
+  }
+
+  // A tap on the control; on a list box, then a pick from its menu.
+  void tap(const std::string& label) {
     int x, y;
     if (!control_centre(label, &x, &y)) return;
     const bool listbox = label == "Test: " || label == "Demo: ";
@@ -344,6 +354,8 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   random_.seed(static_cast<std::uint32_t>(seed));
   std::printf("monkey: %ld s, seed %ld\n", seconds, seed);
   expect_answers("at start-up");
+  use_every_control();
+  expect_answers("after every control once");
   const std::time_t started = std::time(nullptr);
   long actions = 0;
   while (std::time(nullptr) - started < seconds) {
@@ -377,16 +389,13 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   const auto growth = [](const std::vector<double>& mib, size_t from) {
     return *std::max_element(mib.begin() + from, mib.end()) - mib[from];
   };
-  // The first two checkpoints may still see Mesa warming up.
+  // The first checkpoint is before the monkey has used every control once, so it has not
+  // seen Mesa's state for the display modes and the menus' windows yet.
   EXPECT_LE(growth(rss_, 1), FLAT_MIB) << "resident memory grew from " << rss_[1] << " MiB by "
                                        << growth(rss_, 1) << " MiB";
-  // Mesa's heap grows in steps as the run meets states and sizes for the first time, over
-  // the first part of a one-minute run, and then stays; a leak grows on with the actions.
   if (heap_.size() >= 3) {
-    const size_t settled = std::max<size_t>(1, heap_.size() / 3);
-    EXPECT_LE(growth(heap_, settled), FLAT_HEAP_MIB)
-        << "the live heap grew from " << heap_[settled] << " MiB (checkpoint " << settled << ") by "
-        << growth(heap_, settled) << " MiB";
+    EXPECT_LE(growth(heap_, 1), FLAT_HEAP_MIB) << "the live heap grew from " << heap_[1] << " MiB by "
+                                               << growth(heap_, 1) << " MiB";
   }
 }
 
