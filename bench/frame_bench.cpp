@@ -1,15 +1,20 @@
 // frame_bench: the frame of the heaviest scene as the program draws it, against the same
-// triangles drawn from one vertex buffer, in the same window with the same state.
+// frame with the scene's lists empty and against the same triangles drawn from one vertex
+// buffer, in the same window with the same state.
 //
-// The program sends every triangle in immediate mode, each with its own glShadeModel,
-// glBindTexture, glColor4f and glBegin/glEnd. The baseline puts the very triangles of the
-// three lists, in list order, with the program's own normals, colours and stripe
-// coordinates, into one buffer object and draws them with one glDrawArrays per run of
-// triangles of one material, setting the shade model and the texture once per run. It
-// draws the same pixels (checked on every run), so the ratio is what immediate mode and
-// the per-triangle calls cost.
+// The heaviest scene is the one of the 65 with the most triangles. The program sends every
+// triangle in immediate mode, each with its own glShadeModel, glBindTexture, glColor4f
+// and glBegin/glEnd. The frame with empty lists runs the same frame code with nothing in
+// the three lists: what the frame costs besides the surface pass (clear, cube frame,
+// cones, swap), so the difference is the surface pass alone. The baseline puts the very
+// triangles of the three lists, in list order, with the program's own normals, colours
+// and stripe coordinates, into one buffer object and draws them with one glDrawArrays per
+// run of triangles of one material, setting the shade model and the texture once per run.
+// It draws the same pixels (checked on every run), so the ratio of the two surface passes
+// is what immediate mode and the per-triangle calls cost. Every figure is given as wall
+// time and as CPU time of the whole process (llvmpipe rasterises on threads of its own).
 //
-//   frame_bench [--rounds N]      the table (default 30 rounds per mode)
+//   frame_bench [--rounds N]      the tables (default 30 rounds per mode)
 //   frame_bench --profile N MODE  only N frames of the program, for a profiler
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -188,6 +193,36 @@ class ListsAside {
   bool aside_ = false;
 };
 
+// The GL calls the surface pass makes for the lists as they are now, and how many of its
+// glShadeModel and glBindTexture calls change the state (in list order, from the state
+// the previous triangle left; the first one counts as a change).
+struct CallCount {
+  int lit = 0;        // triangles of block_list and shifted_list
+  int triangles = 0;  // all three lists
+  int per_vertex = 0;
+  int shade_changes = 0;
+  int texture_changes = 0;
+};
+
+CallCount count_calls() {
+  CallCount c;
+  int shade = -1, texture = -1;
+  for (const TriangleList* list : {&block_list, &shifted_list}) {
+    for (const Triangle* t = list->head(); t != nullptr; t = t->next) {
+      ++c.lit;
+      c.per_vertex += 9;
+      const int now_shade = t->material == MATERIAL_SEDIMENT ? 1 : 0;
+      const int now_texture = t->material >= 0 && t->material < STRIPE_TEXTURE_COUNT ? t->material : -2;
+      c.shade_changes += now_shade != shade;
+      c.texture_changes += now_texture != texture;
+      shade = now_shade, texture = now_texture;
+    }
+  }
+  c.triangles = c.lit + overlay_list.size();
+  c.per_vertex += 3 * overlay_list.size();
+  return c;
+}
+
 std::vector<unsigned char> back_buffer() {
   std::vector<unsigned char> pixels(static_cast<size_t>(window_width) * window_height * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -218,22 +253,12 @@ int main(int argc, char** argv) {
   }
   bench::open_program_window("frame_bench");
 
-  // The heaviest scene: the one whose frame takes longest, in Solid mode (median of five).
+  // The heaviest scene: the most triangles in the three lists (the first of equals).
   bench::Sequence heaviest{0, 0, 0, 0};
-  double slowest = -1.0;
+  int most = -1;
   for (const bench::Sequence& s : bench::scene_sequences()) {
     record_scene(s[0], s[1], s[2], s[3]);
-    std::vector<double> times(6);
-    for (double& t : times) {
-      const double t0 = bench::seconds_now();
-      render_frame();
-      glutSwapBuffers();
-      glFinish();
-      t = bench::seconds_now() - t0;
-    }
-    times.erase(times.begin());  // the first frame after a rebuild warms the caches
-    const double median = bench::median(times);
-    if (median > slowest) slowest = median, heaviest = s;
+    if (bench::triangle_count() > most) most = bench::triangle_count(), heaviest = s;
   }
   record_scene(heaviest[0], heaviest[1], heaviest[2], heaviest[3]);
 
@@ -252,12 +277,17 @@ int main(int argc, char** argv) {
   ListsAside aside;
 
   std::printf("Renderer: %s.\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  std::printf("Heaviest scene: %s, %d triangles (block %d, shifted %d, overlay %d); %zu runs of "
-              "one material in list order. %d rounds per mode, medians.\n\n",
+  const CallCount calls = count_calls();
+  std::printf("Heaviest scene by triangles: %s, %d triangles (block %d, shifted %d, overlay %d); "
+              "%zu runs of one material in list order. Its surface pass makes %d GL calls: %d "
+              "per-vertex calls (glNormal3f, glTexCoord1f, glVertex3f), %d glColor4f and as many "
+              "glBegin/glEnd pairs, and %d glShadeModel and %d glBindTexture of which %d and %d "
+              "change the state. %d rounds per mode, medians.\n\n",
               sequence_text(heaviest).c_str(), bench::triangle_count(), block_list.size(),
-              shifted_list.size(),
-              overlay_list.size(), baseline.run_count(), rounds);
-  bench::Table table({"display mode", "program's frame", "one vertex buffer", "ratio", "same pixels"});
+              shifted_list.size(), overlay_list.size(), baseline.run_count(),
+              calls.per_vertex + 3 * calls.triangles + 2 * calls.lit, calls.per_vertex,
+              calls.triangles, calls.lit, calls.lit, calls.shade_changes, calls.texture_changes,
+              rounds);
   const auto program_frame = [] {
     render_frame();
     glutSwapBuffers();
@@ -269,6 +299,15 @@ int main(int argc, char** argv) {
     glutSwapBuffers();
     glFinish();
   };
+  // Candidates in this order: the program's frame, the frame with its lists empty, the
+  // frame with the empty lists and the vertex buffer.
+  const auto between = [&](size_t candidate) { candidate == 0 ? aside.put_back() : aside.put_aside(); };
+  struct ModeRow {
+    int mode;
+    std::vector<bench::Timing> t;
+    bool same;
+  };
+  std::vector<ModeRow> modes;
   bool all_same = true;
   for (int mode : {DISPLAY_SOLID, DISPLAY_STRIPES, DISPLAY_TRANSPARENT}) {
     display_mode = mode;
@@ -284,12 +323,27 @@ int main(int argc, char** argv) {
     }
     const bool same = back_buffer() == program_pixels;
     all_same = all_same && same;
-    const bench::Pair p = bench::side_by_side(
-        rounds, 3, program_frame, baseline_frame,
-        [&](bool program) { program ? aside.put_back() : aside.put_aside(); });
-    table.row({mode_name(mode), bench::ms(p.subject), bench::ms(p.baseline), bench::times(p.ratio()),
-               same ? "yes" : "NO"});
+    modes.push_back({mode, bench::side_by_side(rounds, 3, {program_frame, program_frame, baseline_frame}, between),
+                     same});
   }
   aside.put_back();
+  for (const bool cpu : {false, true}) {
+    std::printf(cpu ? "\nCPU time per frame, all threads of the process:\n\n" : "Wall time per frame:\n\n");
+    std::vector<std::string> headings{"display mode", "program's frame", "frame, lists empty",
+                                      "surface pass alone", "frame, one vertex buffer",
+                                      "vertex buffer alone", "ratio of the frames",
+                                      "ratio of the surface passes"};
+    if (!cpu) headings.push_back("same pixels");
+    bench::Table table(headings);
+    for (const ModeRow& m : modes) {
+      const auto of = [&](size_t k) { return cpu ? m.t[k].cpu : m.t[k].wall; };
+      const double pass = of(0) - of(1), buffer_pass = of(2) - of(1);
+      std::vector<std::string> cells{mode_name(m.mode), bench::ms(of(0)), bench::ms(of(1)), bench::ms(pass),
+                                     bench::ms(of(2)), bench::ms(buffer_pass), bench::times(of(0) / of(2)),
+                                     bench::times(pass / buffer_pass)};
+      if (!cpu) cells.push_back(m.same ? "yes" : "NO");
+      table.row(cells);
+    }
+  }
   return all_same ? 0 : 1;
 }

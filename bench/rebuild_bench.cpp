@@ -2,11 +2,15 @@
 //
 // Rebuild: for each of the 65 sequences, the rebuild a control action makes (glNewList,
 // build_scene, glEndList, in the program's window), against merely copying the lists the
-// rebuild leaves (block_list, shifted_list, overlay_list) once and freeing the copies: the
-// least any rebuild that allocates its triangles one by one can cost.
+// rebuild leaves (block_list, shifted_list, overlay_list) once and freeing the copies,
+// in two ways: with the lists' own copy (their nodes from the pool the rebuild uses too),
+// and node by node with new and delete, as lists without a pool would copy.
 //
-// Memory: resident set and heap in use after start-up and its first frame, and again after
-// 10,000 rebuilds of random sequences (a frame drawn after every hundred).
+// Memory: resident set and live heap (malloc's bytes in use, mallinfo2) after start-up
+// and its first frame, and again after 1,000 and 10,000 rebuilds of random sequences (a
+// frame drawn after every hundred). Every scene is drawn once before the rebuilds start,
+// so that what the driver keeps for the largest frame it has drawn is there from the
+// first checkpoint on; a leak shows as growth between the checkpoints.
 //
 //   rebuild_bench [--rounds N]     both tables (default 15 rounds per sequence)
 //   rebuild_bench --profile SEQ N  only N rebuilds of SEQ (codes, as 3,4,1), for a profiler
@@ -51,6 +55,34 @@ void draw_one_frame() {
   glFinish();
 }
 
+// The empty scene, drawn often enough that the frames the driver still holds are all of it.
+void show_empty_scene() {
+  record_scene(0, 0, 0, 0);
+  for (int k = 0; k < 3; ++k) draw_one_frame();
+}
+
+// Read from the copies, so that the compiler cannot leave them out.
+volatile double copy_sink;
+
+// The lists a rebuild leaves, copied as lists without a pool would copy them: one new per
+// node, in reverse order as every list copy goes, then one delete per node.
+void copy_node_by_node() {
+  Triangle* copies = nullptr;
+  for (const TriangleList* list : {&block_list, &shifted_list, &overlay_list}) {
+    for (const Triangle* t = list->head(); t != nullptr; t = t->next) {
+      Triangle* copy = new Triangle(*t);
+      copy->next = copies;
+      copies = copy;
+    }
+  }
+  while (copies != nullptr) {
+    Triangle* doomed = copies;
+    copies = copies->next;
+    copy_sink = doomed->p0.x;
+    delete doomed;
+  }
+}
+
 bool parse_sequence(const char* text, bench::Sequence& out) {
   out = {0, 0, 0, 0};
   int count = 0;
@@ -90,50 +122,66 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::printf("Rebuild of each sequence against one copy of the lists it leaves; %d rounds "
-              "each, medians.\n\n", rounds);
+  std::printf("Rebuild of each sequence against one copy of the lists it leaves, made by the "
+              "lists themselves and made node by node with new and delete; %d rounds each, "
+              "medians.\n\n", rounds);
   struct Row {
     std::string name;
-    int triangles;
-    bench::Pair pair;
+    double rebuild, copy, copy_by_new;
   };
   std::vector<Row> rows;
   {
-    bench::Table table({"sequence", "triangles", "rebuild", "copy of its lists", "ratio"});
+    bench::Table table({"sequence", "triangles", "rebuild", "copy of its lists", "ratio",
+                        "copy, one new a node", "ratio"});
     for (const bench::Sequence& s : bench::scene_sequences()) {
       record_scene(s[0], s[1], s[2], s[3]);
       const int triangles = bench::triangle_count();
-      const bench::Pair p = bench::side_by_side(
-          rounds, 2, [&] { record_scene(s[0], s[1], s[2], s[3]); },
-          [] {
-            TriangleList block(block_list), shifted(shifted_list), overlay(overlay_list);
-          });
-      rows.push_back({sequence_text(s), triangles, p});
-      table.row({rows.back().name, std::to_string(triangles), bench::ms(p.subject),
-                 bench::ms(p.baseline), bench::times(p.ratio())});
+      const std::vector<bench::Timing> t = bench::side_by_side(
+          rounds, 2,
+          {[&] { record_scene(s[0], s[1], s[2], s[3]); },
+           [] { TriangleList block(block_list), shifted(shifted_list), overlay(overlay_list); },
+           copy_node_by_node});
+      rows.push_back({sequence_text(s), t[0].wall, t[1].wall, t[2].wall});
+      const Row& r = rows.back();
+      table.row({r.name, std::to_string(triangles), bench::ms(r.rebuild), bench::ms(r.copy),
+                 bench::times(r.rebuild / r.copy), bench::ms(r.copy_by_new),
+                 bench::times(r.rebuild / r.copy_by_new)});
     }
   }
 
-  std::vector<double> ratios, rebuilds;
-  for (const Row& r : rows) ratios.push_back(r.pair.ratio()), rebuilds.push_back(r.pair.subject);
-  const auto slowest = std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    return a.pair.subject < b.pair.subject;
-  });
-  const auto farthest = std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    return a.pair.ratio() < b.pair.ratio();
-  });
+  std::vector<double> rebuilds;
+  for (const Row& r : rows) rebuilds.push_back(r.rebuild);
+  const auto slowest = std::max_element(rows.begin(), rows.end(),
+                                        [](const Row& a, const Row& b) { return a.rebuild < b.rebuild; });
+  // Lowest, median and highest ratio of the rebuild to one of the copies, the highest
+  // with its sequence.
+  const auto ratio_cells = [&](double Row::*copy) {
+    std::vector<double> ratios;
+    for (const Row& r : rows) ratios.push_back(r.rebuild / (r.*copy));
+    const size_t highest = static_cast<size_t>(std::max_element(ratios.begin(), ratios.end()) - ratios.begin());
+    return std::vector<std::string>{bench::times(*std::min_element(ratios.begin(), ratios.end())),
+                                    bench::times(bench::median(ratios)),
+                                    bench::times(ratios[highest]) + " (" + rows[highest].name + ")"};
+  };
   std::printf("\nAll 65 sequences:\n\n");
   {
-    bench::Table table({"median rebuild", "slowest", "ratio to the copy: lowest", "median", "highest"});
-    table.row({bench::ms(bench::median(rebuilds)),
-               bench::ms(slowest->pair.subject) + " (" + slowest->name + ")",
-               bench::times(*std::min_element(ratios.begin(), ratios.end())),
-               bench::times(bench::median(ratios)),
-               bench::times(farthest->pair.ratio()) + " (" + farthest->name + ")"});
+    bench::Table table({"median rebuild", "slowest", "ratio to the copy of its lists", "lowest", "median",
+                        "highest"});
+    const std::string median_rebuild = bench::ms(bench::median(rebuilds));
+    const std::string slowest_cell = bench::ms(slowest->rebuild) + " (" + slowest->name + ")";
+    std::vector<std::string> cells = ratio_cells(&Row::copy);
+    table.row({median_rebuild, slowest_cell, "by the lists", cells[0], cells[1], cells[2]});
+    cells = ratio_cells(&Row::copy_by_new);
+    table.row({"", "", "one new a node", cells[0], cells[1], cells[2]});
   }
 
-  // 10,000 rebuilds: every other one a random scene of its own, the rest four random codes
-  // from 0 to 4 (mostly malformed, so their fallbacks), as a student's clicking might give.
+  // Every scene drawn once, then 10,000 rebuilds: every other one a random scene of its
+  // own, the rest four random codes from 0 to 4 (mostly malformed, so their fallbacks), as
+  // a student's clicking might give.
+  for (const bench::Sequence& s : bench::scene_sequences()) {
+    record_scene(s[0], s[1], s[2], s[3]);
+    draw_one_frame();
+  }
   std::mt19937 random(12345);
   const std::vector<bench::Sequence> scenes = bench::scene_sequences();
   std::uniform_int_distribution<size_t> pick_scene(0, scenes.size() - 1);
@@ -146,30 +194,27 @@ int main(int argc, char** argv) {
     record_scene(s[0], s[1], s[2], s[3]);
     if (k % 100 == 99) draw_one_frame();
     if (k + 1 == 1000) {
-      record_scene(0, 0, 0, 0);
-      draw_one_frame();
+      show_empty_scene();
       after_first_thousand = memory_now();
     }
   }
-  record_scene(0, 0, 0, 0);
-  draw_one_frame();
+  show_empty_scene();
   const Memory after = memory_now();
 
-  std::printf("\nMemory after start-up and after %d rebuilds of random sequences (the empty "
-              "scene shown at each point):\n\n", REBUILDS);
-  // Mesa keeps what it compiled for the states it has drawn in, and freed heap stays
-  // resident: the figure to watch is the step from 1,000 rebuilds to 10,000.
+  std::printf("\nMemory after start-up, after drawing every scene once and 1,000 rebuilds of random "
+              "sequences, and after 10,000 (the empty scene shown at each point):\n\n");
+  // Mesa keeps what it compiled for the states it has drawn in, and glibc keeps freed
+  // memory resident: the figures that would show a leak are the last column's.
   bench::Table table({"", "after start-up", "after 1,000 rebuilds", "after 10,000", "10,000 / start-up",
-                      "10,000 / 1,000"});
+                      "10,000 − 1,000"});
   const auto mib = [](double v) { return bench::format("%.1f MiB", v); };
-  table.row({"resident (VmRSS)", mib(at_start.resident_mib), mib(after_first_thousand.resident_mib), mib(after.resident_mib),
-             bench::times(after.resident_mib / at_start.resident_mib),
-             bench::times(after.resident_mib / after_first_thousand.resident_mib)});
-  table.row({"heap in use", mib(at_start.heap_mib), mib(after_first_thousand.heap_mib), mib(after.heap_mib),
-             bench::times(after.heap_mib / at_start.heap_mib),
-             bench::times(after.heap_mib / after_first_thousand.heap_mib)});
-  table.row({"peak resident (VmHWM)", mib(at_start.peak_mib), mib(after_first_thousand.peak_mib), mib(after.peak_mib),
-             bench::times(after.peak_mib / at_start.peak_mib),
-             bench::times(after.peak_mib / after_first_thousand.peak_mib)});
+  const auto row = [&](const char* name, double Memory::*field) {
+    table.row({name, mib(at_start.*field), mib(after_first_thousand.*field), mib(after.*field),
+               bench::times(after.*field / at_start.*field),
+               bench::format("%+.2f MiB", after.*field - after_first_thousand.*field)});
+  };
+  row("resident (VmRSS)", &Memory::resident_mib);
+  row("live heap (mallinfo2)", &Memory::heap_mib);
+  row("peak resident (VmHWM)", &Memory::peak_mib);
   return 0;
 }

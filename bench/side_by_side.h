@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -31,25 +32,52 @@ struct Pair {
   double ratio() const { return baseline > 0.0 ? subject / baseline : 0.0; }
 };
 
-// Runs subject and baseline alternately, `rounds` times each after `warm_up` untimed
-// rounds of both, and returns their medians. `between` runs untimed before every timed
-// call (to put state back); it gets true before the subject, false before the baseline.
+// CPU time of the whole process, all its threads (the GL driver's among them).
+inline double cpu_seconds_now() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Median wall-clock and CPU seconds of one candidate.
+struct Timing {
+  double wall = 0.0;
+  double cpu = 0.0;
+};
+
+// Runs the candidates in turn, `rounds` times each after `warm_up` untimed rounds of all,
+// and returns their medians in the same order. Each round starts with the next candidate,
+// so none always runs on another's leftovers. `between` runs untimed before every timed
+// call (to put state back); it gets the index of the candidate about to run.
+inline std::vector<Timing> side_by_side(int rounds, int warm_up,
+                                        const std::vector<std::function<void()>>& candidates,
+                                        const std::function<void(size_t)>& between = nullptr) {
+  const size_t n = candidates.size();
+  std::vector<std::vector<double>> wall(n), cpu(n);
+  for (int k = 0; k < warm_up + rounds; ++k) {
+    for (size_t turn = 0; turn < n; ++turn) {
+      const size_t c = (static_cast<size_t>(k) + turn) % n;
+      if (between) between(c);
+      const double w0 = seconds_now(), c0 = cpu_seconds_now();
+      candidates[c]();
+      const double dc = cpu_seconds_now() - c0, dw = seconds_now() - w0;
+      if (k >= warm_up) wall[c].push_back(dw), cpu[c].push_back(dc);
+    }
+  }
+  std::vector<Timing> out(n);
+  for (size_t c = 0; c < n; ++c) out[c] = {median(wall[c]), median(cpu[c])};
+  return out;
+}
+
+// Two candidates, wall-clock only: the subject against its baseline. `between` gets true
+// before the subject, false before the baseline.
 inline Pair side_by_side(int rounds, int warm_up, const std::function<void()>& subject,
                          const std::function<void()>& baseline,
                          const std::function<void(bool)>& between = nullptr) {
-  std::vector<double> s, b;
-  for (int k = 0; k < warm_up + rounds; ++k) {
-    // Alternate which goes first, so neither always runs on the other's leftovers.
-    for (int half = 0; half < 2; ++half) {
-      const bool run_subject = (k % 2 == 0) == (half == 0);
-      if (between) between(run_subject);
-      const double t0 = seconds_now();
-      (run_subject ? subject : baseline)();
-      const double dt = seconds_now() - t0;
-      if (k >= warm_up) (run_subject ? s : b).push_back(dt);
-    }
-  }
-  return {median(s), median(b)};
+  const std::vector<Timing> t = side_by_side(
+      rounds, warm_up, {subject, baseline},
+      between ? std::function<void(size_t)>([&](size_t c) { between(c == 0); }) : nullptr);
+  return {t[0].wall, t[1].wall};
 }
 
 // A table printed as it is filled, in Markdown so the README can take it as it is.

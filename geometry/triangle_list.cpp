@@ -1,6 +1,125 @@
 #include "geometry/triangle_list.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <utility>
+
+namespace {
+
+#ifdef STRATOSCOPE_SANITIZE
+
+// Built with the sanitizers, every node is its own allocation, so AddressSanitizer sees
+// each use of a cleared list's node.
+//
+// take_node: a new node holding a copy of value, its link too (the caller sets the link).
+// give_back: frees the chain from head on (linked by next, ending in none).
+// order_spare: the pool's ordering; nothing to order here.
+Triangle* take_node(const Triangle& value) { return new Triangle(value); }
+
+void give_back(Triangle* head) {
+  while (head != nullptr) {
+    Triangle* doomed = head;
+    head = head->next;
+    delete doomed;
+  }
+}
+
+void order_spare() {}
+
+#else
+
+// Where every list's nodes come from. A rebuild creates and clears tens of thousands of
+// nodes in its intermediate lists; taking them from a free list instead of malloc makes
+// it several times faster. Nodes live in blocks that are kept until the process ends, so
+// the pool holds as many nodes as were ever alive at once and no more.
+// - A cleared list's nodes go to the front of the free list in the list's order; a new
+//   node is the free list's head.
+// - order() relinks the free list in address order, so the lists built next lie in
+//   memory in about the order they are walked.
+// The pool is plain data, constant-initialised and never destroyed, so lists with static
+// storage (the scene's) may use it at any time of start-up and exit.
+constexpr std::size_t BLOCK_NODES = 4096;
+
+struct Block {
+  Block* next_block;  // the next block by address
+  Triangle nodes[BLOCK_NODES];
+};
+
+class NodePool {
+ public:
+  Triangle* take(const Triangle& value) {
+    if (free_ == nullptr) grow();
+    Triangle* node = free_;
+    free_ = node->next;
+    --spare_;
+    *node = value;
+    return node;
+  }
+
+  // Puts the chain from head on (linked by next, ending in none) on the free list.
+  void give_back(Triangle* head) {
+    if (head == nullptr) return;
+    Triangle* tail = head;
+    std::size_t count = 1;
+    for (; tail->next != nullptr; tail = tail->next) ++count;
+    tail->next = free_;
+    free_ = head;
+    spare_ += count;
+  }
+
+  void order() {
+    // A spare node is marked by linking it to itself, which no node of a list can be
+    // (a list ends). With every node spare, the usual case between builds, none needs it.
+    const bool all_spare = spare_ == BLOCK_NODES * block_count_;
+    if (!all_spare) {
+      for (Triangle* node = free_; node != nullptr;) {
+        Triangle* following = node->next;
+        node->next = node;
+        node = following;
+      }
+    }
+    Triangle** link = &free_;
+    for (Block* block = blocks_; block != nullptr; block = block->next_block) {
+      for (Triangle& node : block->nodes) {
+        if (!all_spare && node.next != &node) continue;
+        *link = &node;
+        link = &node.next;
+      }
+    }
+    *link = nullptr;
+  }
+
+ private:
+  void grow() {
+    Block* block = new Block;
+    Block** place = &blocks_;
+    while (*place != nullptr && std::less<Block*>{}(*place, block)) place = &(*place)->next_block;
+    block->next_block = *place;
+    *place = block;
+    ++block_count_;
+    for (std::size_t i = BLOCK_NODES; i-- > 0;) {
+      block->nodes[i].next = free_;
+      free_ = &block->nodes[i];
+    }
+    spare_ += BLOCK_NODES;
+  }
+
+  Block* blocks_ = nullptr;  // by address
+  std::size_t block_count_ = 0;
+  Triangle* free_ = nullptr;
+  std::size_t spare_ = 0;  // nodes on the free list
+};
+
+NodePool pool;
+
+Triangle* take_node(const Triangle& value) { return pool.take(value); }
+void give_back(Triangle* head) { pool.give_back(head); }
+void order_spare() { pool.order(); }
+
+#endif
+
+}  // namespace
 
 TriangleList::TriangleList(const TriangleList& source) { push_copies_of(source); }
 
@@ -21,12 +140,14 @@ void TriangleList::swap(TriangleList& other) noexcept {
 }
 
 Triangle* TriangleList::push_new() {
-  Triangle* node = new Triangle;
+  Triangle* node = take_node(Triangle{});  // zeros, as a new Triangle
   node->next = head_;
   head_ = node;
   cursor_ = node;
   return node;
 }
+
+void TriangleList::order_spare_nodes() { order_spare(); }
 
 bool TriangleList::first() {
   if (head_ == nullptr) return false;
@@ -47,11 +168,8 @@ int TriangleList::size() const {
 }
 
 void TriangleList::clear() {
-  while (head_ != nullptr) {
-    Triangle* doomed = head_;
-    head_ = head_->next;
-    delete doomed;
-  }
+  give_back(head_);
+  head_ = nullptr;
   cursor_ = nullptr;
 }
 
@@ -79,15 +197,11 @@ void TriangleList::push_copies_of(const TriangleList& source) {
   source.cursor_ = source.head_;
   for (;;) {
     const Triangle& from = *source.cursor_;
-    Triangle* to = push_new();
-    to->p0 = from.p0;
-    to->p1 = from.p1;
-    to->p2 = from.p2;
-    to->r = from.r;
-    to->g = from.g;
-    to->b = from.b;
-    to->a = from.a;
-    to->material = from.material;
+    // Corners, colour and material in one go; the link is the new node's own.
+    Triangle* to = take_node(from);
+    to->next = head_;
+    head_ = to;
+    cursor_ = to;
     if (from.next == nullptr) break;
     source.cursor_ = from.next;
   }

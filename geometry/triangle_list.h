@@ -10,6 +10,18 @@
 //  - a move (and so std::swap, a growing std::vector<TriangleList>, a returned list) takes
 //    the nodes as they are and keeps their order.
 //  - a list owns its nodes; the destructor clears it. Nodes are never shared.
+//
+// Nodes come from one pool that all lists share, hidden in the list's source: a cleared
+// list's nodes are kept for the next push_new rather than freed, so a rebuild, which
+// creates and clears tens of thousands of them, does not spend its time in malloc. What
+// the pool assumes and gives:
+//  - one thread: every list is created, copied and cleared on the same thread (the model
+//    runs on GLUT's thread only); the pool has no lock.
+//  - a node of a cleared list may be handed out again at once: never keep a pointer into
+//    a list past its clear.
+//  - the pool keeps as many nodes as were ever alive at once, until the process ends.
+//  - built with the sanitizers (STRATOSCOPE_SANITIZE) every node is its own new and
+//    delete, so AddressSanitizer sees any use of a node after its clear.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +71,11 @@ class TriangleList {
 
   // Deletes every node; head and cursor become none.
   void clear();
+
+  // Relinks the nodes that cleared lists left in the pool in address order, so that the
+  // lists built next lie in memory in about the order they are walked. Changes no list.
+  // Linear in the pool's size; the scene builder calls it once per build, between builds.
+  static void order_spare_nodes();
 
   // Writes colour and material into every node, walking with the cursor, which ends on
   // the last node. An empty list is left as it is.

@@ -167,6 +167,7 @@ void build_scene(int p1, int p2, int p3, int p4) {
   block_list.clear();
   shifted_list.clear();
   work_list.clear();
+  TriangleList::order_spare_nodes();
   lattice.noise_scale = 1.0f;
   lattice.reset_coordinates();
   const int n = lattice.n;

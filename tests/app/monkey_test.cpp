@@ -2,14 +2,18 @@
 // controls (Quit aside) and picks from the list boxes' menus, drags in the drawing area
 // with the left and the right button and on the two rotation controls, arrow keys in
 // bursts that run the zoom to both of its limits, and resizes of the window, down to
-// sizes that leave the drawing area no height at all and smaller than the panels.
+// sizes that leave the drawing area no height at all and smaller than the panels. Before
+// the random run it uses every control once.
 //
 // Every few actions, and at the end, the program must still be running and must answer:
 // back at its start-up size, with its rollouts open again, after "Reset View" and "Start
 // Over", the drawing area must show exactly the picture the snapshot tool draws of the
 // base block at that size (a projection made infinite or NaN by a zero-height viewport
-// would show otherwise). Its resident memory, sampled at those checkpoints, must stay
-// flat after the first.
+// would show otherwise). Its live heap (malloc's bytes in use, which the program reports
+// through the preloaded heap_report) and its resident memory, sampled at those
+// checkpoints, must stay flat from the one after every control has been used once: the
+// heap closely, since a leak shows there, resident memory loosely, since it also holds
+// what glibc keeps of the memory freed after large resizes.
 //
 // The run lasts MONKEY_SECONDS seconds (default 60), with the random choices seeded by
 // MONKEY_SEED (default fixed), so a longer run by hand is
@@ -42,9 +46,17 @@ using x_session::Window;
 const char* const kTitle = "Stratoscope (STS) ver. 0.91";
 constexpr int START_W = 1024, START_H = 680;
 
-// Memory may grow while Mesa compiles code for states and sizes it has not drawn before;
-// a leak of one scene's lists per action would take far more than this over a run.
+// Resident memory may grow while Mesa compiles code for states and sizes it has not drawn
+// before and glibc keeps freed framebuffer memory; a leak of one scene's lists per action
+// would take far more than this over a run.
 constexpr double FLAT_MIB = 32.0;
+// The live heap still grows a little after every control has been used once: the
+// triangle lists' node pool grows to the most nodes a build has had alive at once (about
+// 3.5 MiB for the heaviest), reached when that build first comes, and Mesa keeps state for
+// combinations of states the run meets for the first time (seen: 3.3 to 4.7 MiB in all
+// over a minute). A leak of a scene's lists, 0.5 to 1 MiB a rebuild, passes this within a
+// checkpoint or two.
+constexpr double FLAT_HEAP_MIB = 10.0;
 
 long env_number(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -71,7 +83,12 @@ class Monkey : public ::testing::Test {
       if (label != "Quit" && label.rfind("Time ", 0) != 0) controls_.push_back(label);
     x_session::screen_size(&screen_w_, &screen_h_);
     x_session::move_to(screen_w_ - 1, screen_h_ - 1);
+#ifdef HEAP_REPORT_PATH
+    program_ = std::make_unique<x_session::Process>(
+        "/usr/bin/env", std::vector<std::string>{"LD_PRELOAD=" HEAP_REPORT_PATH, PROGRAM_PATH});
+#else
     program_ = std::make_unique<x_session::Process>(PROGRAM_PATH, std::vector<std::string>{});
+#endif
     ASSERT_TRUE(x_session::wait_until([&] { return locate() && main_.w == START_W; }, 20)) << output();
   }
 
@@ -103,6 +120,16 @@ class Monkey : public ::testing::Test {
   int drawing_h() const { return std::max(0, bottom_.y); }
   bool inside_main(int x, int y) const {
     return x >= main_.abs_x && y >= main_.abs_y && x < main_.abs_x + main_.w && y < main_.abs_y + main_.h;
+  }
+
+  // The program's live heap in MiB as heap_report gives it, or -1 without an answer.
+  double live_heap_mib() {
+    const size_t from = program_->lines().size();
+    program_->send_signal(SIGUSR2);
+    const int at = program_->wait_for_line([](const std::string& l) { return l.rfind("live heap: ", 0) == 0; },
+                                           5, from);
+    if (at < 0) return -1.0;
+    return std::atof(program_->lines()[static_cast<size_t>(at)].c_str() + 11) / (1024.0 * 1024.0);
   }
 
   int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
@@ -157,8 +184,16 @@ class Monkey : public ::testing::Test {
     }
   }
 
-  void tap_control() {
-    const std::string& label = controls_[uniform(0, int(controls_.size()) - 1)];
+  void tap_control() { tap(controls_[uniform(0, int(controls_.size()) - 1)]); }
+
+  // Every control once, in turn: the driver then has met the program's states (the display
+  // modes, the menus' windows) before the memory is taken as settled.
+  void use_every_control() {
+    for (const std::string& label : controls_) tap(label);
+  }
+
+  // A tap on the control; on a list box, then a pick from its menu.
+  void tap(const std::string& label) {
     int x, y;
     if (!control_centre(label, &x, &y)) return;
     const bool listbox = label == "Test: " || label == "Demo: ";
@@ -295,6 +330,10 @@ class Monkey : public ::testing::Test {
              << drawn.w << "x" << drawn.h << " drawn); both pictures are in " << base << "_*.png";
     }
     rss_.push_back(resident_mib(program_->pid()));
+#ifdef HEAP_REPORT_PATH
+    heap_.push_back(live_heap_mib());
+    ASSERT_GE(heap_.back(), 0.0) << when << ": the program did not report its live heap";
+#endif
   }
 
   PanelLayout layout_;
@@ -307,6 +346,7 @@ class Monkey : public ::testing::Test {
   std::map<std::string, Image> reset_looks_;  // as first drawn, with the pointer away
   std::map<std::string, Image> header_looks_;  // the rollouts' headers, open, as first drawn
   std::vector<double> rss_;  // MiB at each checkpoint
+  std::vector<double> heap_;  // MiB at each checkpoint, where the program reports it
 };
 
 TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
@@ -315,6 +355,8 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   random_.seed(static_cast<std::uint32_t>(seed));
   std::printf("monkey: %ld s, seed %ld\n", seconds, seed);
   expect_answers("at start-up");
+  use_every_control();
+  expect_answers("after every control once");
   const std::time_t started = std::time(nullptr);
   long actions = 0;
   while (std::time(nullptr) - started < seconds) {
@@ -332,6 +374,11 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   std::printf("monkey: %ld actions, resident memory at the checkpoints:", actions);
   for (double mib : rss_) std::printf(" %.1f", mib);
   std::printf(" MiB\n");
+  if (!heap_.empty()) {
+    std::printf("monkey: live heap at the checkpoints:");
+    for (double mib : heap_) std::printf(" %.2f", mib);
+    std::printf(" MiB\n");
+  }
   ASSERT_GE(rss_.size(), 3u);
 #if defined(__SANITIZE_ADDRESS__)
   // Built with AddressSanitizer, the program holds freed memory back in quarantine (up to
@@ -339,10 +386,18 @@ TEST_F(Monkey, StaysUpAnswersAndKeepsItsMemoryFlat) {
   // check covers them there.
   return;
 #endif
-  // The first two checkpoints may still see Mesa warming up.
-  const double settled = rss_[1];
-  const double highest = *std::max_element(rss_.begin() + 1, rss_.end());
-  EXPECT_LE(highest - settled, FLAT_MIB) << "resident memory grew from " << settled << " to " << highest << " MiB";
+  // Growth from a checkpoint on to the highest figure after it.
+  const auto growth = [](const std::vector<double>& mib, size_t from) {
+    return *std::max_element(mib.begin() + from, mib.end()) - mib[from];
+  };
+  // The first checkpoint is before the monkey has used every control once, so it has not
+  // seen Mesa's state for the display modes and the menus' windows yet.
+  EXPECT_LE(growth(rss_, 1), FLAT_MIB) << "resident memory grew from " << rss_[1] << " MiB by "
+                                       << growth(rss_, 1) << " MiB";
+  if (heap_.size() >= 3) {
+    EXPECT_LE(growth(heap_, 1), FLAT_HEAP_MIB) << "the live heap grew from " << heap_[1] << " MiB by "
+                                               << growth(heap_, 1) << " MiB";
+  }
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
 namespace {
 
 // Tags each triangle by its p0.x so that order is easy to read back.
-void push_tagged(TriangleList& list, std::initializer_list<double> tags) {
+void push_tagged(TriangleList& list, const std::vector<double>& tags) {
   for (double tag : tags) {
     Triangle* t = list.push_new();
     t->p0.x = tag;
@@ -146,5 +149,123 @@ TEST(TriangleList, MovesSwapsAndVectorGrowthKeepTheOrder) {
   while (lists.capacity() == capacity) lists.emplace_back();
   EXPECT_EQ(tags(lists[0]), (std::vector<double>{4, 5, 6})) << "after the vector grew";
 }
+
+// Lists share one pool of nodes: a cleared list's nodes are handed out again. Many lists
+// built, copied, cleared and dropped in random interleaving, with the pool put in
+// address order now and then, must each read exactly what a plain model of it says, in
+// every field: a node handed out while still in a list, or lost from one, shows here.
+TEST(TriangleListNodes, InterleavedListsKeepTheirOwnNodesThroughReuse) {
+  struct Held {
+    std::unique_ptr<TriangleList> list = std::make_unique<TriangleList>();
+    std::vector<double> tags;  // what it must read, head first
+  };
+  std::vector<Held> held(12);
+  std::mt19937 random(7);
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  double next_tag = 1;
+  const auto copy_into = [](const std::vector<double>& from, std::vector<double>& to) {
+    to.insert(to.begin(), from.rbegin(), from.rend());  // every copy reverses
+  };
+  for (int step = 0; step < 4000; ++step) {
+    Held& a = held[pick(12)];
+    Held& b = held[pick(12)];
+    switch (pick(7)) {
+      case 0: case 1:  // the usual growth of a generator
+        for (int k = pick(40); k > 0; --k, ++next_tag) {
+          push_tagged(*a.list, {next_tag});
+          a.tags.insert(a.tags.begin(), next_tag);
+        }
+        break;
+      case 2:
+        a.list->clear();
+        a.tags.clear();
+        break;
+      case 3:
+        if (&a == &b) break;
+        a.list->append_copy(*b.list);
+        copy_into(b.tags, a.tags);
+        break;
+      case 4:
+        if (&a == &b) break;
+        a.list->assign(*b.list);
+        a.tags.clear();
+        copy_into(b.tags, a.tags);
+        break;
+      case 5: {  // a list that ends its life, replaced by a copy of another
+        auto copy = std::make_unique<TriangleList>(*b.list);
+        std::vector<double> tags;
+        copy_into(b.tags, tags);
+        a.list = std::move(copy);
+        a.tags = std::move(tags);
+        break;
+      }
+      default:
+        TriangleList::order_spare_nodes();
+        break;
+    }
+    for (size_t i = 0; i < held.size(); ++i) {
+      ASSERT_EQ(tags(*held[i].list), held[i].tags) << "list " << i << " after step " << step;
+      for (const Triangle* t = held[i].list->head(); t != nullptr; t = t->next) {
+        ASSERT_EQ(t->r, t->p0.x / 10) << "list " << i << " after step " << step;
+        ASSERT_EQ(t->material, static_cast<int>(t->p0.x)) << "list " << i << " after step " << step;
+      }
+    }
+  }
+}
+
+// A new node reads as zeros however its memory was used before, as a fresh allocation
+// does: generators fill in only what they need.
+TEST(TriangleListNodes, ANewNodeIsBlankEvenWhereAClearedOneWas) {
+  TriangleList list;
+  for (int k = 0; k < 100; ++k) {
+    Triangle* t = list.push_new();
+    t->p0 = t->p1 = t->p2 = {1, 2, 3};
+    t->r = t->g = t->b = t->a = 0.5;
+    t->material = 7;
+  }
+  list.clear();
+  TriangleList::order_spare_nodes();
+  for (int k = 0; k < 100; ++k) {
+    const Triangle* t = list.push_new();
+    EXPECT_EQ(t->p1.y, 0.0);
+    EXPECT_EQ(t->p2.z, 0.0);
+    EXPECT_EQ(t->a, 0.0);
+    EXPECT_EQ(t->material, 0);
+  }
+}
+
+#ifdef STRATOSCOPE_SANITIZE
+// Built with the sanitizers, every node is its own allocation: a node read after its
+// list's clear is a use after free that AddressSanitizer reports.
+TEST(TriangleListNodesDeathTest, ANodeReadAfterItsClearIsReported) {
+  EXPECT_DEATH(
+      {
+        TriangleList list;
+        push_tagged(list, {1});
+        const Triangle* node = list.head();
+        list.clear();
+        volatile double x = node->p0.x;
+        (void)x;
+      },
+      "heap-use-after-free");
+}
+#else
+// After order_spare_nodes the nodes a build takes next follow one another in memory, and
+// a cleared list's nodes are reused before the pool grows.
+TEST(TriangleListNodes, AfterOrderingNewNodesComeInAddressOrder) {
+  std::vector<TriangleList> lists(8);
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < lists.size(); ++i) push_tagged(lists[i], std::vector<double>(500 + 300 * i, 1.0));
+    for (size_t i = 0; i < lists.size(); i += 2) lists[i].clear();  // every other one
+    TriangleList::order_spare_nodes();
+    TriangleList fresh;
+    std::vector<const Triangle*> taken;
+    for (int k = 0; k < 2000; ++k) taken.push_back(fresh.push_new());
+    for (size_t k = 1; k < taken.size(); ++k)
+      ASSERT_TRUE(std::less<const Triangle*>{}(taken[k - 1], taken[k])) << "node " << k << ", round " << round;
+    for (TriangleList& list : lists) list.clear();
+  }
+}
+#endif
 
 }  // namespace
