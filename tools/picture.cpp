@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "tools/output_file.h"
-
 Picture read_viewport() {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -54,11 +52,4 @@ std::string png_bytes(const Picture& p) {
   };
   if (stbi_write_png_to_func(append, &bytes, p.width, p.height, 3, p.rgb.data(), p.width * 3) == 0) return "";
   return bytes;
-}
-
-bool write_png(const Picture& p, const std::string& path, std::string* why) {
-  const std::string bytes = png_bytes(p);
-  const std::string failure = bytes.empty() ? "the picture could not be encoded" : write_file_whole(path, bytes);
-  if (why != nullptr) *why = failure;
-  return failure.empty();
 }

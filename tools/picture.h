@@ -1,4 +1,4 @@
-// A picture of what the frame drew, and writing it as PNG.
+// A picture of what the frame drew, and encoding it as PNG.
 #pragma once
 
 #include <string>
@@ -18,7 +18,3 @@ Picture trimmed(const Picture& picture, int margin);
 
 // The picture encoded as a PNG file; empty if it could not be encoded.
 std::string png_bytes(const Picture& picture);
-
-// Writes the picture as PNG to path, whole or not at all (write_file_whole: "-" is
-// standard output). False if it could not be written; then *why, if given, says why.
-bool write_png(const Picture& picture, const std::string& path, std::string* why = nullptr);
