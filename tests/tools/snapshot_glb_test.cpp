@@ -36,14 +36,8 @@ std::vector<Sequence> every_scene() {
   for (int a = 0; a <= 4; ++a)
     for (int b = 0; b <= 4; ++b)
       for (int c = 0; c <= 4; ++c)
-        for (int d = 0; d <= 4; ++d) {
-          const Sequence s{a, b, c, d};
-          bool well_formed = true;
-          for (int i = 0; i < 4; ++i)
-            for (int j = i + 1; j < 4; ++j)
-              well_formed = well_formed && !(s[i] == 0 && s[j] != 0) && (s[j] == 0 || s[i] != s[j]);
-          if (well_formed) all.push_back(s);
-        }
+        for (int d = 0; d <= 4; ++d)
+          if (is_well_formed(a, b, c, d) || (a == 0 && b == 0 && c == 0 && d == 0)) all.push_back({a, b, c, d});
   return all;
 }
 
