@@ -53,7 +53,8 @@ Files:
   -h, --help            show this text.
 
 Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage, 3 no X display
-(DISPLAY is unset or the display cannot be opened). Only status 0 leaves files behind.
+(DISPLAY is unset or the display cannot be opened). Each file is written whole or not at
+all, the --key file first: a run that fails leaves at most that answer key behind.
 )";
 
 const char PROGRAM[] = "stratoscope-sheet";
