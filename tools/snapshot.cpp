@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/process_history.h"
+#include "app/startup.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
 #include "tools/output_file.h"
@@ -80,7 +81,7 @@ struct Options {
   int turn = 0;
   int zoom = 0;
   bool cube = true;
-  int width = 1024, height = 680;
+  int width = INITIAL_WINDOW_WIDTH, height = INITIAL_WINDOW_HEIGHT;
   bool trim = false;
   std::string png, json, glb;
 };
