@@ -1,4 +1,5 @@
-// A picture of what the frame drew, and encoding it as PNG.
+// A picture of what the frame drew: cropping it and encoding it as PNG. No GL: the
+// window code (scene_view) reads the pictures back.
 #pragma once
 
 #include <string>
@@ -8,9 +9,6 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;  // 8-bit RGB, top row first
 };
-
-// The pixels of the current viewport, read from the back buffer.
-Picture read_viewport();
 
 // The smallest rectangle holding every pixel that is not pure white, widened by margin
 // pixels on each side within the picture. An all-white picture is returned as it is.
