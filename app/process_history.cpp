@@ -1,7 +1,35 @@
 #include "app/process_history.h"
 
+#include <cctype>
+
 ProcessStack history;
 ProcessStack redo_stack;
+
+const ProcessName PROCESS_NAMES[4] = {{PROCESS_SEDIMENTATION, "Sedimentation", "sedimentation", 'S'},
+                                      {PROCESS_EROSION, "Erosion", "erosion", 'E'},
+                                      {PROCESS_FAULTING, "Faulting", "faulting", 'F'},
+                                      {PROCESS_VOLCANO, "Volcano", "volcano", 'V'}};
+
+namespace {
+
+const ProcessName* process_name_of(ProcessCode code) {
+  for (const ProcessName& p : PROCESS_NAMES)
+    if (p.code == code) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* process_word(ProcessCode code) {
+  const ProcessName* p = process_name_of(code);
+  return p != nullptr ? p->word : "";
+}
+
+ProcessCode process_named(const std::string& text) {
+  for (const ProcessName& p : PROCESS_NAMES)
+    if (text == p.name || (text.size() == 1 && text[0] == std::tolower(p.initial))) return p.code;
+  return PROCESS_NONE;
+}
 
 std::string sequence_text(const std::array<ProcessCode, 4>& sequence) {
   int count = 4;
@@ -10,9 +38,8 @@ std::string sequence_text(const std::array<ProcessCode, 4>& sequence) {
   std::string text;
   for (int k = 0; k < count; ++k) {
     if (k > 0) text += ',';
-    const ProcessCode c = sequence[k];
-    const bool process = c >= PROCESS_SEDIMENTATION && c <= PROCESS_VOLCANO;
-    text += process ? std::string(1, "SEFV"[c - 1]) : std::to_string(c);
+    const ProcessName* p = process_name_of(sequence[k]);
+    text += p != nullptr ? std::string(1, p->initial) : std::to_string(sequence[k]);
   }
   return text;
 }

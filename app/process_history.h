@@ -1,5 +1,5 @@
-// Process codes, a sequence of them as text, and the stack type of the applied and the
-// undone processes.
+// Process codes, their names, a sequence of them as text, and the stack type of the
+// applied and the undone processes.
 //
 // `history` holds the sequence the scene shows, oldest at the bottom; `redo_stack` the
 // processes taken off it by undo, most recently undone on top. The stack accepts repeats
@@ -17,6 +17,24 @@ constexpr ProcessCode PROCESS_SEDIMENTATION = 1;
 constexpr ProcessCode PROCESS_EROSION = 2;
 constexpr ProcessCode PROCESS_FAULTING = 3;
 constexpr ProcessCode PROCESS_VOLCANO = 4;
+
+// The four processes by name, in code order: `word` as texts for people print it,
+// `initial` as a sequence is abbreviated (sequence_text, the worksheet), `name` and the
+// initial in lower case as the tools' command lines take them.
+struct ProcessName {
+  ProcessCode code;
+  const char* word;  // "Sedimentation"
+  const char* name;  // "sedimentation"
+  char initial;      // 'S'
+};
+extern const ProcessName PROCESS_NAMES[4];
+
+// "Sedimentation", "Erosion", "Faulting", "Volcano"; "" for any other code.
+const char* process_word(ProcessCode code);
+
+// The process a command line names: its name or its initial, both in lower case
+// ("faulting", "f"); PROCESS_NONE for any other text.
+ProcessCode process_named(const std::string& text);
 
 // A sequence as people read it (messages, tables), oldest first, comma separated: the
 // initials S, E, F, V of the four processes and any other code as its number, with the

@@ -12,8 +12,8 @@
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
 
-int window_width = 1024;
-int window_height = 680;
+int window_width = INITIAL_WINDOW_WIDTH;
+int window_height = INITIAL_WINDOW_HEIGHT;
 int main_window = 0;
 
 void create_main_window(int* argc, char** argv) {

@@ -1,7 +1,9 @@
 // Start-up: the window, the one-time GL and model set-up, the callbacks.
 #pragma once
 
-// The initial size of the main window in pixels: 1024 by 680.
+// The initial size of the main window in pixels: 1024 by 680. The tools open their
+// windows at this size unless told otherwise.
+constexpr int INITIAL_WINDOW_WIDTH = 1024, INITIAL_WINDOW_HEIGHT = 680;
 extern int window_width, window_height;
 // The GLUT id of the main window; the panels are docked in it.
 extern int main_window;

@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x-display.sh
+source scripts/lib/built-tool.sh
 
 groups=(sedimentation erosion faulting volcano)
 case "${1:-all}" in
@@ -27,12 +28,7 @@ esac
 out=${GALLERY_DIR:-docs/gallery}
 # Xvfb comes with the test packages.
 bash scripts/install-deps.sh test
-snapshot=${SNAPSHOT:-}
-if [ -z "$snapshot" ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --target stratoscope-snapshot -j "$(nproc)" >/dev/null
-  snapshot=build/stratoscope-snapshot
-fi
+snapshot=${SNAPSHOT:-$(built_tool stratoscope-snapshot)}
 
 use_x_display
 page=""

@@ -19,17 +19,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x-display.sh
+source scripts/lib/built-tool.sh
 
 sizes=(16 24 32 48 64 128 256)
 out=${ICON_DIR:-data/icons}
 # Xvfb and ImageMagick come with the test packages.
 bash scripts/install-deps.sh test
-snapshot=${SNAPSHOT:-}
-if [ -z "$snapshot" ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --target stratoscope-snapshot -j "$(nproc)" >/dev/null
-  snapshot=build/stratoscope-snapshot
-fi
+snapshot=${SNAPSHOT:-$(built_tool stratoscope-snapshot)}
 use_x_display
 
 work=$(mktemp -d)

@@ -11,16 +11,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x-display.sh
+source scripts/lib/built-tool.sh
 
 picture=${PICTURE:-docs/screenshots/worksheet.png}
 # Xvfb and poppler-utils come with the test packages.
 bash scripts/install-deps.sh test
-sheet=${SHEET:-}
-if [ -z "$sheet" ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --target stratoscope-sheet -j "$(nproc)" >/dev/null
-  sheet=build/stratoscope-sheet
-fi
+sheet=${SHEET:-$(built_tool stratoscope-sheet)}
 use_x_display
 
 work=$(mktemp -d)

@@ -1,28 +1,8 @@
 #include "tools/picture.h"
 
-#include <GL/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
-
-#include "tools/output_file.h"
-
-Picture read_viewport() {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  Picture p;
-  p.width = viewport[2];
-  p.height = viewport[3];
-  std::vector<unsigned char> bottom_up(static_cast<size_t>(p.width) * p.height * 3);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(viewport[0], viewport[1], p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
-  p.rgb.resize(bottom_up.size());
-  const size_t row = static_cast<size_t>(p.width) * 3;
-  for (int y = 0; y < p.height; ++y)
-    std::copy_n(&bottom_up[(p.height - 1 - y) * row], row, &p.rgb[y * row]);
-  return p;
-}
 
 Picture trimmed(const Picture& p, int margin) {
   int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
@@ -54,11 +34,4 @@ std::string png_bytes(const Picture& p) {
   };
   if (stbi_write_png_to_func(append, &bytes, p.width, p.height, 3, p.rgb.data(), p.width * 3) == 0) return "";
   return bytes;
-}
-
-bool write_png(const Picture& p, const std::string& path, std::string* why) {
-  const std::string bytes = png_bytes(p);
-  const std::string failure = bytes.empty() ? "the picture could not be encoded" : write_file_whole(path, bytes);
-  if (why != nullptr) *why = failure;
-  return failure.empty();
 }

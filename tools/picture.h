@@ -1,4 +1,5 @@
-// A picture of what the frame drew, and writing it as PNG.
+// A picture of what the frame drew: cropping it and encoding it as PNG. No GL: the
+// window code (scene_view) reads the pictures back.
 #pragma once
 
 #include <string>
@@ -9,16 +10,9 @@ struct Picture {
   std::vector<unsigned char> rgb;  // 8-bit RGB, top row first
 };
 
-// The pixels of the current viewport, read from the back buffer.
-Picture read_viewport();
-
 // The smallest rectangle holding every pixel that is not pure white, widened by margin
 // pixels on each side within the picture. An all-white picture is returned as it is.
 Picture trimmed(const Picture& picture, int margin);
 
 // The picture encoded as a PNG file; empty if it could not be encoded.
 std::string png_bytes(const Picture& picture);
-
-// Writes the picture as PNG to path, whole or not at all (write_file_whole: "-" is
-// standard output). False if it could not be written; then *why, if given, says why.
-bool write_png(const Picture& picture, const std::string& path, std::string* why = nullptr);

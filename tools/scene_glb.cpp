@@ -1,6 +1,5 @@
 #include "tools/scene_glb.h"
 
-#include <stb_image_write.h>
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "render/renderer.h"
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
+#include "tools/picture.h"
 
 namespace {
 
@@ -216,14 +216,9 @@ class ModelBuffer {
   tinygltf::Model& model_;
 };
 
+// One texel column, texel k in row k: v = k / 32 samples it, as s does in the frame.
 std::string stripe_png(const unsigned char* image) {
-  std::string bytes;
-  auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-  };
-  // One texel column, texel k in row k: v = k / 32 samples it, as s does in the frame.
-  stbi_write_png_to_func(append, &bytes, 1, STRIPE_TEXELS, 3, image, 3);
-  return bytes;
+  return png_bytes(Picture{1, STRIPE_TEXELS, {image, image + 3 * STRIPE_TEXELS}});
 }
 
 // The textures of the two stripe images, made on first use; their glTF texture index.

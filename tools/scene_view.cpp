@@ -2,8 +2,10 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/startup.h"
 #include "app/view_interaction.h"
@@ -13,6 +15,24 @@
 #include <X11/Xlib.h>
 
 namespace {
+
+// The pixels of the current viewport, read from the back buffer.
+Picture read_viewport() {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  Picture p;
+  p.width = viewport[2];
+  p.height = viewport[3];
+  std::vector<unsigned char> bottom_up(static_cast<size_t>(p.width) * p.height * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(viewport[0], viewport[1], p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
+  p.rgb.resize(bottom_up.size());
+  const size_t row = static_cast<size_t>(p.width) * 3;
+  for (int y = 0; y < p.height; ++y)
+    std::copy_n(&bottom_up[(p.height - 1 - y) * row], row, &p.rgb[y * row]);
+  return p;
+}
 
 bool drawing_area_is(int width, int height) {
   GLint viewport[4];

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "render/renderer.h"
 #include "tools/output_file.h"
 #include "tools/scene_view.h"
@@ -53,7 +54,8 @@ Files:
   -h, --help            show this text.
 
 Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage, 3 no X display
-(DISPLAY is unset or the display cannot be opened). Only status 0 leaves files behind.
+(DISPLAY is unset or the display cannot be opened). Each file is written whole or not at
+all, the --key file first: a run that fails leaves at most that answer key behind.
 )";
 
 const char PROGRAM[] = "stratoscope-sheet";
@@ -61,8 +63,6 @@ const char PROGRAM[] = "stratoscope-sheet";
 // Print resolution the pictures are drawn for; a little above the 200 dpi they must have
 // at least, so that rounding never takes one below.
 constexpr double TARGET_DPI = 216.0;
-// The program's window size, whose shape every picture keeps.
-constexpr int BASE_WIDTH = 1024, BASE_HEIGHT = 680;
 constexpr int HALF_ROUND = 40;  // 40 turning steps of 4.5 degrees
 constexpr int PICTURE_MARGIN = 4;
 
@@ -238,13 +238,13 @@ int main(int argc, char** argv) {
   require_display(PROGRAM);
   // The window opens at the program's size; a picture of the bare block gives the shape
   // of every picture, and the window is then sized for the print resolution.
-  open_tool_window(argv[0], BASE_WIDTH, BASE_HEIGHT);
+  open_tool_window(argv[0], INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
   const Picture probe = draw_exercise_view(Exercise{}, 0);
   const SheetLayout layout = lay_out_sheet(o.paper, static_cast<int>(o.exercises.size()), o.per_page,
                                            static_cast<double>(probe.width) / probe.height);
   const double scale = widest_view(layout) / 72.0 * TARGET_DPI / probe.width;
-  if (!resize_tool_window(static_cast<int>(std::ceil(BASE_WIDTH * scale)),
-                          static_cast<int>(std::ceil(BASE_HEIGHT * scale))))
+  if (!resize_tool_window(static_cast<int>(std::ceil(INITIAL_WINDOW_WIDTH * scale)),
+                          static_cast<int>(std::ceil(INITIAL_WINDOW_HEIGHT * scale))))
     fail("the window could not be sized for the pictures");
 
   const int sheet_pages = static_cast<int>(layout.pages.size());

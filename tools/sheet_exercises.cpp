@@ -24,19 +24,6 @@ long digits_value(const std::string& text) {
   return std::strtol(text.c_str(), nullptr, 10);
 }
 
-ProcessCode process_named(const std::string& name) {
-  const struct {
-    const char *word, *initial;
-    ProcessCode code;
-  } names[] = {{"sedimentation", "s", PROCESS_SEDIMENTATION},
-               {"erosion", "e", PROCESS_EROSION},
-               {"faulting", "f", PROCESS_FAULTING},
-               {"volcano", "v", PROCESS_VOLCANO}};
-  for (const auto& n : names)
-    if (name == n.word || name == n.initial) return n.code;
-  return PROCESS_NONE;
-}
-
 // A draw from 0..bound-1 that takes whole outputs of the generator, so that it is the
 // same with every standard library (unlike std::uniform_int_distribution).
 std::uint32_t draw_below(std::mt19937& generator, std::uint32_t bound) {
@@ -103,14 +90,4 @@ std::vector<Exercise> random_tests(int count, std::uint32_t seed) {
     drawn.push_back(test_exercise(numbers[k]));
   }
   return drawn;
-}
-
-const char* process_word(ProcessCode code) {
-  switch (code) {
-    case PROCESS_SEDIMENTATION: return "Sedimentation";
-    case PROCESS_EROSION: return "Erosion";
-    case PROCESS_FAULTING: return "Faulting";
-    case PROCESS_VOLCANO: return "Volcano";
-    default: return "";
-  }
 }

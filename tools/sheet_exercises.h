@@ -38,6 +38,3 @@ std::string parse_process_order(const std::string& list, Exercise& out);
 // order drawn. The same count and seed give the same Tests on every machine (the draw
 // uses std::mt19937's outputs only). 0 <= count <= TEST_COUNT.
 std::vector<Exercise> random_tests(int count, std::uint32_t seed);
-
-// "Sedimentation", "Erosion", "Faulting", "Volcano"; "" for anything else.
-const char* process_word(ProcessCode code);

@@ -95,11 +95,11 @@ Grid best_grid(const Box& area, int per_page, double aspect) {
 
 bool paper_named(const std::string& name, Paper& out) {
   if (name == "a4") {
-    out = {"a4", 595.276, 841.890};  // 210 x 297 mm
+    out = {595.276, 841.890};  // 210 x 297 mm
     return true;
   }
   if (name == "letter") {
-    out = {"letter", 612.0, 792.0};  // 8.5 x 11 in
+    out = {612.0, 792.0};  // 8.5 x 11 in
     return true;
   }
   return false;
@@ -107,7 +107,6 @@ bool paper_named(const std::string& name, Paper& out) {
 
 SheetLayout lay_out_sheet(const Paper& paper, int exercise_count, int per_page, double aspect) {
   SheetLayout s;
-  s.paper = paper;
   const double content_width = paper.width - 2 * MARGIN;
   s.title_block = {MARGIN, MARGIN, content_width, TITLE_BLOCK};
   s.footer = {MARGIN, paper.height - MARGIN - FOOTER, content_width, FOOTER};
@@ -117,8 +116,6 @@ SheetLayout lay_out_sheet(const Paper& paper, int exercise_count, int per_page, 
   const Box other_area{MARGIN, MARGIN, content_width, exercises_bottom - MARGIN};
 
   const Grid g = best_grid(first_area, per_page, aspect);
-  s.columns = g.columns;
-  s.rows = g.rows;
   for (int first = 0; first < exercise_count; first += per_page) {
     const Box& area = s.pages.empty() ? first_area : other_area;
     std::vector<ExerciseBoxes> page;

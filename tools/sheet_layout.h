@@ -12,7 +12,6 @@
 #include <vector>
 
 struct Paper {
-  const char* name;  // "a4" or "letter"
   double width, height;
 };
 
@@ -32,10 +31,8 @@ struct ExerciseBoxes {
 };
 
 struct SheetLayout {
-  Paper paper{};
   Box title_block;  // on the first page only
   Box footer;       // on every page
-  int columns = 1, rows = 1;
   std::vector<std::vector<ExerciseBoxes>> pages;  // each page's exercises, in order
 };
 

@@ -5,7 +5,6 @@
 // own start-up, records the scene as a control action would, turns and zooms the view with
 // the program's arrow-key handling, draws one frame with the program's frame code and
 // reads it back. It needs an X display, as the program does.
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/process_history.h"
+#include "app/startup.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
 #include "tools/output_file.h"
@@ -80,7 +81,7 @@ struct Options {
   int turn = 0;
   int zoom = 0;
   bool cube = true;
-  int width = 1024, height = 680;
+  int width = INITIAL_WINDOW_WIDTH, height = INITIAL_WINDOW_HEIGHT;
   bool trim = false;
   std::string png, json, glb;
 };
@@ -114,14 +115,8 @@ int int_option(const std::string& option, const std::string& text) {
   return value;
 }
 
-const struct {
-  const char *full, *initial;
-  int code;
-} PROCESS_NAMES[] = {{"sedimentation", "s", 1}, {"erosion", "e", 2}, {"faulting", "f", 3}, {"volcano", "v", 4}};
-
 int process_code(const std::string& name) {
-  for (const auto& n : PROCESS_NAMES)
-    if (name == n.full || name == n.initial) return n.code;
+  if (const ProcessCode named = process_named(name); named != PROCESS_NONE) return named;
   int code = 0;
   const Number got = parse_int(name, -NUMBER_LIMIT, NUMBER_LIMIT, code);
   if (got == Number::NOT_A_NUMBER) usage_error("not a process: '" + name + "'");
@@ -240,10 +235,8 @@ std::string scene_title(const int (&sequence)[4]) {
   const char* separator = " ";
   for (int code : sequence) {
     if (code == 0) continue;
-    std::string name = std::to_string(code);
-    for (const auto& n : PROCESS_NAMES)
-      if (n.code == code) name = std::string(1, char(std::toupper(n.full[0]))) + (n.full + 1);
-    title += separator + name;
+    const char* word = process_word(code);
+    title += separator + (*word != '\0' ? std::string(word) : std::to_string(code));
     separator = ", ";
   }
   return sequence[0] == 0 ? title + " the base block" : title;

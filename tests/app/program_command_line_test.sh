@@ -6,6 +6,7 @@
 #   program_command_line_test.sh PATH_TO_STRATOSCOPE
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/../../scripts/lib/x-window.sh"
 title="Stratoscope (STS) ver. 0.91"
 [ -n "${DISPLAY:-}" ] || { echo "needs an X display (DISPLAY)" >&2; exit 1; }
 display=$DISPLAY
@@ -16,7 +17,7 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-window_open() { xwininfo -root -tree | grep -qF "\"$title\""; }
+window_open() { [ -n "$(windows_titled "$title")" ]; }
 
 # The usage, with no display at all: GLUT is never started for it.
 for option in --help -h; do
@@ -45,12 +46,7 @@ check_opens() { # description, then the command
   shift
   "$@" >"$work/out.txt" 2>&1 &
   pid=$!
-  for _ in $(seq 200); do
-    window_open && break
-    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended: $(cat "$work/out.txt")"
-    sleep 0.05
-  done
-  window_open || fail "$what: no window titled \"$title\""
+  wait_for_window "$title" "$pid" "$work/out.txt" >/dev/null || fail "$what: the program's window did not come"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null || true
   pid=""

@@ -155,17 +155,12 @@ const GuardRow guard_table[] = {
 // clang-format on
 };
 
-std::string name_of(const std::array<int, 4>& s) {
-  return "(" + std::to_string(s[0]) + ", " + std::to_string(s[1]) + ", " + std::to_string(s[2]) +
-         ", " + std::to_string(s[3]) + ")";
-}
-
 TEST(SceneGuard, EveryScenePrintsAsItDidWhenItWasRight) {
   SceneHarness harness;
   for (const GuardRow& row : guard_table) {
     const auto& s = row.sequence;
     const ScenePrint now = scene_print_of(harness.build(s[0], s[1], s[2], s[3]));
-    const std::string what = name_of(s);
+    const std::string what = sequence_text(s);
     EXPECT_EQ(now.block, row.print.block) << what << ": block_list";
     EXPECT_EQ(now.shifted, row.print.shifted) << what << ": shifted_list";
     EXPECT_EQ(now.overlay, row.print.overlay) << what << ": overlay_list";

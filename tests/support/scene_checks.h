@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/process_history.h"
 #include "render/noise_field.h"
 #include "scene/recipes.h"
 #include "scene/scene_builder.h"
@@ -74,12 +75,6 @@ inline std::string color_runs(const std::vector<Triangle>& list) {
     if (runs.empty() || runs.back() != letter) runs += letter;
   }
   return runs;
-}
-
-// "p1,p2,p3,p4", for failure messages.
-inline std::string seq_text(const int (&seq)[4]) {
-  return std::to_string(seq[0]) + "," + std::to_string(seq[1]) + "," + std::to_string(seq[2]) +
-         "," + std::to_string(seq[3]);
 }
 
 // One GL call of a scene, with its arguments.
@@ -231,8 +226,7 @@ inline Box widened_block(double margin) {
 inline void expect_scene_invariants(SceneHarness& harness, const int (&seq)[4], const Box& limits) {
   const SceneResult first = harness.build(seq[0], seq[1], seq[2], seq[3]);
   const SceneResult second = harness.build(seq[0], seq[1], seq[2], seq[3]);
-  const std::string what = "sequence " + std::to_string(seq[0]) + std::to_string(seq[1]) +
-                           std::to_string(seq[2]) + std::to_string(seq[3]);
+  const std::string what = "sequence " + sequence_text({seq[0], seq[1], seq[2], seq[3]});
   EXPECT_EQ(first.bounds, (Bounds{0, 1, 0, 1, 0, 1})) << what;
   EXPECT_EQ(first.stripe_offset, 0.15f) << what;
   EXPECT_EQ(first.noise_scale, 1.0f) << what;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,32 +16,11 @@
 #include <vector>
 
 #include "app/presets.h"
+#include "tests/support/run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs a shell command line; its standard output and error are caught in files.
-Result run_command(const std::string& command, const fs::path& scratch) {
-  const fs::path out = scratch / "stdout", err = scratch / "stderr";
-  const int status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
-  Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out), read_text(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return r;
-}
 
 // A directory of its own for each test, removed after it.
 class SheetTool : public ::testing::Test {
@@ -63,11 +41,11 @@ class SheetTool : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir_ / "out")) names.push_back(entry.path().filename().string());
     return names;
   }
-  Result sheet(const std::string& arguments) const {
-    return run_command(std::string(SHEET_PATH) + " " + arguments, scratch_);
+  CommandResult sheet(const std::string& arguments) const {
+    return run_command(std::string(SHEET_PATH) + " " + arguments);
   }
   std::string tool(const std::string& command) const {
-    const Result r = run_command(command, scratch_);
+    const CommandResult r = run_command(command);
     EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
     return r.out;
   }
@@ -237,7 +215,7 @@ class SheetPages : public SheetTool {
 
 TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   const fs::path pdf = out("faults.pdf");
-  const Result r = sheet("--tests 3,7,12,18,5 --per-page 4 --title 'Faults and layers' --subtitle 'Class 9b, Friday'"
+  const CommandResult r = sheet("--tests 3,7,12,18,5 --per-page 4 --title 'Faults and layers' --subtitle 'Class 9b, Friday'"
                       " -o " + pdf.string());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(pages(pdf), 3);  // four exercises, one, the key
@@ -360,7 +338,7 @@ TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
 }
 
 TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
-  const Result help = sheet("--help");
+  const CommandResult help = sheet("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
                              "--per-page", "--output", "--key", "--help"})
@@ -402,7 +380,7 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
   };
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   for (const auto& c : cases) {
-    const Result r = sheet(c.arguments);
+    const CommandResult r = sheet(c.arguments);
     EXPECT_EQ(r.status, 2) << c.arguments;
     EXPECT_NE(r.err.find(c.option), std::string::npos) << c.arguments << "\n" << r.err;
     EXPECT_TRUE(files_left().empty()) << c.arguments;
@@ -415,15 +393,14 @@ TEST_F(SheetTool, AnOutputThroughALinkReplacesTheFileItNames) {
   fs::create_symlink("week.pdf", out("current.pdf"));
   ASSERT_EQ(sheet("--tests 5 -o " + out("current.pdf").string()).status, 0);
   EXPECT_TRUE(fs::is_symlink(out("current.pdf")));
-  EXPECT_EQ(read_text(out("week.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(file_text(out("week.pdf")).substr(0, 5), "%PDF-");
   EXPECT_EQ(files_left().size(), 2u);
 }
 
 // A run that fails after it has started (here: no X display) leaves nothing either.
 TEST_F(SheetTool, AFailedRunLeavesNoFile) {
-  const Result r = run_command("env -u DISPLAY " + std::string(SHEET_PATH) + " --tests 1,2 -o " + out("sheet.pdf").string() +
-                        " --key " + out("key.pdf").string(),
-                    scratch_);
+  const CommandResult r = run_command("env -u DISPLAY " + std::string(SHEET_PATH) + " --tests 1,2 -o " +
+                                      out("sheet.pdf").string() + " --key " + out("key.pdf").string());
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("DISPLAY"), std::string::npos) << r.err;
   EXPECT_TRUE(files_left().empty());

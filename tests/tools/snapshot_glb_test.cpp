@@ -5,7 +5,6 @@
 // where the mode shows them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <tiny_gltf.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "render/renderer.h"
 #include "scene/scene_builder.h"
+#include "tests/support/run_command.h"
 #include "tests/support/scene_checks.h"
 
 namespace {
@@ -36,14 +36,8 @@ std::vector<Sequence> every_scene() {
   for (int a = 0; a <= 4; ++a)
     for (int b = 0; b <= 4; ++b)
       for (int c = 0; c <= 4; ++c)
-        for (int d = 0; d <= 4; ++d) {
-          const Sequence s{a, b, c, d};
-          bool well_formed = true;
-          for (int i = 0; i < 4; ++i)
-            for (int j = i + 1; j < 4; ++j)
-              well_formed = well_formed && !(s[i] == 0 && s[j] != 0) && (s[j] == 0 || s[i] != s[j]);
-          if (well_formed) all.push_back(s);
-        }
+        for (int d = 0; d <= 4; ++d)
+          if (is_well_formed(a, b, c, d) || (a == 0 && b == 0 && c == 0 && d == 0)) all.push_back({a, b, c, d});
   return all;
 }
 
@@ -254,13 +248,9 @@ void expect_stripe_texture(const tinygltf::Model& m, const tinygltf::Material& m
 void SnapshotGlbTest::expect_every_model_passes_the_validator() {
   std::string command = "node " + std::string(SOURCE_DIR) + "/tests/tools/validate_gltf.mjs";
   for (size_t i = 0; i < scenes_.size(); ++i) command += " " + path_of(i);
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string report;
-  char chunk[1 << 16];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) report.append(chunk, got);
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  const CommandResult r = run_command(command);
+  const std::string report = r.out + r.err;
+  EXPECT_EQ(r.status, 0) << report;
   size_t clean = 0;
   for (size_t at = 0; (at = report.find(": 0 errors, 0 warnings", at)) != std::string::npos; ++at) ++clean;
   EXPECT_EQ(clean, scenes_.size()) << report;

@@ -4,53 +4,29 @@
 #include <dirent.h>
 #include <stb_image.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scene/scene_builder.h"
+#include "tests/support/run_command.h"
 #include "tests/support/scene_checks.h"
 
 namespace {
-
-struct RunResult {
-  int status;
-  std::string output;  // standard output
-  std::string errors;  // standard error
-};
 
 std::string temp_path(const std::string& name) {
   return ::testing::TempDir() + "snapshot_test_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Runs the tool with arguments through the shell; shell_prefix runs first in the same
 // shell (a directory change, a limit, a variable).
-RunResult run_snapshot(const std::string& arguments, const std::string& shell_prefix = "") {
-  const std::string errors = temp_path("stderr.txt");
-  const std::string command = shell_prefix + std::string(SNAPSHOT_PATH) + " " + arguments + " 2>" + errors;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, "", ""};
-  std::string output;
-  char chunk[1 << 16];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, got);
-  const int status = pclose(pipe);
-  RunResult r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, file_text(errors)};
-  std::remove(errors.c_str());
-  return r;
+CommandResult run_snapshot(const std::string& arguments, const std::string& shell_prefix = "") {
+  return run_command(shell_prefix + std::string(SNAPSHOT_PATH) + " " + arguments);
 }
 
 // The names in a directory, "." and ".." left out.
@@ -82,7 +58,7 @@ Image load_png(const std::string& path) {
 
 Image snapshot(const std::string& name, const std::string& arguments) {
   const std::string path = temp_path(name + ".png");
-  const RunResult r = run_snapshot(arguments + " --png " + path);
+  const CommandResult r = run_snapshot(arguments + " --png " + path);
   EXPECT_EQ(r.status, 0) << arguments;
   Image image = load_png(path);
   std::remove(path.c_str());
@@ -98,16 +74,16 @@ double differing_share(const Image& a, const Image& b) {
 }
 
 TEST(SnapshotTool, HelpNamesEveryOptionAndBadUsageIsRefused) {
-  const RunResult help = run_snapshot("--help");
+  const CommandResult help = run_snapshot("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--sequence", "--mode", "--turn", "--zoom", "--no-cube", "--size", "--trim", "--png",
                              "--json", "--glb", "--help"})
-    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
   // The ranges the messages below name, and the exit status of each failure.
   for (const char* text : {"-1000000 to\n                       1000000", "N from -1000000 to 1000000",
                            "each side from 1 to 8192", "1 a file could not be written", "2 bad usage",
                            "3 no X display", "DISPLAY is unset"})
-    EXPECT_NE(help.output.find(text), std::string::npos) << text;
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
 
   for (const char* bad : {"", "--bogus -j -", "--mode plaid -j -", "--sequence s,e,f,v,s -j -",
                           "--sequence rain -j -", "--size 640 -j -", "--turn left -j -", "--png"})
@@ -126,9 +102,9 @@ TEST(SnapshotTool, HelpNamesEveryOptionAndBadUsageIsRefused) {
       {"--sequence 1,2000000 -j -", "process code 2000000 is out of range: from -1000000 to 1000000"},
   };
   for (const auto& t : told) {
-    const RunResult r = run_snapshot(t.arguments);
+    const CommandResult r = run_snapshot(t.arguments);
     EXPECT_EQ(r.status, 2) << t.arguments;
-    EXPECT_NE(r.errors.find(t.message), std::string::npos) << t.arguments << ": " << r.errors;
+    EXPECT_NE(r.err.find(t.message), std::string::npos) << t.arguments << ": " << r.err;
   }
 }
 
@@ -141,9 +117,9 @@ TEST(SnapshotTool, TwoOutputsIntoOneFileAreRefused) {
   for (const std::string& arguments : {std::string("--png x --json x"), std::string("--png x --glb ./x"),
                                        "--json " + directory + "/../" + directory.substr(directory.rfind('/') + 1) + "/x --glb x --png y",
                                        std::string("--png - --json -"), std::string("--glb - --json - ")}) {
-    const RunResult r = run_snapshot(arguments, cd);
+    const CommandResult r = run_snapshot(arguments, cd);
     EXPECT_EQ(r.status, 2) << arguments;
-    EXPECT_NE(r.errors.find("name the same file"), std::string::npos) << arguments << ": " << r.errors;
+    EXPECT_NE(r.err.find("name the same file"), std::string::npos) << arguments << ": " << r.err;
   }
   EXPECT_TRUE(names_in(directory).empty());
   rmdir(directory.c_str());
@@ -158,9 +134,9 @@ TEST(SnapshotTool, DashWritesEveryOutputToStandardOutput) {
     std::string starts;
   } outputs[] = {{"--png", "\x89PNG\r\n\x1a\n"}, {"--json", "{\n  \"sequence\""}, {"--glb", "glTF"}};
   for (const auto& o : outputs) {
-    const RunResult r = run_snapshot(std::string(o.option) + " -", "cd " + directory + " && ");
+    const CommandResult r = run_snapshot(std::string(o.option) + " -", "cd " + directory + " && ");
     EXPECT_EQ(r.status, 0) << o.option;
-    EXPECT_EQ(r.output.substr(0, o.starts.size()), o.starts) << o.option;
+    EXPECT_EQ(r.out.substr(0, o.starts.size()), o.starts) << o.option;
   }
   EXPECT_TRUE(names_in(directory).empty());
   rmdir(directory.c_str());
@@ -169,12 +145,12 @@ TEST(SnapshotTool, DashWritesEveryOutputToStandardOutput) {
 // Without a display the tool says so with a status of its own, not the one for a file
 // that could not be written.
 TEST(SnapshotTool, NoDisplayHasAStatusOfItsOwn) {
-  const RunResult unset = run_snapshot("--json -", "unset DISPLAY; ");
+  const CommandResult unset = run_snapshot("--json -", "unset DISPLAY; ");
   EXPECT_EQ(unset.status, 3);
-  EXPECT_NE(unset.errors.find("DISPLAY is unset"), std::string::npos) << unset.errors;
-  const RunResult absent = run_snapshot("--json -", "DISPLAY=:9876 ");
+  EXPECT_NE(unset.err.find("DISPLAY is unset"), std::string::npos) << unset.err;
+  const CommandResult absent = run_snapshot("--json -", "DISPLAY=:9876 ");
   EXPECT_EQ(absent.status, 3);
-  EXPECT_NE(absent.errors.find("cannot open the X display ':9876'"), std::string::npos) << absent.errors;
+  EXPECT_NE(absent.err.find("cannot open the X display ':9876'"), std::string::npos) << absent.err;
 }
 
 // Every output that cannot be written is reported with exit status 1, whatever stops it
@@ -199,10 +175,10 @@ TEST(SnapshotTool, AFailedWriteIsReportedAndLeavesNothingBehind) {
   for (const char* option : {"--png", "--json", "--glb"})
     for (const auto& f : faults) {
       { std::ofstream(kept) << "the file as it was"; }
-      const RunResult r = run_snapshot(std::string(option) + " " + f.path, f.prefix);
+      const CommandResult r = run_snapshot(std::string(option) + " " + f.path, f.prefix);
       const std::string what = std::string(option) + ", " + f.what;
       EXPECT_EQ(r.status, 1) << what;
-      EXPECT_NE(r.errors.find("cannot write " + f.path + ": "), std::string::npos) << what << ": " << r.errors;
+      EXPECT_NE(r.err.find("cannot write " + f.path + ": "), std::string::npos) << what << ": " << r.err;
       EXPECT_EQ(file_text(kept), "the file as it was") << what;
       EXPECT_EQ(names_in(directory), std::vector<std::string>{"kept"}) << what;
     }
@@ -310,9 +286,9 @@ TEST(SnapshotTool, JsonIsTheSceneTheModelBuilds) {
   for (const auto& s : sequences) {
     const std::string list = std::to_string(s[0]) + "," + std::to_string(s[1]) + "," + std::to_string(s[2]) +
                              "," + std::to_string(s[3]);
-    const RunResult r = run_snapshot("--sequence " + list + " --json -");
+    const CommandResult r = run_snapshot("--sequence " + list + " --json -");
     ASSERT_EQ(r.status, 0) << list;
-    const nlohmann::json j = nlohmann::json::parse(r.output, nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << list << ": not JSON";
     const SceneResult want = harness.build(s[0], s[1], s[2], s[3]);
 
