@@ -12,11 +12,12 @@ const TYPES = {
 };
 
 // Serves `root` on a free port of 127.0.0.1; resolves to {url, close}.
-export function serve(root) {
+export function serve(siteDir) {
+  const root = path.resolve(siteDir);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end();
       return;

@@ -28,6 +28,9 @@ async function start() {
   }
   const view = new View();
   let framePending = false;
+  status.project = (point) => renderer.project(point);
+  status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
+    lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
   function frame() {
     framePending = false;
@@ -46,6 +49,7 @@ async function start() {
     const scene = model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     renderer.setScene(scene);
     status.scene = [...sequence];
+    status.cones = [...scene.cones];
     status.triangles = scene.block.materials.length + scene.shifted.materials.length + scene.overlay.materials.length;
   }
 

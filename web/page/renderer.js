@@ -265,6 +265,7 @@ export class Renderer {
     modelView = M.multiply(modelView, view.viewRotation);
     modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
     gl.uniformMatrix4fv(this.uniforms.model_view, false, new Float32Array(modelView));
+    this.lastTransform = M.multiply(M.ortho(l * a, r * a, b * a, t * a, n, f), modelView);
 
     gl.activeTexture(gl.TEXTURE0);
     gl.bindTexture(gl.TEXTURE_2D, this.textures[0]);
@@ -288,6 +289,15 @@ export class Renderer {
     gl.uniform1f(this.uniforms.lit, 0);
     this.drawGroup("overlay", gl.TRIANGLES);
     gl.disable(gl.BLEND);
+  }
+
+  // Where a model point landed in the last frame, in drawing-buffer pixels from the top
+  // left; null before the first frame.
+  project(point) {
+    if (!this.lastTransform || !this.gl) return null;
+    const clip = M.transform(this.lastTransform, [point[0], point[1], point[2], 1]);
+    const gl = this.gl;
+    return [((clip[0] + 1) / 2) * gl.drawingBufferWidth, ((1 - clip[1]) / 2) * gl.drawingBufferHeight];
   }
 
   drawGroup(name, primitive) {
