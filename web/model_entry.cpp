@@ -94,6 +94,12 @@ val scene_for(int p1, int p2, int p3, int p4) {
   return out;
 }
 
+// A rebuild alone, with nothing handed over: what the bench compares with the native one.
+void rebuild(int p1, int p2, int p3, int p4) {
+  cone_recorder.reset();
+  build_scene(p1, p2, p3, p4);
+}
+
 void set_up() {
   set_up_scene_model();
   make_stripe_images();
@@ -155,6 +161,7 @@ val stripe_images() {
 EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("setUp", &set_up);
   emscripten::function("sceneFor", &scene_for);
+  emscripten::function("rebuild", &rebuild);
   emscripten::function("choose", &choose);
   emscripten::function("control", &control);
   emscripten::function("controlState", &control_state);

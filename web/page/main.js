@@ -17,18 +17,34 @@ function showMessage(text) {
 const status = { frames: 0, ready: false, triangles: 0, scene: [0, 0, 0, 0] };
 window.stratoscope = status;
 
+// The drawing buffer in device pixels, at least 1x1.
+function bufferSize() {
+  const ratio = window.devicePixelRatio || 1;
+  return [Math.max(1, Math.round(canvas.clientWidth * ratio)), Math.max(1, Math.round(canvas.clientHeight * ratio))];
+}
+
 async function start() {
-  const model = await createStratoscopeModel();
-  model.setUp();
-  const renderer = new Renderer(canvas, model.stripeImages());
+  // The context and its program are made while the WebAssembly module compiles, with the
+  // drawing buffer at its size from the start.
+  const loading = createStratoscopeModel();
+  [canvas.width, canvas.height] = bufferSize();
+  const renderer = new Renderer(canvas);
   if (!renderer.available) {
     showMessage("Stratoscope needs WebGL, which this browser does not offer or has switched off.");
     status.ready = true;
     return;
   }
+  const model = await loading;
+  model.setUp();
+  renderer.setStripeImages(model.stripeImages());
   const view = new View();
   let framePending = false;
   status.project = (point) => renderer.project(point);
+  // The bench's hooks: one frame drawn at once, a sequence shown, the model itself.
+  status.drawNow = () => renderer.draw(view.snapshot());
+  status.transform = () => [...renderer.lastTransform];
+  status.show = (sequence) => showScene(sequence);
+  status.model = model;
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
@@ -36,6 +52,7 @@ async function start() {
     framePending = false;
     renderer.draw(view.snapshot());
     status.frames += 1;
+    if (status.frames === 1) status.firstFrameAt = performance.now();
     if (view.applyPendingReset()) changed();
   }
 
@@ -54,9 +71,7 @@ async function start() {
   }
 
   function resize() {
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    const [width, height] = bufferSize();
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -74,13 +89,15 @@ async function start() {
     changed();
   });
 
+  // The first picture at once; the panels and the input are wired after it.
   showScene([0, 0, 0, 0]);
+  view.setSize(canvas.width, canvas.height);
+  frame();
   attachControls(model, view, showScene, changed);
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
   attachRotationPad(document.getElementById("light-pad"), () => view.lightRotation, (m) => { view.lightRotation = m; }, changed);
   new ResizeObserver(resize).observe(canvas);
-  resize();
   status.ready = true;
 }
 

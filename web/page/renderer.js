@@ -46,76 +46,103 @@ void main() {
   v_texture = texture_index;
 }`;
 
+// Two programs from one source: the striped one only in "Stripes" mode, so that the other
+// modes never pay for texture lookups.
 const FRAGMENT_SHADER = `
 precision highp float;
 uniform sampler2D base_stripes;
 uniform sampler2D sediment_stripes;
-uniform float stripes_on;
 varying vec4 v_colour;
 varying highp float v_stripe;
 varying float v_texture;
 void main() {
   vec4 c = v_colour;
-  if (stripes_on > 0.5 && v_texture > -0.5) {
+#ifdef STRIPES
+  if (v_texture > -0.5) {
     vec2 st = vec2(v_stripe, 0.5);
     vec3 t = v_texture < 0.5 ? texture2D(base_stripes, st).rgb : texture2D(sediment_stripes, st).rgb;
     c = vec4(t, c.a);
   }
+#endif
   gl_FragColor = c;
 }`;
 
 // Vertex data of the scene's groups, independent of any GL context, so that a restored
 // context gets the same buffers.
 export function sceneVertices(scene) {
-  const rock = [];
+  const rockCount = scene.block.materials.length + scene.shifted.materials.length;
+  const rock = new VertexWriter(rockCount * 3);
   const lastNormal = [0, 0, 1];
   appendLitList(rock, scene.block, 0, lastNormal);
   appendLitList(rock, scene.shifted, scene.stripeOffset, lastNormal);
-  const overlay = [];
+  const overlay = new VertexWriter(scene.overlay.materials.length * 3);
   appendOverlay(overlay, scene.overlay);
-  const cones = [];
+  const cones = new VertexWriter((scene.cones.length / 5) * (CONE_STACKS + 1) * CONE_SLICES * 6);
   for (let k = 0; k < scene.cones.length; k += 5) {
     const c = scene.cones;
     appendCone(cones, c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4]);
   }
-  return {
-    rock: new Float32Array(rock),
-    overlay: new Float32Array(overlay),
-    cones: new Float32Array(cones),
-    cube: new Float32Array(cubeLines(lastNormal)),
-  };
+  const cube = new VertexWriter(24);
+  appendCubeLines(cube, lastNormal);
+  return { rock: rock.done(), overlay: overlay.done(), cones: cones.done(), cube: cube.done() };
 }
 
-function pushVertex(out, p, n, colour, stripe, texture) {
-  out.push(p[0], p[1], p[2], n[0], n[1], n[2], colour[0], colour[1], colour[2], colour[3], stripe, texture);
+// Vertices written one after the other into a Float32Array of a known largest size.
+class VertexWriter {
+  constructor(vertices) {
+    this.data = new Float32Array(vertices * FLOATS_PER_VERTEX);
+    this.at = 0;
+  }
+
+  push(x, y, z, nx, ny, nz, colour, stripe, texture) {
+    const d = this.data;
+    let i = this.at;
+    d[i++] = x; d[i++] = y; d[i++] = z;
+    d[i++] = nx; d[i++] = ny; d[i++] = nz;
+    d[i++] = colour[0]; d[i++] = colour[1]; d[i++] = colour[2]; d[i++] = colour[3];
+    d[i++] = stripe; d[i++] = texture;
+    this.at = i;
+  }
+
+  done() {
+    return this.data.subarray(0, this.at);
+  }
 }
 
+// One normal per triangle, from its corners in single precision, as the desktop sends it.
 function appendLitList(out, list, stripeOffset, lastNormal) {
   const f = Math.fround;
   const c = list.corners;
+  const colour = [0, 0, 0, 0];
   for (let t = 0; t < list.materials.length; ++t) {
-    const p = [0, 1, 2].map((k) => [f(c[9 * t + 3 * k]), f(c[9 * t + 3 * k + 1]), f(c[9 * t + 3 * k + 2])]);
-    const u = [f(p[1][0] - p[0][0]), f(p[1][1] - p[0][1]), f(p[1][2] - p[0][2])];
-    const v = [f(p[2][0] - p[0][0]), f(p[2][1] - p[0][1]), f(p[2][2] - p[0][2])];
-    const n = [f(u[1] * v[2] - u[2] * v[1]), f(u[2] * v[0] - u[0] * v[2]), f(u[0] * v[1] - u[1] * v[0])];
-    const colour = [0, 1, 2, 3].map((k) => list.colours[4 * t + k]);
+    const i = 9 * t;
+    const x0 = f(c[i]), y0 = f(c[i + 1]), z0 = f(c[i + 2]);
+    const x1 = f(c[i + 3]), y1 = f(c[i + 4]), z1 = f(c[i + 5]);
+    const x2 = f(c[i + 6]), y2 = f(c[i + 7]), z2 = f(c[i + 8]);
+    const ux = f(x1 - x0), uy = f(y1 - y0), uz = f(z1 - z0);
+    const vx = f(x2 - x0), vy = f(y2 - y0), vz = f(z2 - z0);
+    const nx = f(uy * vz - uz * vy), ny = f(uz * vx - ux * vz), nz = f(ux * vy - uy * vx);
+    for (let k = 0; k < 4; ++k) colour[k] = list.colours[4 * t + k];
     const material = list.materials[t];
     const texture = material === 0 || material === 1 ? material : NO_TEXTURE;
-    for (let k = 0; k < 3; ++k) {
-      // The stripe coordinate is the height in double precision, then single.
-      const stripe = f(c[9 * t + 3 * k + 1] + stripeOffset);
-      pushVertex(out, p[k], n, colour, stripe, texture);
-    }
-    lastNormal.splice(0, 3, ...n);
+    // The stripe coordinate is the height plus the offset in double precision, then single.
+    out.push(x0, y0, z0, nx, ny, nz, colour, c[i + 1] + stripeOffset, texture);
+    out.push(x1, y1, z1, nx, ny, nz, colour, c[i + 4] + stripeOffset, texture);
+    out.push(x2, y2, z2, nx, ny, nz, colour, c[i + 7] + stripeOffset, texture);
+    lastNormal[0] = nx;
+    lastNormal[1] = ny;
+    lastNormal[2] = nz;
   }
 }
 
 function appendOverlay(out, list) {
   const c = list.corners;
+  const colour = [0, 0, 0, 0];
   for (let t = 0; t < list.materials.length; ++t) {
-    const colour = [0, 1, 2, 3].map((k) => list.colours[4 * t + k]);
+    for (let k = 0; k < 4; ++k) colour[k] = list.colours[4 * t + k];
     for (let k = 0; k < 3; ++k) {
-      pushVertex(out, [c[9 * t + 3 * k], c[9 * t + 3 * k + 1], c[9 * t + 3 * k + 2]], [0, 0, 1], colour, 0, NO_TEXTURE);
+      const i = 9 * t + 3 * k;
+      out.push(c[i], c[i + 1], c[i + 2], 0, 0, 1, colour, 0, NO_TEXTURE);
     }
   }
 }
@@ -139,38 +166,36 @@ function appendCone(out, x, y, z, base, height) {
   for (let i = 0; i < CONE_STACKS; ++i) {
     for (let j = 0; j < CONE_SLICES; ++j) {
       const a = ring(i, j), b = ring(i, j + 1), c = ring(i + 1, j), d = ring(i + 1, j + 1);
-      for (const v of [a, b, d, a, d, c]) pushVertex(out, v.p, v.n, CONE_GREY, 0, NO_TEXTURE);
+      for (const v of [a, b, d, a, d, c]) out.push(...v.p, ...v.n, CONE_GREY, 0, NO_TEXTURE);
     }
   }
   const down = turn(0, 0, -1);
   const centre = place(0, 0, 0);
   for (let j = 0; j < CONE_SLICES; ++j) {
     const a = ring(0, j), b = ring(0, j + 1);
-    for (const p of [centre, b.p, a.p]) pushVertex(out, p, down, CONE_GREY, 0, NO_TEXTURE);
+    for (const p of [centre, b.p, a.p]) out.push(...p, ...down, CONE_GREY, 0, NO_TEXTURE);
   }
 }
 
 // The twelve edges of the box 0..1 x 0..1.2 x 0..1 as line segments.
-function cubeLines(normal) {
-  const out = [];
+function appendCubeLines(out, normal) {
   const corners = [];
   for (const x of [0, 1]) for (const y of [0, 1.2]) for (const z of [0, 1]) corners.push([x, y, z]);
   for (let a = 0; a < 8; ++a) {
     for (let b = a + 1; b < 8; ++b) {
       const differing = [0, 1, 2].filter((k) => corners[a][k] !== corners[b][k]).length;
       if (differing !== 1) continue;
-      pushVertex(out, corners[a], normal, CUBE_GREY, 0, NO_TEXTURE);
-      pushVertex(out, corners[b], normal, CUBE_GREY, 0, NO_TEXTURE);
+      out.push(...corners[a], ...normal, CUBE_GREY, 0, NO_TEXTURE);
+      out.push(...corners[b], ...normal, CUBE_GREY, 0, NO_TEXTURE);
     }
   }
-  return out;
 }
 
 export class Renderer {
-  // canvas: the drawing area; stripeImages: {base, sediment}, 32 RGB texels each.
-  constructor(canvas, stripeImages) {
+  // canvas: the drawing area. The stripe images come with the model (setStripeImages).
+  constructor(canvas) {
     this.canvas = canvas;
-    this.stripeImages = stripeImages;
+    this.stripeImages = null;
     this.vertices = null;
     this.gl = null;
     this.lost = false;
@@ -187,19 +212,10 @@ export class Renderer {
     const gl = this.canvas.getContext("webgl", options);
     this.gl = gl;
     if (!gl) return;
-    this.program = linkProgram(gl);
-    this.locations = {
-      position: gl.getAttribLocation(this.program, "position"),
-      normal: gl.getAttribLocation(this.program, "normal"),
-      colour: gl.getAttribLocation(this.program, "colour"),
-      stripe: gl.getAttribLocation(this.program, "stripe"),
-      texture: gl.getAttribLocation(this.program, "texture_index"),
-    };
-    this.uniforms = {};
-    for (const name of ["model_view", "projection", "light_direction", "lit", "stripes_on", "base_stripes", "sediment_stripes"]) {
-      this.uniforms[name] = gl.getUniformLocation(this.program, name);
-    }
-    this.textures = [this.stripeTexture(this.stripeImages.base), this.stripeTexture(this.stripeImages.sediment)];
+    this.plain = programOf(gl, "");
+    this.striped = null;  // made the first time "Stripes" is drawn
+    this.textures = null;
+    if (this.stripeImages) this.makeTextures();
     this.buffers = null;
     if (this.vertices) this.upload();
   }
@@ -208,6 +224,16 @@ export class Renderer {
   restore() {
     this.lost = false;
     this.setUpContext();
+  }
+
+  // images: {base, sediment}, 32 RGB texels each.
+  setStripeImages(images) {
+    this.stripeImages = images;
+    if (this.gl && !this.lost) this.makeTextures();
+  }
+
+  makeTextures() {
+    this.textures = [this.stripeTexture(this.stripeImages.base), this.stripeTexture(this.stripeImages.sediment)];
   }
 
   stripeTexture(image) {
@@ -243,7 +269,7 @@ export class Renderer {
   // One frame. view: {bounds (six floats), aspect, viewRotation, lightRotation, drawCube, mode}.
   draw(view) {
     const gl = this.gl;
-    if (!gl || this.lost || gl.isContextLost() || !this.buffers) return;
+    if (!gl || this.lost || gl.isContextLost() || !this.buffers || !this.textures) return;
     gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
     gl.clearColor(1, 1, 1, 0);
     gl.clearDepth(1);
@@ -251,44 +277,53 @@ export class Renderer {
     gl.depthFunc(gl.LESS);
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
     gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
-    gl.useProgram(this.program);
-
     const a = view.aspect;
     const [l, r, b, t, n, f] = view.bounds;
-    gl.uniformMatrix4fv(this.uniforms.projection, false, new Float32Array(M.ortho(l * a, r * a, b * a, t * a, n, f)));
+    const projection = M.ortho(l * a, r * a, b * a, t * a, n, f);
     // The light is placed before the camera: fixed to the eye, turned by its own pad only.
     const light = M.transform(view.lightRotation, LIGHT_POSITION);
     const length = Math.hypot(light[0], light[1], light[2]);
-    gl.uniform3f(this.uniforms.light_direction, light[0] / length, light[1] / length, light[2] / length);
     let modelView = M.lookAt([0.9, 0.4, 1.0], [0.7, 0.2, 0.1], [0, 1, 0]);
     modelView = M.multiply(modelView, M.translation(0.5, 0.5, 0.5));
     modelView = M.multiply(modelView, view.viewRotation);
     modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
-    gl.uniformMatrix4fv(this.uniforms.model_view, false, new Float32Array(modelView));
-    this.lastTransform = M.multiply(M.ortho(l * a, r * a, b * a, t * a, n, f), modelView);
+    this.lastTransform = M.multiply(projection, modelView);
+    const frame = {
+      projection: new Float32Array(projection), modelView: new Float32Array(modelView),
+      light: [light[0] / length, light[1] / length, light[2] / length],
+    };
 
     gl.activeTexture(gl.TEXTURE0);
     gl.bindTexture(gl.TEXTURE_2D, this.textures[0]);
     gl.activeTexture(gl.TEXTURE1);
     gl.bindTexture(gl.TEXTURE_2D, this.textures[1]);
-    gl.uniform1i(this.uniforms.base_stripes, 0);
-    gl.uniform1i(this.uniforms.sediment_stripes, 1);
 
     gl.disable(gl.BLEND);
-    gl.uniform1f(this.uniforms.stripes_on, 0);
-    gl.uniform1f(this.uniforms.lit, 1);
-    if (view.drawCube) this.drawGroup("cube", gl.LINES);
-    this.drawGroup("cones", gl.TRIANGLES);
+    this.use(this.plain, frame, true);
+    if (view.drawCube) this.drawGroup(this.plain, "cube", gl.LINES);
+    this.drawGroup(this.plain, "cones", gl.TRIANGLES);
 
-    if (view.mode === 1) gl.uniform1f(this.uniforms.stripes_on, 1);
+    if (view.mode === 1 && !this.striped) this.striped = programOf(gl, "#define STRIPES\n");
+    const rock = view.mode === 1 ? this.striped : this.plain;
+    this.use(rock, frame, true);
     if (view.mode === 2) gl.enable(gl.BLEND);
-    this.drawGroup("rock", gl.TRIANGLES);
+    this.drawGroup(rock, "rock", gl.TRIANGLES);
 
     gl.enable(gl.BLEND);
-    gl.uniform1f(this.uniforms.stripes_on, 0);
-    gl.uniform1f(this.uniforms.lit, 0);
-    this.drawGroup("overlay", gl.TRIANGLES);
+    this.use(this.plain, frame, false);
+    this.drawGroup(this.plain, "overlay", gl.TRIANGLES);
     gl.disable(gl.BLEND);
+  }
+
+  use(p, frame, lit) {
+    const gl = this.gl;
+    gl.useProgram(p.program);
+    gl.uniformMatrix4fv(p.uniforms.projection, false, frame.projection);
+    gl.uniformMatrix4fv(p.uniforms.model_view, false, frame.modelView);
+    gl.uniform3f(p.uniforms.light_direction, ...frame.light);
+    gl.uniform1f(p.uniforms.lit, lit ? 1 : 0);
+    gl.uniform1i(p.uniforms.base_stripes, 0);
+    gl.uniform1i(p.uniforms.sediment_stripes, 1);
   }
 
   // Where a model point landed in the last frame, in drawing-buffer pixels from the top
@@ -300,7 +335,7 @@ export class Renderer {
     return [((clip[0] + 1) / 2) * gl.drawingBufferWidth, ((1 - clip[1]) / 2) * gl.drawingBufferHeight];
   }
 
-  drawGroup(name, primitive) {
+  drawGroup(p, name, primitive) {
     const gl = this.gl;
     const group = this.buffers[name];
     if (!group || group.count === 0) return;
@@ -311,11 +346,11 @@ export class Renderer {
       gl.enableVertexAttribArray(location);
       gl.vertexAttribPointer(location, size, gl.FLOAT, false, stride, offset * 4);
     };
-    attribute(this.locations.position, 3, 0);
-    attribute(this.locations.normal, 3, 3);
-    attribute(this.locations.colour, 4, 6);
-    attribute(this.locations.stripe, 1, 10);
-    attribute(this.locations.texture, 1, 11);
+    attribute(p.attributes.position, 3, 0);
+    attribute(p.attributes.normal, 3, 3);
+    attribute(p.attributes.colour, 4, 6);
+    attribute(p.attributes.stripe, 1, 10);
+    attribute(p.attributes.texture_index, 1, 11);
     gl.drawArrays(primitive, 0, group.count);
   }
 }
@@ -330,13 +365,22 @@ function compile(gl, type, source) {
   return shader;
 }
 
-function linkProgram(gl) {
+// A linked program with the locations of its attributes and uniforms.
+function programOf(gl, defines) {
   const program = gl.createProgram();
   gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, VERTEX_SHADER));
-  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, FRAGMENT_SHADER));
+  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, defines + FRAGMENT_SHADER));
   gl.linkProgram(program);
   if (!gl.getProgramParameter(program, gl.LINK_STATUS) && !gl.isContextLost()) {
     throw new Error("program: " + gl.getProgramInfoLog(program));
   }
-  return program;
+  const attributes = {};
+  for (const name of ["position", "normal", "colour", "stripe", "texture_index"]) {
+    attributes[name] = gl.getAttribLocation(program, name);
+  }
+  const uniforms = {};
+  for (const name of ["model_view", "projection", "light_direction", "lit", "base_stripes", "sediment_stripes"]) {
+    uniforms[name] = gl.getUniformLocation(program, name);
+  }
+  return { program, attributes, uniforms };
 }
