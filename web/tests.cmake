@@ -12,7 +12,11 @@ set_tests_properties(web_site_build PROPERTIES FIXTURES_SETUP web_site LABELS we
 add_test(NAME web_scene_identity
          COMMAND ${OWN_DISPLAY} ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/scene_identity_test.mjs
                  $<TARGET_FILE:stratoscope-snapshot> ${WEB_SITE})
+# The page's canvas against the desktop's picture of the same state (snapshot tool again).
+add_test(NAME web_desktop_match
+         COMMAND ${OWN_DISPLAY} ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/desktop_match_test.mjs
+                 $<TARGET_FILE:stratoscope-snapshot> ${WEB_SITE})
 add_test(NAME web_page
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${WEB_SITE})
-set_tests_properties(web_scene_identity web_page PROPERTIES FIXTURES_REQUIRED web_site LABELS web
+set_tests_properties(web_scene_identity web_desktop_match web_page PROPERTIES FIXTURES_REQUIRED web_site LABELS web
                      TIMEOUT 300)

@@ -27,14 +27,14 @@ attribute vec4 colour;
 attribute float stripe;
 attribute float texture_index;
 uniform mat4 model_view;
-uniform mat4 projection;
+uniform mat4 transform;  // projection * model_view, one product as the desktop's GL makes it
 uniform vec3 light_direction;
 uniform float lit;
 varying vec4 v_colour;
 varying highp float v_stripe;
 varying float v_texture;
 void main() {
-  gl_Position = projection * model_view * vec4(position, 1.0);
+  gl_Position = transform * vec4(position, 1.0);
   if (lit > 0.5) {
     vec3 n = normalize(mat3(model_view) * normal);
     float d = max(dot(n, light_direction), 0.0);
@@ -289,7 +289,7 @@ export class Renderer {
     modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
     this.lastTransform = M.multiply(projection, modelView);
     const frame = {
-      projection: new Float32Array(projection), modelView: new Float32Array(modelView),
+      transform: new Float32Array(this.lastTransform), modelView: new Float32Array(modelView),
       light: [light[0] / length, light[1] / length, light[2] / length],
     };
 
@@ -318,7 +318,7 @@ export class Renderer {
   use(p, frame, lit) {
     const gl = this.gl;
     gl.useProgram(p.program);
-    gl.uniformMatrix4fv(p.uniforms.projection, false, frame.projection);
+    gl.uniformMatrix4fv(p.uniforms.transform, false, frame.transform);
     gl.uniformMatrix4fv(p.uniforms.model_view, false, frame.modelView);
     gl.uniform3f(p.uniforms.light_direction, ...frame.light);
     gl.uniform1f(p.uniforms.lit, lit ? 1 : 0);
@@ -379,7 +379,7 @@ function programOf(gl, defines) {
     attributes[name] = gl.getAttribLocation(program, name);
   }
   const uniforms = {};
-  for (const name of ["model_view", "projection", "light_direction", "lit", "base_stripes", "sediment_stripes"]) {
+  for (const name of ["model_view", "transform", "light_direction", "lit", "base_stripes", "sediment_stripes"]) {
     uniforms[name] = gl.getUniformLocation(program, name);
   }
   return { program, attributes, uniforms };
