@@ -145,6 +145,41 @@ val control_state() {
   return out;
 }
 
+val codes_array(const ProcessCode* codes, int count) {
+  val out = val::array();
+  for (int k = 0; k < count; ++k) out.call<void>("push", codes[k]);
+  return out;
+}
+
+// The history oldest first, as many codes as it holds: what the time steps name.
+val history_sequence() {
+  ProcessCode sequence[4];
+  history.oldest_first(sequence);
+  return codes_array(sequence, history.size() < 4 ? history.size() : 4);
+}
+
+// The test that is open, 1 to 24, or 0 when none is: a test pick leaves its number in the
+// list box's choice until another control resets it.
+int open_test() { return test_row(test_choice); }
+
+// A student's order of the open test's processes, oldest first, place by place: true
+// where it is the test's. Empty when no test is open.
+val check_answer(int p1, int p2, int p3, int p4) {
+  val marks = val::array();
+  const int row = open_test();
+  if (row == 0) return marks;
+  const int answer[4] = {p1, p2, p3, p4};
+  for (int k = 0; k < 4; ++k) marks.call<void>("push", answer[k] == test_table[row][k]);
+  return marks;
+}
+
+// The open test's processes, oldest first; empty when no test is open. The page asks only
+// when the student asks to see the answer.
+val test_answer() {
+  const int row = open_test();
+  return codes_array(test_table[row], row == 0 ? 0 : 4);
+}
+
 // The two stripe images, 32 RGB texels each: base rock, then sediment.
 val stripe_images() {
   val out = val::object();
@@ -166,4 +201,8 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("control", &control);
   emscripten::function("controlState", &control_state);
   emscripten::function("stripeImages", &stripe_images);
+  emscripten::function("historySequence", &history_sequence);
+  emscripten::function("openTest", &open_test);
+  emscripten::function("checkAnswer", &check_answer);
+  emscripten::function("testAnswer", &test_answer);
 }

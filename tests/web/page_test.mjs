@@ -127,13 +127,13 @@ section("processes, undo and redo; water only while sedimentation is the last", 
   assert.ok(n.red > 1000 && n.blue > 1000, "sediment under water");
   let p = await panels(page);
   assert.deepEqual(p.processDisabled, [true, false, false, false]);
-  assert.deepEqual(p.labelsShown, ["Time 1"]);
+  assert.deepEqual(p.labelsShown, ["Time 1: Sedimentation"]);
   assert.equal(p.undoDisabled, false);
 
   await press(page, PROCESS.erosion);
   n = await census(page);
   assert.equal(n.blue, 0, "no water once erosion follows");
-  assert.deepEqual((await panels(page)).labelsShown, ["Time 1", "Time 2"]);
+  assert.deepEqual((await panels(page)).labelsShown, ["Time 1: Sedimentation", "Time 2: Erosion"]);
 
   await press(page, 111);  // undo
   p = await panels(page);
@@ -157,7 +157,7 @@ section("processes, undo and redo; water only while sedimentation is the last", 
   await press(page, PROCESS.erosion);
   p = await panels(page);
   assert.deepEqual(p.processDisabled, [true, true, true, true]);
-  assert.deepEqual(p.labelsShown, ["Time 1", "Time 2", "Time 3", "Time 4"]);
+  assert.deepEqual(p.labelsShown, ["Time 1: Sedimentation", "Time 2: Faulting", "Time 3: Volcano", "Time 4: Erosion"]);
   await press(page, PROCESS.erosion);  // a greyed button does nothing
   assert.deepEqual((await panels(page)).scene, [1, 3, 4, 2]);
   const greyed = await page.$eval('button[data-id="106"]', (b) => getComputedStyle(b).color);
@@ -227,7 +227,7 @@ section("tests, demos and Randomize load their rows by the desktop's rules", asy
   p = await panels(page);
   assert.deepEqual(p.scene, [4, 3, 1, 2]);
   assert.equal(p.test, "?", "a demo resets the test list");
-  assert.deepEqual(p.labelsShown, ["Time 1", "Time 2", "Time 3", "Time 4"]);
+  assert.deepEqual(p.labelsShown, ["Time 1: Volcano", "Time 2: Faulting", "Time 3: Sedimentation", "Time 4: Erosion"]);
   await press(page, 111);
   p = await panels(page);
   assert.deepEqual(p.scene, [4, 3, 1, 0]);

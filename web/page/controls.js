@@ -1,11 +1,14 @@
 // The panels: every acting control goes through the model's control rules (the desktop's
 // own, compiled to WebAssembly); the page only shows what they leave. The display options
 // and the rotation pads change the view alone, as on the desktop.
+import { PROCESS_NAMES } from "./classroom.js";
+
 const CONTROL_DISPLAY_MODE = 103;
 const CONTROL_TEST = 104;
 const CONTROL_DEMO = 105;
 
-export function attachControls(model, view, showScene, changed) {
+// afterAct() runs after every control, for the classroom tools and the address.
+export function attachControls(model, view, showScene, changed, afterAct = () => {}) {
   const testList = document.getElementById("test");
   const demoList = document.getElementById("demo");
   fillList(testList, ["?", ...Array.from({ length: 24 }, (_, k) => String(k + 1))]);
@@ -24,6 +27,7 @@ export function attachControls(model, view, showScene, changed) {
     if (outcome.scene) showScene(outcome.scene);
     timeLabels.forEach((label, k) => label.classList.toggle("hidden", k >= outcome.labelsShown));
     refresh();
+    afterAct();
     changed();
   }
 
@@ -38,6 +42,16 @@ export function attachControls(model, view, showScene, changed) {
     demoList.value = String(state.demoChoice);
     drawCube.checked = view.drawCube;
     modes.forEach((radio) => { radio.checked = Number(radio.value) === view.mode; });
+    nameTimeLabels();
+  }
+
+  // "Time k: Process" for the processes of the history; a plain "Time k" while a Test is
+  // open, whose labels are hidden anyway, so that nothing of its answer is in the page.
+  function nameTimeLabels() {
+    const sequence = model.openTest() === 0 ? model.historySequence() : [];
+    timeLabels.forEach((label, k) => {
+      label.textContent = k < sequence.length ? `Time ${k + 1}: ${PROCESS_NAMES[sequence[k] - 1]}` : `Time ${k + 1}`;
+    });
   }
 
   for (const button of document.querySelectorAll("button[data-id]")) {
@@ -63,7 +77,7 @@ export function attachControls(model, view, showScene, changed) {
     });
   }
   refresh();
-  return { refresh };
+  return { refresh, act, context: { model, view } };
 }
 
 function fillList(select, texts) {

@@ -4,9 +4,13 @@ import createStratoscopeModel from "./stratoscope_model.mjs";
 import { Renderer } from "./renderer.js";
 import { View, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
+import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import * as address from "./address.js";
+import { IDENTITY } from "./matrix.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
+const note = document.getElementById("note");
 
 function showMessage(text) {
   message.textContent = text;
@@ -57,13 +61,37 @@ async function start() {
   }
 
   function changed() {
+    scheduleAddress();
     if (framePending) return;
     framePending = true;
     requestAnimationFrame(frame);
   }
 
+  // The address follows the page a moment after the last change (browsers limit how often
+  // a page may rewrite it).
+  let addressTimer = 0;
+  function scheduleAddress() {
+    if (!addressReady) return;
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(writeAddress, 150);
+  }
+  function writeAddress() {
+    const isIdentity = (m) => Array.from(m).every((v, k) => v === IDENTITY[k]);
+    const state = {
+      seq: model.openTest() === 0 ? model.historySequence() : [], test: model.openTest(), mode: view.mode,
+      zoom: view.zoomSteps, view: isIdentity(view.viewRotation) ? null : view.viewRotation,
+      light: isIdentity(view.lightRotation) ? null : view.lightRotation, trueProportions: view.trueProportions,
+    };
+    const hash = "#" + address.encode(state);
+    if (location.hash !== hash) history.replaceState(null, "", hash);
+    status.address = hash;
+  }
+  let addressReady = false;
+
+  let currentScene = null;
   function showScene(sequence) {
     const scene = model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]);
+    currentScene = scene;
     renderer.setScene(scene);
     status.scene = [...sequence];
     status.cones = [...scene.cones];
@@ -89,16 +117,64 @@ async function start() {
     changed();
   });
 
-  // The first picture at once; the panels and the input are wired after it.
+  // The first picture at once (the link's scene, or the bare block); the panels and the
+  // input are wired after it.
+  const link = address.decode(location.hash.replace(/^#/, ""));
   showScene([0, 0, 0, 0]);
   view.setSize(canvas.width, canvas.height);
+  let answers = null;
+  const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
+  answers = attachAnswerCheck(model, panel);
+  if (link.state) applyLink(link.state, panel);
+  else showNote(`This link could not be read (${link.problem}): showing the bare block.`);
   frame();
-  attachControls(model, view, showScene, changed);
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
   attachRotationPad(document.getElementById("light-pad"), () => view.lightRotation, (m) => { view.lightRotation = m; }, changed);
   new ResizeObserver(resize).observe(canvas);
+
+  const trueProportions = document.getElementById("true-proportions");
+  trueProportions.checked = view.trueProportions;
+  trueProportions.addEventListener("change", () => {
+    view.trueProportions = trueProportions.checked;
+    changed();
+  });
+  document.getElementById("face-front").addEventListener("click", () => {
+    view.viewRotation = frontFacingRotation();
+    changed();
+  });
+  attachPictureSaving((target) => {
+    const offscreen = new Renderer(target);
+    offscreen.setStripeImages(model.stripeImages());
+    offscreen.setScene(currentScene);
+    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
+  });
+  answers.update();
+  addressReady = true;
+  writeAddress();
   status.ready = true;
+}
+
+function showNote(text) {
+  note.textContent = text;
+  note.hidden = false;
+}
+
+// A link's state, reached the way a user reaches it: the processes pressed in order or
+// the test picked, then the display options and the view.
+function applyLink(state, panel) {
+  const { model, view } = panel.context;
+  if (state.test > 0) {
+    model.choose(state.test, 0);
+    panel.act(104);
+  }
+  for (const code of state.seq) panel.act(105 + code);
+  view.mode = state.mode;
+  for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
+  if (state.view) view.viewRotation = state.view;
+  if (state.light) view.lightRotation = state.light;
+  view.trueProportions = state.trueProportions;
+  panel.refresh();
 }
 
 start().catch((error) => {

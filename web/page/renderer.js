@@ -277,13 +277,11 @@ export class Renderer {
     gl.depthFunc(gl.LESS);
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
     gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
-    const a = view.aspect;
-    const [l, r, b, t, n, f] = view.bounds;
-    const projection = M.ortho(l * a, r * a, b * a, t * a, n, f);
+    const projection = projectionOf(view);
     // The light is placed before the camera: fixed to the eye, turned by its own pad only.
     const light = M.transform(view.lightRotation, LIGHT_POSITION);
     const length = Math.hypot(light[0], light[1], light[2]);
-    let modelView = M.lookAt([0.9, 0.4, 1.0], [0.7, 0.2, 0.1], [0, 1, 0]);
+    let modelView = cameraMatrix();
     modelView = M.multiply(modelView, M.translation(0.5, 0.5, 0.5));
     modelView = M.multiply(modelView, view.viewRotation);
     modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
@@ -353,6 +351,21 @@ export class Renderer {
     attribute(p.attributes.texture_index, 1, 11);
     gl.drawArrays(primitive, 0, group.count);
   }
+}
+
+// The desktop's projection scales all four side bounds by the aspect ratio, so a wide
+// window squeezes the block vertically. In true proportions only the longer side is
+// widened, and a unit of height takes as many pixels as a unit of width.
+export function projectionOf(view) {
+  const a = view.aspect;
+  const [l, r, b, t, n, f] = view.bounds;
+  if (!view.trueProportions) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+  return a >= 1 ? M.ortho(l * a, r * a, b, t, n, f) : M.ortho(l, r, b / a, t / a, n, f);
+}
+
+// The camera of every frame: the desktop's gluLookAt.
+export function cameraMatrix() {
+  return M.lookAt([0.9, 0.4, 1.0], [0.7, 0.2, 0.1], [0, 1, 0]);
 }
 
 function compile(gl, type, source) {

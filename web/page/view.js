@@ -21,6 +21,8 @@ export class View {
     this.resetRequested = false;
     this.drawCube = true;
     this.mode = 0;  // 0 Solid, 1 Stripes, 2 Transparent
+    this.trueProportions = false;
+    this.zoomSteps = 0;  // accepted zoom-in steps minus zoom-out steps since the initial bounds
   }
 
   turn(direction) {
@@ -40,6 +42,7 @@ export class View {
   zoomOut() {
     if (this.bounds[0] < -4.0) return false;
     this.moveBounds(-1);
+    this.zoomSteps -= 1;
     return true;
   }
 
@@ -47,6 +50,7 @@ export class View {
   zoomIn() {
     if (this.bounds[0] > -0.7) return false;
     this.moveBounds(1);
+    this.zoomSteps += 1;
     return true;
   }
 
@@ -61,6 +65,7 @@ export class View {
     if (!this.resetRequested) return false;
     this.viewRotation = M.identity();
     this.bounds = [...INITIAL_BOUNDS];
+    this.zoomSteps = 0;
     this.resetRequested = false;
     return true;
   }
@@ -82,6 +87,7 @@ export class View {
     return {
       bounds: [...this.bounds], aspect: this.aspect, viewRotation: this.viewRotation,
       lightRotation: this.lightRotation, drawCube: this.drawCube, mode: this.mode,
+      trueProportions: this.trueProportions,
     };
   }
 }
@@ -197,9 +203,21 @@ function distance(a, b) {
   return Math.hypot(a.x - b.x, a.y - b.y);
 }
 
+const PAD_KEY_STEP = 5;  // degrees per arrow key on a rotation pad
+
 // A rotation pad ("View", "Light"): dragging on it turns its matrix as an arcball, the
 // turn multiplied on the left of the matrix at the press; letting go leaves it there.
+// Focused, the arrow keys turn it by 5 degrees about the screen's vertical and horizontal
+// axes, the same way round as a drag.
 export function attachRotationPad(pad, get, set, changed) {
+  pad.addEventListener("keydown", (e) => {
+    const axes = { ArrowLeft: [0, -1, 0], ArrowRight: [0, 1, 0], ArrowUp: [-1, 0, 0], ArrowDown: [1, 0, 0] };
+    const axis = axes[e.key];
+    if (!axis) return;
+    e.preventDefault();
+    set(new Float32Array(M.multiply(M.rotation(PAD_KEY_STEP, ...axis), get())));
+    changed();
+  });
   let start = null;
   pad.addEventListener("pointerdown", (e) => {
     const box = pad.getBoundingClientRect();
