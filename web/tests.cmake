@@ -18,5 +18,9 @@ add_test(NAME web_desktop_match
                  $<TARGET_FILE:stratoscope-snapshot> ${WEB_SITE})
 add_test(NAME web_page
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${WEB_SITE})
-set_tests_properties(web_scene_identity web_desktop_match web_page PROPERTIES FIXTURES_REQUIRED web_site LABELS web
+# The classroom tools: answers, links, saved pictures, true proportions, phone and
+# projector layouts, the keyboard alone and axe-core (ImageMagick reads the saved PNGs).
+add_test(NAME web_classroom
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE})
+set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom PROPERTIES FIXTURES_REQUIRED web_site LABELS web
                      TIMEOUT 300)

@@ -62,6 +62,19 @@ async function pixelAt(page, point, spread = 0) {
   }, point, spread);
 }
 
+// The whole canvas as one string of pixels, to compare two pictures.
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const gl = document.getElementById("block");
+    const c = document.createElement("canvas");
+    c.width = gl.width;
+    c.height = gl.height;
+    const g = c.getContext("2d");
+    g.drawImage(gl, 0, 0);
+    return Array.from(g.getImageData(0, 0, c.width, c.height).data).join(",");
+  });
+}
+
 async function panels(page) {
   return page.evaluate(() => {
     const disabled = (sel) => document.querySelector(sel).disabled;
@@ -215,10 +228,16 @@ section("the three display modes; the hanging wall's stripes are displaced", asy
 });
 
 section("tests, demos and Randomize load their rows by the desktop's rules", async (page) => {
+  // Test 7 is Erosion, Sedimentation, Faulting, Volcano: the same picture as those four
+  // pressed in turn (the page keeps the sequence of an open test to itself).
+  for (const id of [107, 106, 108, 109]) await press(page, id);
+  const built = await canvasPixels(page);
+  await press(page, 117);
   await press(page, PROCESS.sedimentation);
   await pick(page, "test", "7");
   let p = await panels(page);
-  assert.deepEqual(p.scene, [2, 1, 3, 4]);
+  assert.equal(p.scene, null, "nothing of the test's sequence is told");
+  assert.ok(await canvasPixels(page) === built, "Test 7 shows Erosion, Sedimentation, Faulting, Volcano");
   assert.deepEqual(p.processDisabled, [true, true, true, true]);
   assert.equal(p.undoDisabled, true, "nothing to undo in a test");
   assert.equal(p.redoDisabled, true);

@@ -18,7 +18,7 @@ function showMessage(text) {
 }
 
 // What the tests and the bench read: frames drawn so far, the scene's triangle counts.
-const status = { frames: 0, ready: false, triangles: 0, scene: [0, 0, 0, 0] };
+const status = { frames: 0, ready: false, scene: [0, 0, 0, 0] };
 window.stratoscope = status;
 
 // The drawing buffer in device pixels, at least 1x1.
@@ -93,9 +93,10 @@ async function start() {
     const scene = model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
-    status.scene = [...sequence];
-    status.cones = [...scene.cones];
-    status.triangles = scene.block.materials.length + scene.shifted.materials.length + scene.overlay.materials.length;
+    // What the tests read; nothing of an open Test's answer.
+    const testOpen = model.openTest() !== 0;
+    status.scene = testOpen ? null : [...sequence];
+    status.cones = testOpen ? null : [...scene.cones];
   }
 
   function resize() {

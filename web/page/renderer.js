@@ -353,6 +353,11 @@ export class Renderer {
   }
 }
 
+// The desktop's bounds hold the frame's full height only because its projection squeezes
+// the block vertically; unsqueezed, 1.2 times the bounds hold the frame from the start-up
+// view.
+const TRUE_PROPORTIONS_ROOM = 1.2;
+
 // The desktop's projection scales all four side bounds by the aspect ratio, so a wide
 // window squeezes the block vertically. In true proportions only the longer side is
 // widened, and a unit of height takes as many pixels as a unit of width.
@@ -360,7 +365,8 @@ export function projectionOf(view) {
   const a = view.aspect;
   const [l, r, b, t, n, f] = view.bounds;
   if (!view.trueProportions) return M.ortho(l * a, r * a, b * a, t * a, n, f);
-  return a >= 1 ? M.ortho(l * a, r * a, b, t, n, f) : M.ortho(l, r, b / a, t / a, n, f);
+  const c = TRUE_PROPORTIONS_ROOM;
+  return a >= 1 ? M.ortho(l * c * a, r * c * a, b * c, t * c, n, f) : M.ortho(l * c, r * c, (b * c) / a, (t * c) / a, n, f);
 }
 
 // The camera of every frame: the desktop's gluLookAt.
