@@ -20,19 +20,30 @@ const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-co
 
 // --- helpers ---------------------------------------------------------------------------------
 
-async function canvas(page) {
-  return page.evaluate(() => {
+// The canvas's pixels, read in the page: its size and a hash of its RGBA bytes, or with
+// `full` the bytes themselves.
+async function canvas(page, full = false) {
+  return page.evaluate((full) => {
     const gl = document.getElementById("block");
     const c = document.createElement("canvas");
     c.width = gl.width;
     c.height = gl.height;
     const g = c.getContext("2d");
     g.drawImage(gl, 0, 0);
-    return { width: c.width, height: c.height, data: Array.from(g.getImageData(0, 0, c.width, c.height).data) };
-  });
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    let hash = 2166136261;
+    for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619) >>> 0;
+    return { width: c.width, height: c.height, hash, data: full ? Array.from(data) : null };
+  }, full);
 }
 
-const samePicture = (a, b) => a.width === b.width && a.height === b.height && a.data.every((v, k) => v === b.data[k]);
+function hashOf(bytes) {
+  let hash = 2166136261;
+  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 16777619) >>> 0;
+  return hash;
+}
+
+const samePicture = (a, b) => a.width === b.width && a.height === b.height && a.hash === b.hash;
 
 // Bounding box of the pixels a test picks (x right, y down).
 function box(picture, pick) {
@@ -180,7 +191,7 @@ section("Save picture writes a PNG of the asked size with the canvas's pixels", 
     for (let k = 0; k < 100 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 100));
     const size = execFileSync("identify", ["-format", "%w %h", file]).toString().split(" ").map(Number);
     const data = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 28 });
-    return { width: size[0], height: size[1], data: Array.from(data) };
+    return { width: size[0], height: size[1], hash: hashOf(data) };
   };
   const shown = await canvas(page);
   const plain = await saved(shown.width, shown.height, false);
@@ -200,7 +211,7 @@ async function trueProportions() {
     const page = await openPage(browser, server.url + "#seq=3&mode=solid&true=1", { width, height });
     await page.$eval("#picture-panel", (d) => { d.open = true; });
     await press(page, "#face-front");
-    const picture = await canvas(page);
+    const picture = await canvas(page, true);
     // The front face of the faulted block: yellow, 1 wide, 0.75 high (the footwall's top).
     const block = box(picture, yellow);
     const ratio = (block.height - 1) / (block.width - 1);
@@ -220,7 +231,7 @@ async function trueProportions() {
     assert.ok(Math.abs(Math.abs(angle) - 45) < 1.5, `${width}x${height}: the fault rises at ${angle.toFixed(2)} degrees`);
     if (width > height) {
       await press(page, "#true-proportions");
-      const squashed = box(await canvas(page), yellow);
+      const squashed = box(await canvas(page, true), yellow);
       assert.ok((squashed.height - 1) / (squashed.width - 1) < 0.7, "the desktop's look squashes a wide window");
     }
     assert.deepEqual(page.problems, []);
@@ -320,9 +331,10 @@ async function accessibility() {
 
 let failed = 0;
 const report = async (name, body) => {
+  const t0 = Date.now();
   try {
     await body();
-    console.log(`ok   ${name}`);
+    console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
   } catch (error) {
     failed++;
     console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
