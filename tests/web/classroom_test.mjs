@@ -78,7 +78,14 @@ async function address(page) {
   await page.waitForFunction(() => window.stratoscope.address === location.hash);
   return page.evaluate(() => location.href);
 }
+// The start-up state: Start Over and Reset View as on the desktop, and the classroom's
+// own switch off.
 async function startOver(page) {
+  await page.bringToFront();
+  if (await page.$eval("#true-proportions", (e) => e.checked)) {
+    await page.$eval("#picture-panel", (d) => { d.open = true; });
+    await page.click("#true-proportions");
+  }
   await press(page, button(117));
   await press(page, button(119));
   await settle(page);
@@ -139,7 +146,13 @@ section("links bring back what the page showed", async (page) => {
       await page.keyboard.press("ArrowLeft");
       await page.keyboard.press("ArrowDown");
     },
-    async () => { await press(page, button(108)); await press(page, "#face-front"); await press(page, "#true-proportions"); },
+    async () => {
+      await press(page, button(108));
+      await page.$eval("#picture-panel", (d) => { d.open = true; });
+      await press(page, "#face-front");
+      await press(page, "#true-proportions");
+      await press(page, "#draw-cube");
+    },
   ];
   for (const reach of states) {
     await startOver(page);
@@ -148,29 +161,38 @@ section("links bring back what the page showed", async (page) => {
     const url = await address(page);
     const shown = await canvas(page);
     const other = await openPage(browser, url);
-    await settle(other);
-    assert.ok(samePicture(await canvas(other), shown), `the same picture from ${url}`);
-    assert.equal(await address(other), url, "and the same address");
-    assert.deepEqual(other.problems, []);
-    assert.equal(await other.$eval("#note", (n) => n.hidden), true);
-    await other.close();
+    try {
+      await settle(other);
+      assert.ok(samePicture(await canvas(other), shown), `the same picture from ${url}`);
+      assert.equal(await address(other), url, "and the same address");
+      assert.deepEqual(other.problems, []);
+      assert.equal(await other.$eval("#note", (n) => n.hidden), true);
+    } finally {
+      await other.close();
+    }
+    await page.bringToFront();
   }
 });
 
-section("bad and hand-edited links show the bare block and a note", async (page) => {
-  const bare = await canvas(page);
+section("bad and hand-edited links show the bare block and a note", async () => {
+  const fresh = await openPage(browser, server.url);
+  const bare = await canvas(fresh);
+  await fresh.close();
   const links = ["#seq=5", "#seq=1,1", "#seq=1,2,3,4,1", "#test=0", "#test=25", "#test=99999999999999999999",
     "#mode=plaid", "#zoom=3", "#zoom=-33", "#zoom=1e9", "#view=1,2,3", "#view=" + "2,".repeat(15) + "2",
     "#light=NaN,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "#seq=1&test=3", "#seq=1&seq=2", "#%E0%A4%A", "#hello",
-    "#" + "x".repeat(5000), "#true=2", "#view=-1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"];
+    "#" + "x".repeat(5000), "#true=2", "#cube=no", "#view=-1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"];
   for (const hash of links) {
     const other = await openPage(browser, server.url + hash);
-    await settle(other);
-    const note = await other.$eval("#note", (n) => (n.hidden ? "" : n.textContent));
-    assert.match(note, /could not be read/, `a note for ${hash.slice(0, 40)}`);
-    assert.ok(samePicture(await canvas(other), bare), `the bare block for ${hash.slice(0, 40)}`);
-    assert.deepEqual(other.problems, [], hash.slice(0, 40));
-    await other.close();
+    try {
+      await settle(other);
+      const note = await other.$eval("#note", (n) => (n.hidden ? "" : n.textContent));
+      assert.match(note, /could not be read/, `a note for ${hash.slice(0, 40)}`);
+      assert.ok(samePicture(await canvas(other), bare), `the bare block for ${hash.slice(0, 40)}`);
+      assert.deepEqual(other.problems, [], hash.slice(0, 40));
+    } finally {
+      await other.close();
+    }
   }
 });
 

@@ -4,17 +4,18 @@
 // seq: the processes in time order (1 sedimentation, 2 erosion, 3 faulting, 4 volcano);
 // test: an open Test (its processes are not in the link); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
-// the rotation matrices, column-major, when not the identity; true: true proportions.
+// the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
+// true: true proportions.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "true"]);
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, trueProportions: false };
+  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false };
 }
 
 // The address part (without "#") for a state.
@@ -26,6 +27,7 @@ export function encode(state) {
   if (state.zoom !== 0) parts.push(`zoom=${state.zoom}`);
   if (state.view) parts.push(`view=${matrixText(state.view)}`);
   if (state.light) parts.push(`light=${matrixText(state.light)}`);
+  if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   return parts.join("&");
 }
@@ -92,6 +94,10 @@ function readPart(state, key, value) {
       state[key] = m;
       return null;
     }
+    case "cube":
+      if (value !== "0" && value !== "1") return "the cube is 0 or 1";
+      state.drawCube = value === "1";
+      return null;
     case "true":
       if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
       state.trueProportions = value === "1";

@@ -80,7 +80,8 @@ async function start() {
     const state = {
       seq: model.openTest() === 0 ? model.historySequence() : [], test: model.openTest(), mode: view.mode,
       zoom: view.zoomSteps, view: isIdentity(view.viewRotation) ? null : view.viewRotation,
-      light: isIdentity(view.lightRotation) ? null : view.lightRotation, trueProportions: view.trueProportions,
+      light: isIdentity(view.lightRotation) ? null : view.lightRotation, drawCube: view.drawCube,
+      trueProportions: view.trueProportions,
     };
     const hash = "#" + address.encode(state);
     if (location.hash !== hash) history.replaceState(null, "", hash);
@@ -174,6 +175,7 @@ function applyLink(state, panel) {
   for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
   if (state.view) view.viewRotation = state.view;
   if (state.light) view.lightRotation = state.light;
+  view.drawCube = state.drawCube;
   view.trueProportions = state.trueProportions;
   panel.refresh();
 }
