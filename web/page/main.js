@@ -17,7 +17,8 @@ function showMessage(text) {
   message.hidden = false;
 }
 
-// What the tests and the bench read: frames drawn so far, the scene's triangle counts.
+// What the tests and the bench read: frames drawn so far, the sequence shown (none while a
+// Test is open), the address last written, and the hooks start() adds.
 const status = { frames: 0, ready: false, scene: [0, 0, 0, 0] };
 window.stratoscope = status;
 
@@ -61,33 +62,13 @@ async function start() {
   }
 
   function changed() {
-    scheduleAddress();
+    followAddress();
     if (framePending) return;
     framePending = true;
     requestAnimationFrame(frame);
   }
 
-  // The address follows the page a moment after the last change (browsers limit how often
-  // a page may rewrite it).
-  let addressTimer = 0;
-  function scheduleAddress() {
-    if (!addressReady) return;
-    clearTimeout(addressTimer);
-    addressTimer = setTimeout(writeAddress, 150);
-  }
-  function writeAddress() {
-    const isIdentity = (m) => Array.from(m).every((v, k) => v === IDENTITY[k]);
-    const state = {
-      seq: model.openTest() === 0 ? model.historySequence() : [], test: model.openTest(), mode: view.mode,
-      zoom: view.zoomSteps, view: isIdentity(view.viewRotation) ? null : view.viewRotation,
-      light: isIdentity(view.lightRotation) ? null : view.lightRotation, drawCube: view.drawCube,
-      trueProportions: view.trueProportions,
-    };
-    const hash = "#" + address.encode(state);
-    if (location.hash !== hash) history.replaceState(null, "", hash);
-    status.address = hash;
-  }
-  let addressReady = false;
+  let followAddress = () => {};  // the address follows the page once it is set up
 
   let currentScene = null;
   function showScene(sequence) {
@@ -135,6 +116,45 @@ async function start() {
   attachRotationPad(document.getElementById("light-pad"), () => view.lightRotation, (m) => { view.lightRotation = m; }, changed);
   new ResizeObserver(resize).observe(canvas);
 
+  attachClassroomSwitches(view, changed);
+  attachPictureSaving((target) => {
+    const offscreen = new Renderer(target);
+    offscreen.setStripeImages(model.stripeImages());
+    offscreen.setScene(currentScene);
+    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
+  });
+  answers.update();
+  followAddress = addressFollower(model, view);
+  followAddress(0);
+  status.ready = true;
+}
+
+// Writes the page's state into its address, `delay` ms after the last call (browsers limit
+// how often a page may rewrite it).
+function addressFollower(model, view) {
+  let timer = 0;
+  const isIdentity = (m) => Array.from(m).every((v, k) => v === IDENTITY[k]);
+  function write() {
+    const test = model.openTest();
+    const state = {
+      seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
+      view: isIdentity(view.viewRotation) ? null : view.viewRotation,
+      light: isIdentity(view.lightRotation) ? null : view.lightRotation,
+      drawCube: view.drawCube, trueProportions: view.trueProportions,
+    };
+    const hash = "#" + address.encode(state);
+    if (location.hash !== hash) history.replaceState(null, "", hash);
+    status.address = hash;
+  }
+  return (delay = 150) => {
+    clearTimeout(timer);
+    if (delay === 0) write();
+    else timer = setTimeout(write, delay);
+  };
+}
+
+// "True proportions" and "Face the front".
+function attachClassroomSwitches(view, changed) {
   const trueProportions = document.getElementById("true-proportions");
   trueProportions.checked = view.trueProportions;
   trueProportions.addEventListener("change", () => {
@@ -145,16 +165,6 @@ async function start() {
     view.viewRotation = frontFacingRotation();
     changed();
   });
-  attachPictureSaving((target) => {
-    const offscreen = new Renderer(target);
-    offscreen.setStripeImages(model.stripeImages());
-    offscreen.setScene(currentScene);
-    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
-  });
-  answers.update();
-  addressReady = true;
-  writeAddress();
-  status.ready = true;
 }
 
 function showNote(text) {
