@@ -105,12 +105,14 @@ async function start() {
   const link = address.decode(location.hash.replace(/^#/, ""));
   showScene([0, 0, 0, 0]);
   view.setSize(canvas.width, canvas.height);
+  const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
+  if (plainStart) frame();
   let answers = null;
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel);
-  if (link.state) applyLink(link.state, panel);
-  else showNote(`This link could not be read (${link.problem}): showing the bare block.`);
-  frame();
+  if (!link.state) showNote(`This link could not be read (${link.problem}): showing the bare block.`);
+  else if (!plainStart) applyLink(link.state, panel);
+  if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
   attachRotationPad(document.getElementById("light-pad"), () => view.lightRotation, (m) => { view.lightRotation = m; }, changed);
