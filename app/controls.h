@@ -13,23 +13,8 @@
 
 #include <string>
 
+#include "app/control_rules.h"  // the control ids
 #include "glui/glui.h"
-
-// Control ids. 112 to 115 belong to no control; the rotation controls and the check box
-// have id -1 and no callback.
-constexpr int CONTROL_DISPLAY_MODE = 103;   // radio group "Solid", "Stripes", "Transparent"
-constexpr int CONTROL_TEST = 104;           // list box "Test: "
-constexpr int CONTROL_DEMO = 105;           // list box "Demo: "
-constexpr int CONTROL_SEDIMENTATION = 106;  // the process buttons: process code = id - 105
-constexpr int CONTROL_EROSION = 107;
-constexpr int CONTROL_FAULTING = 108;
-constexpr int CONTROL_VOLCANO = 109;
-constexpr int CONTROL_REDO = 110;  // "====>>"
-constexpr int CONTROL_UNDO = 111;  // "<<===="
-constexpr int CONTROL_QUIT = 116;
-constexpr int CONTROL_START_OVER = 117;
-constexpr int CONTROL_RANDOMIZE = 118;
-constexpr int CONTROL_RESET_VIEW = 119;
 
 // Live variables of the list boxes: 0 is "?" and "---", 1 to 24 a test number or the
 // letters "A" to "X".

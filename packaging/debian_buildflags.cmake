@@ -4,14 +4,15 @@
 # position-independent executable). dpkg-buildflags (in dpkg-dev) gives the flags; its -g
 # and -O2 are left out, because the build type chooses debugging and optimisation.
 #
-# Used when dpkg-buildflags is there, except in the sanitizer build and in Debug builds
-# (fortification needs optimisation). STRATOSCOPE_DEBIAN_BUILDFLAGS=OFF leaves them out.
+# Used when dpkg-buildflags is there, except in the sanitizer build, in Debug builds
+# (fortification needs optimisation) and in the WebAssembly build (no Debian package is
+# made of it, and its linker has no stack protector runtime). STRATOSCOPE_DEBIAN_BUILDFLAGS=OFF leaves them out.
 # STRATOSCOPE_USES_DEBIAN_BUILDFLAGS tells install.cmake whether they are in.
 option(STRATOSCOPE_DEBIAN_BUILDFLAGS "Build with Debian's hardening flags from dpkg-buildflags" ON)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 set(STRATOSCOPE_USES_DEBIAN_BUILDFLAGS OFF)
 if(STRATOSCOPE_DEBIAN_BUILDFLAGS AND DPKG_BUILDFLAGS AND NOT STRATOSCOPE_SANITIZE
-   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT EMSCRIPTEN)
   # hardening=+all adds bindnow to the defaults; pie comes with no flags, because Debian's
   # compiler makes position-independent executables by default.
   set(debian_flags_environment DEB_BUILD_MAINT_OPTIONS=hardening=+all "DEB_CXXFLAGS_MAINT_STRIP=-g -O2")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Stratoscope needs, or says which ones are missing.
 #   install-deps.sh run    packages to build and run the program
-#   install-deps.sh test   the above plus what the test suite and benchmarks use, and the
-#                          npm packages pinned in package-lock.json (the glTF validator)
+#   install-deps.sh test   the above plus what the test suite and benchmarks use, the
+#                          browser edition's packages, and the npm packages pinned in
+#                          package-lock.json (puppeteer-core, axe-core, the glTF validator)
+#   install-deps.sh web    what building and serving the browser edition needs
 # As root, missing packages are installed with apt-get. Any other user is told which
 # packages to install and the script stops with status 1. The npm packages go into
 # node_modules/ at the repository's root, with the machine's node and npm; where there is
@@ -22,22 +24,22 @@ test_packages=(
   clang jq poppler-utils
 )
 
-case "${1:-run}" in
-  run)  wanted=("${build_packages[@]}") ;;
-  test) wanted=("${build_packages[@]}" "${test_packages[@]}")
-        # Debian's nodejs conflicts with a node installed otherwise: use whichever is there.
-        command -v node >/dev/null && command -v npm >/dev/null || wanted+=(nodejs npm) ;;
-  *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
-esac
+# The browser edition: Debian's emscripten builds it, python3 serves it; its tests drive
+# Debian's Chromium with puppeteer-core from npm. Node is the machine's own where one is
+# installed, else Debian's nodejs and npm (which conflict with other node builds).
+web_packages=(cmake make emscripten python3)
+web_test_packages=(chromium)
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  web_test_packages+=(nodejs npm)
+fi
 
-# The npm packages of package-lock.json, installed exactly as locked unless the installed
-# tree already matches package.json's exact versions (npm ls says so).
-install_npm_packages() {
-  [ "${1:-run}" = test ] || return 0
-  local root
-  root=$(cd "$(dirname "$0")/.." && pwd)
-  (cd "$root" && { npm ls --all >/dev/null 2>&1 || npm ci --no-audit --no-fund --loglevel=error; })
-}
+mode="${1:-run}"
+case "$mode" in
+  run)  wanted=("${build_packages[@]}") ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
+  web)  wanted=("${web_packages[@]}") ;;
+  *)    echo "usage: $0 [run|test|web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -46,8 +48,19 @@ for p in "${wanted[@]}"; do
   fi
 done
 
+# The npm packages the tests use, as package-lock.json pins them; nothing is fetched
+# while node_modules holds what this very lock file installed (a copy of it is kept there).
+install_npm_packages() {
+  [ "$mode" = test ] || return 0
+  cd "$(dirname "$0")/.." || return 1
+  if ! cmp -s package-lock.json node_modules/.stratoscope-installed-lock.json; then
+    npm ci --no-audit --no-fund --loglevel=error
+    cp package-lock.json node_modules/.stratoscope-installed-lock.json
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
-  install_npm_packages "${1:-run}"
+  install_npm_packages
   exit 0
 fi
 
@@ -62,4 +75,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
 apt-get install -y -q --no-install-recommends "${missing[@]}"
-install_npm_packages "${1:-run}"
+install_npm_packages

@@ -43,6 +43,7 @@ cmake --build build-sanitize -j "$jobs"
   export SOAK_EVENTS="${SOAK_EVENTS:-1500}" MONKEY_SECONDS="${MONKEY_SECONDS:-30}"
   # The tests labelled "scripts" check the install rules, the package, the picture
   # scripts and that clang accepts the sources, which the sanitizers do not change; the
-  # programs they start are the ones the other tests run.
-  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE scripts
+  # programs they start are the ones the other tests run. Those labelled "web" test the
+  # browser edition, which runs no native code of ours.
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE "scripts|web"
 )

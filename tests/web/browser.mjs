@@ -1,0 +1,69 @@
+// What the browser tests share: a static server for the built site on 127.0.0.1, Debian's
+// Chromium driven headless by puppeteer-core, pages that fail on any console error or
+// uncaught exception, and pixel reads from screenshots.
+import http from "node:http";
+import fs from "node:fs";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const TYPES = {
+  ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".png": "image/png",
+};
+
+// Serves `root` on a free port of 127.0.0.1; resolves to {url, close}.
+export function serve(siteDir) {
+  const root = path.resolve(siteDir);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+// Headless Chromium with software WebGL (SwiftShader); --no-sandbox only as root, where
+// Chromium's sandbox cannot start.
+export function launch(extraArgs = []) {
+  const args = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+    "--disable-gpu-sandbox", "--no-first-run", "--no-default-browser-check", ...extraArgs];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args,
+  });
+}
+
+// A page whose console errors, warnings about WebGL and uncaught exceptions are collected
+// in page.problems; the tests expect it to stay empty.
+export async function openPage(browser, url, { width = 1024, height = 680 } = {}) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on("pageerror", (error) => page.problems.push("exception: " + error.message));
+  page.on("console", (m) => {
+    if (m.type() === "error") page.problems.push("console error: " + m.text());
+  });
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.stratoscope && window.stratoscope.ready && window.stratoscope.frames > 0,
+    { timeout: 20000 }).catch(async () => {
+    throw new Error("the page did not draw: " + (await page.evaluate(() => document.body.innerText)));
+  });
+  return page;
+}
+
+// Waits until the page has drawn every frame it asked for.
+export async function settle(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}

@@ -1,0 +1,512 @@
+// The browser edition as a user meets it, in headless Chromium: every control clicked as a
+// user clicks it, the picture checked on the canvas's pixels, the panels on what they show,
+// turning and zooming by mouse, wheel, keys and touch, and bad input (rapid clicks, a 1x1
+// drawing area, a lost WebGL context, a browser without WebGL). No section may leave an
+// exception or a console error behind.
+//   node page_test.mjs SITE_DIR [PICTURE_DIR]
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { serve, launch, openPage, settle } from "./browser.mjs";
+
+const [siteDir, pictureDir] = process.argv.slice(2);
+const server = await serve(siteDir);
+const browser = await launch();
+
+// --- what the page shows ---------------------------------------------------------------
+
+// Pixels of the drawing area by what they are: the base rock's yellow, the sediment's
+// red-brown or red, the water's blue, the volcanic grey, the white background.
+async function census(page) {
+  return page.evaluate(() => {
+    const gl = document.getElementById("block");
+    const c = document.createElement("canvas");
+    c.width = gl.width;
+    c.height = gl.height;
+    const g = c.getContext("2d");
+    g.drawImage(gl, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const n = { yellow: 0, red: 0, blue: 0, grey: 0, white: 0, other: 0, total: c.width * c.height };
+    for (let i = 0; i < d.length; i += 4) {
+      const [r, gr, b] = [d[i], d[i + 1], d[i + 2]];
+      if (r > 250 && gr > 250 && b > 250) n.white++;
+      else if (r > 40 && Math.abs(r - gr) < 12 && b < 12) n.yellow++;
+      else if (b > r + 20 && b > 60) n.blue++;
+      else if (r > 2 * gr + 20 && r > 2 * b + 20) n.red++;
+      else if (Math.abs(r - gr) < 6 && Math.abs(gr - b) < 6 && r < 120) n.grey++;
+      else n.other++;
+    }
+    return n;
+  });
+}
+
+// The pixel where a model point was drawn; with `spread`, the darkest of the square of
+// pixels that far around it (for one-pixel lines).
+async function pixelAt(page, point, spread = 0) {
+  return page.evaluate((p, spread) => {
+    const at = window.stratoscope.project(p);
+    const gl = document.getElementById("block");
+    const c = document.createElement("canvas");
+    c.width = gl.width;
+    c.height = gl.height;
+    const g = c.getContext("2d");
+    g.drawImage(gl, 0, 0);
+    const size = 2 * spread + 1;
+    const d = g.getImageData(Math.round(at[0]) - spread, Math.round(at[1]) - spread, size, size).data;
+    let best = null;
+    for (let i = 0; i < d.length; i += 4) {
+      const px = [d[i], d[i + 1], d[i + 2]];
+      if (!best || px[0] + px[1] + px[2] < best[0] + best[1] + best[2]) best = px;
+    }
+    return best;
+  }, point, spread);
+}
+
+// The whole canvas as one string of pixels, to compare two pictures.
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const gl = document.getElementById("block");
+    const c = document.createElement("canvas");
+    c.width = gl.width;
+    c.height = gl.height;
+    const g = c.getContext("2d");
+    g.drawImage(gl, 0, 0);
+    return Array.from(g.getImageData(0, 0, c.width, c.height).data).join(",");
+  });
+}
+
+async function panels(page) {
+  return page.evaluate(() => {
+    const disabled = (sel) => document.querySelector(sel).disabled;
+    return {
+      processDisabled: [...document.querySelectorAll("button.process")].map((b) => b.disabled),
+      undoDisabled: disabled("#undo"),
+      redoDisabled: disabled("#redo"),
+      labelsShown: [...document.querySelectorAll(".time-label")].filter((l) => getComputedStyle(l).visibility !== "hidden").map((l) => l.textContent),
+      test: document.querySelector("#test").selectedOptions[0].textContent,
+      demo: document.querySelector("#demo").selectedOptions[0].textContent,
+      cube: document.querySelector("#draw-cube").checked,
+      mode: document.querySelector('input[name="mode"]:checked').parentElement.textContent.trim(),
+      scene: window.stratoscope.scene,
+    };
+  });
+}
+
+const PROCESS = { sedimentation: 106, erosion: 107, faulting: 108, volcano: 109 };
+async function press(page, id) {
+  await page.click(`button[data-id="${id}"]`);
+  await settle(page);
+}
+async function pick(page, list, text) {
+  await page.evaluate((list, text) => {
+    const select = document.getElementById(list);
+    select.value = [...select.options].find((o) => o.textContent === text).value;
+    select.dispatchEvent(new Event("change"));
+  }, list, text);
+  await settle(page);
+}
+async function mode(page, value) {
+  await page.click(`input[name="mode"][value="${value}"]`);
+  await settle(page);
+}
+const view = (page) => page.evaluate(() => window.stratoscope.view());
+
+async function picture(page, name) {
+  if (pictureDir) await page.screenshot({ path: path.join(pictureDir, name + ".png") });
+}
+
+// --- the sections ------------------------------------------------------------------------
+
+const sections = [];
+const section = (name, body) => sections.push({ name, body });
+
+section("start-up shows the bare yellow block and the panels at rest", async (page) => {
+  const n = await census(page);
+  assert.ok(n.yellow > n.total * 0.1, "yellow rock fills the block");
+  assert.equal(n.red + n.blue, 0, "nothing but the base rock");
+  assert.ok(n.grey < 4000, "grey only in the cube's lines");
+  assert.deepEqual(await panels(page), {
+    processDisabled: [false, false, false, false], undoDisabled: true, redoDisabled: true, labelsShown: [],
+    test: "?", demo: "---", cube: true, mode: "Solid", scene: [0, 0, 0, 0],
+  });
+  const labels = await page.$$eval("button.process", (b) => b.map((x) => x.textContent));
+  assert.deepEqual(labels, ["Sedimentation", "Erosion      ", "Faulting     ", "Volcano    "]);
+  await picture(page, "start");
+});
+
+section("processes, undo and redo; water only while sedimentation is the last", async (page) => {
+  await press(page, PROCESS.sedimentation);
+  let n = await census(page);
+  assert.ok(n.red > 1000 && n.blue > 1000, "sediment under water");
+  let p = await panels(page);
+  assert.deepEqual(p.processDisabled, [true, false, false, false]);
+  assert.deepEqual(p.labelsShown, ["Time 1: Sedimentation"]);
+  assert.equal(p.undoDisabled, false);
+
+  await press(page, PROCESS.erosion);
+  n = await census(page);
+  assert.equal(n.blue, 0, "no water once erosion follows");
+  assert.deepEqual((await panels(page)).labelsShown, ["Time 1: Sedimentation", "Time 2: Erosion"]);
+
+  await press(page, 111);  // undo
+  p = await panels(page);
+  assert.deepEqual(p.scene, [1, 0, 0, 0]);
+  assert.deepEqual(p.processDisabled, [true, false, false, false], "erosion usable again");
+  assert.equal(p.redoDisabled, false);
+  assert.ok((await census(page)).blue > 1000, "water back");
+
+  await press(page, 110);  // redo
+  p = await panels(page);
+  assert.deepEqual(p.scene, [1, 2, 0, 0]);
+  assert.equal(p.redoDisabled, true);
+
+  await press(page, 111);
+  await press(page, PROCESS.faulting);  // a new process forgets the redo
+  p = await panels(page);
+  assert.deepEqual(p.scene, [1, 3, 0, 0]);
+  assert.equal(p.redoDisabled, true);
+
+  await press(page, PROCESS.volcano);
+  await press(page, PROCESS.erosion);
+  p = await panels(page);
+  assert.deepEqual(p.processDisabled, [true, true, true, true]);
+  assert.deepEqual(p.labelsShown, ["Time 1: Sedimentation", "Time 2: Faulting", "Time 3: Volcano", "Time 4: Erosion"]);
+  await press(page, PROCESS.erosion);  // a greyed button does nothing
+  assert.deepEqual((await panels(page)).scene, [1, 3, 4, 2]);
+  const greyed = await page.$eval('button[data-id="106"]', (b) => getComputedStyle(b).color);
+  const live = await page.$eval('button[data-id="119"]', (b) => getComputedStyle(b).color);
+  assert.notEqual(greyed, live, "used processes look greyed");
+});
+
+section("cones stand on the volcano's dike", async (page) => {
+  const bare = await census(page);
+  await press(page, PROCESS.volcano);
+  const n = await census(page);
+  assert.ok(n.grey > bare.grey + 500, "grey dike and cones");
+  const cones = await page.evaluate(() => window.stratoscope.cones);
+  assert.equal(cones.length, 15, "three cones");
+  // Just below each tip, above the block's top, only a cone can be grey.
+  for (let k = 0; k < cones.length; k += 5) {
+    const [x, y, z, , height] = cones.slice(k, k + 5);
+    const tip = await pixelAt(page, [x, y + height * 0.8, z]);
+    assert.ok(tip[0] < 160 && Math.abs(tip[0] - tip[2]) < 8, `cone ${k / 5} near its tip: ${tip}`);
+  }
+  await picture(page, "volcano");
+});
+
+section("the three display modes; the hanging wall's stripes are displaced", async (page) => {
+  await press(page, PROCESS.faulting);
+  // The front face z = 1: footwall at small x, hanging wall (dropped) at large x.
+  // The hanging wall's front face lies at x = 0.95 between the fault (y = 0.25) and its
+  // dropped top (y = 0.45); the footwall's at x = 0.12 at the same heights.
+  const rows = Array.from({ length: 16 }, (_, k) => 0.27 + k * 0.01);
+  const compareSides = async () => {
+    let differing = 0;
+    for (const y of rows) {
+      const a = await pixelAt(page, [0.12, y, 1]);
+      const b = await pixelAt(page, [0.95, y, 1]);
+      if (Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) > 60) differing++;
+    }
+    return differing;
+  };
+  assert.equal(await compareSides(), 0, "in Solid both sides are the same yellow");
+  const solid = await pixelAt(page, [0.3, 0.3, 1]);
+  await mode(page, 1);
+  assert.equal((await panels(page)).mode, "Stripes");
+  assert.ok(await compareSides() > rows.length / 3, "stripes do not line up across the fault");
+  await picture(page, "stripes");
+  await press(page, 117);  // Start Over
+  await mode(page, 1);
+  assert.equal(await compareSides(), 0, "without a fault the stripes line up");
+  await press(page, PROCESS.faulting);
+  await mode(page, 2);
+  const transparent = await pixelAt(page, [0.3, 0.3, 1]);
+  assert.equal(solid[2], 0, "solid yellow has no blue");
+  assert.ok(transparent[2] > 20, `the white page shows through the rock: ${transparent}`);
+  await mode(page, 0);
+  assert.deepEqual(await pixelAt(page, [0.3, 0.3, 1]), solid);
+});
+
+section("tests, demos and Randomize load their rows by the desktop's rules", async (page) => {
+  // Test 7 is Erosion, Sedimentation, Faulting, Volcano: the same picture as those four
+  // pressed in turn (the page keeps the sequence of an open test to itself).
+  for (const id of [107, 106, 108, 109]) await press(page, id);
+  const built = await canvasPixels(page);
+  await press(page, 117);
+  await press(page, PROCESS.sedimentation);
+  await pick(page, "test", "7");
+  let p = await panels(page);
+  assert.equal(p.scene, null, "nothing of the test's sequence is told");
+  assert.ok(await canvasPixels(page) === built, "Test 7 shows Erosion, Sedimentation, Faulting, Volcano");
+  assert.deepEqual(p.processDisabled, [true, true, true, true]);
+  assert.equal(p.undoDisabled, true, "nothing to undo in a test");
+  assert.equal(p.redoDisabled, true);
+  assert.deepEqual(p.labelsShown, []);
+  await pick(page, "demo", "A");
+  p = await panels(page);
+  assert.deepEqual(p.scene, [4, 3, 1, 2]);
+  assert.equal(p.test, "?", "a demo resets the test list");
+  assert.deepEqual(p.labelsShown, ["Time 1: Volcano", "Time 2: Faulting", "Time 3: Sedimentation", "Time 4: Erosion"]);
+  await press(page, 111);
+  p = await panels(page);
+  assert.deepEqual(p.scene, [4, 3, 1, 0]);
+  assert.deepEqual(p.processDisabled, [true, false, true, true]);
+  await pick(page, "test", "?");
+  p = await panels(page);
+  assert.equal(p.demo, "---", "a test resets the demo list");
+  assert.deepEqual(p.scene, [0, 0, 0, 0]);
+  const n = await census(page);
+  assert.equal(n.red + n.blue, 0, "test ? is the bare block");
+  await pick(page, "demo", "---");
+  p = await panels(page);
+  assert.deepEqual(p.labelsShown, []);
+  assert.deepEqual(p.processDisabled, [true, true, true, true]);
+  for (let k = 0; k < 3; ++k) {
+    await pick(page, "test", "5");
+    await press(page, 118);
+    p = await panels(page);
+    assert.deepEqual([...p.scene].sort(), [1, 2, 3, 4], "Randomize loads a whole row");
+    assert.equal(p.test, "?");
+    assert.equal(p.demo, "---");
+    assert.equal(p.undoDisabled, false);
+    assert.deepEqual(p.labelsShown.length, 4);
+  }
+});
+
+section("Start Over resets all but the zoom; Reset View resets the view but not the light", async (page) => {
+  await page.click("#draw-cube");
+  await mode(page, 2);
+  await page.focus("#block");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("ArrowRight");
+  await dragPad(page, "#light-pad");
+  const before = await view(page);
+  assert.notDeepEqual(before.lightRotation, identity());
+  await press(page, 117);
+  const p = await panels(page);
+  assert.deepEqual(p, { ...p, cube: true, mode: "Solid", scene: [0, 0, 0, 0], test: "?", demo: "---", labelsShown: [] });
+  assert.deepEqual(p.processDisabled, [false, false, false, false]);
+  const after = await view(page);
+  assert.deepEqual(after.viewRotation, identity());
+  assert.deepEqual(after.lightRotation, identity());
+  assert.deepEqual(after.bounds, before.bounds, "the zoom stays");
+
+  await page.keyboard.press("ArrowLeft");
+  await dragPad(page, "#light-pad");
+  const light = (await view(page)).lightRotation;
+  await press(page, 119);
+  await settle(page);
+  const reset = await view(page);
+  assert.deepEqual(reset.viewRotation, identity());
+  assert.deepEqual(reset.bounds, [-0.9, 0.5, -0.5, 0.9, -1.7, 1.7].map(Math.fround));
+  assert.deepEqual(reset.lightRotation, light);
+});
+
+section("Draw cube shows and hides the wire frame", async (page) => {
+  const edge = [0.5, 1.2, 0];  // middle of the back top edge, above the block
+  const on = await pixelAt(page, edge, 2);
+  await page.click("#draw-cube");
+  await settle(page);
+  const off = await pixelAt(page, edge, 2);
+  assert.ok(on[0] < 200, `a grey line with the cube: ${on}`);
+  assert.deepEqual(off, [255, 255, 255]);
+  await page.click("#draw-cube");
+  await settle(page);
+});
+
+section("mouse, wheel and keys turn and zoom by the desktop's steps", async (page) => {
+  const box = await (await page.$("#block")).boundingBox();
+  const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+  const start = await view(page);
+  const drawnBefore = await census(page);
+  await page.mouse.move(cx, cy);
+  await page.mouse.down();
+  await page.mouse.move(cx - 80, cy);  // one event, however far
+  await page.mouse.up();
+  await settle(page);
+  let v = await view(page);
+  assert.equal(v.angle, Math.fround(start.angle - Math.fround(0.05)));
+  assert.notDeepEqual(await census(page), drawnBefore, "the block turned");
+  await page.mouse.move(cx, cy);
+  await page.mouse.down();
+  await page.mouse.move(cx, cy + 60, { steps: 3 });  // straight down: no turn
+  await page.mouse.up();
+  assert.equal((await view(page)).angle, v.angle);
+
+  const area = async () => { const n = await census(page); return n.total - n.white; };
+  const big = await area();
+  await page.mouse.move(cx, cy);
+  await page.mouse.down({ button: "right" });
+  await page.mouse.move(cx, cy - 40, { steps: 4 });  // four events up: four steps out
+  await page.mouse.up({ button: "right" });
+  await settle(page);
+  v = await view(page);
+  assert.ok(Math.abs(v.bounds[0] - (start.bounds[0] - 0.4)) < 1e-5, `zoomed out: ${v.bounds[0]}`);
+  assert.ok(await area() < big, "the block looks smaller");
+
+  for (let k = 0; k < 10; ++k) await page.mouse.wheel({ deltaY: -100 });
+  await settle(page);
+  v = await view(page);
+  assert.ok(Math.abs(v.bounds[0] - -0.7) < 1e-5, `the wheel zooms in up to the limit: ${v.bounds[0]}`);
+
+  await page.focus("#block");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("F1");
+  await settle(page);
+  const keys = await view(page);
+  assert.equal(keys.angle, Math.fround(Math.fround(v.angle + Math.fround(0.05)) + Math.fround(0.05)));
+  assert.ok(Math.abs(keys.bounds[0] - -0.8) < 1e-5);
+  await dragPad(page, "#view-pad");
+  assert.notDeepEqual((await view(page)).viewRotation, keys.viewRotation, "the View pad turns the block");
+});
+
+section("touch: one finger turns, two fingers pinch", async (page) => {
+  const box = await (await page.$("#block")).boundingBox();
+  const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+  const client = await page.createCDPSession();
+  const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  const start = await view(page);
+  await touch("touchStart", [[cx, cy]]);
+  await touch("touchMove", [[cx + 30, cy]]);
+  await touch("touchMove", [[cx + 60, cy]]);
+  await touch("touchEnd", []);
+  await settle(page);
+  let v = await view(page);
+  assert.equal(v.angle, Math.fround(Math.fround(start.angle + Math.fround(0.05)) + Math.fround(0.05)), "two swipe steps");
+  await touch("touchStart", [[cx - 20, cy], [cx + 20, cy]]);
+  await touch("touchMove", [[cx - 30, cy], [cx + 30, cy]]);
+  await touch("touchMove", [[cx - 25, cy], [cx + 25, cy]]);
+  await touch("touchMove", [[cx - 10, cy], [cx + 10, cy]]);
+  await touch("touchEnd", []);
+  await settle(page);
+  const after = await view(page);
+  assert.ok(Math.abs(after.bounds[0] - (v.bounds[0] - 0.1)) < 1e-5, `spread in, then closed: ${v.bounds[0]} -> ${after.bounds[0]}`);
+  assert.equal(after.angle, v.angle, "pinching does not turn");
+  await client.detach();
+});
+
+section("the page idles while nothing changes", async (page) => {
+  await settle(page);
+  const frames = await page.evaluate(() => window.stratoscope.frames);
+  await new Promise((r) => setTimeout(r, 600));
+  assert.equal(await page.evaluate(() => window.stratoscope.frames), frames);
+});
+
+section("rapid clicking keeps the desktop's rules", async (page) => {
+  const ids = [106, 107, 108, 109, 110, 111, 117, 118, 119];
+  await page.evaluate((ids) => {
+    let seed = 7;
+    for (let k = 0; k < 600; ++k) {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      const id = ids[seed % ids.length];
+      document.querySelector(`button[data-id="${id}"]`).click();
+    }
+  }, ids);
+  for (let k = 0; k < 20; ++k) await page.click(`button[data-id="${ids[k % ids.length]}"]`, { delay: 0 });
+  await settle(page);
+  const p = await panels(page);
+  const inScene = p.scene.filter((c) => c !== 0);
+  assert.equal(new Set(inScene).size, inScene.length, "each process at most once");
+  // Without tests and demos the panels follow the history alone: one label per process in
+  // it, undo while it is not empty, a process greyed exactly while it is in it.
+  assert.equal(p.labelsShown.length, inScene.length);
+  assert.equal(p.undoDisabled, inScene.length === 0);
+  assert.deepEqual(p.processDisabled, [1, 2, 3, 4].map((c) => inScene.includes(c)));
+});
+
+section("a 1x1 drawing area and back", async (page) => {
+  const before = await census(page);
+  await page.evaluate(() => { const d = document.getElementById("drawing"); d.style.width = "1px"; d.style.height = "1px"; d.style.flex = "none"; });
+  await new Promise((r) => setTimeout(r, 200));
+  await settle(page);
+  assert.deepEqual(await page.evaluate(() => [document.getElementById("block").width, document.getElementById("block").height]), [1, 1]);
+  await page.evaluate(() => { const d = document.getElementById("drawing"); d.style.width = ""; d.style.height = ""; });
+  await new Promise((r) => setTimeout(r, 200));
+  await settle(page);
+  assert.deepEqual(await census(page), before);
+});
+
+section("a lost WebGL context is restored and the scene drawn again", async (page) => {
+  await press(page, PROCESS.sedimentation);
+  await settle(page);
+  const before = await census(page);
+  await page.evaluate(() => {
+    const gl = document.getElementById("block").getContext("webgl");
+    window.loseContext = gl.getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await new Promise((r) => setTimeout(r, 200));
+  await press(page, PROCESS.erosion);  // controls keep working while it is lost
+  await press(page, 111);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById("block").getContext("webgl").isContextLost());
+  await new Promise((r) => setTimeout(r, 200));
+  await settle(page);
+  assert.deepEqual(await census(page), before);
+});
+
+// --- running them --------------------------------------------------------------------------
+
+function identity() {
+  return [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+}
+
+async function dragPad(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width * 0.8, box.y + box.height * 0.3, { steps: 5 });
+  await page.mouse.up();
+  await settle(page);
+}
+
+let failed = 0;
+const page = await openPage(browser, server.url);
+for (const { name, body } of sections) {
+  try {
+    // Every section starts from the start-up state, but for the turning, which the
+    // desktop's Reset View and Start Over leave alone too.
+    await press(page, 117);
+    await press(page, 119);
+    await settle(page);
+    await body(page);
+    assert.deepEqual(page.problems, []);
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
+    page.problems.length = 0;
+  }
+}
+
+// A browser without WebGL: a plain message, no exception.
+try {
+  const bare = await browser.newPage();
+  const problems = [];
+  bare.on("pageerror", (e) => problems.push(e.message));
+  await bare.evaluateOnNewDocument(() => {
+    const original = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return /webgl/.test(type) ? null : original.call(this, type, ...rest);
+    };
+  });
+  await bare.goto(server.url);
+  await bare.waitForFunction(() => window.stratoscope && window.stratoscope.ready);
+  const text = await bare.$eval("#message", (m) => (m.hidden ? "" : m.textContent));
+  assert.match(text, /needs WebGL/);
+  assert.deepEqual(problems, []);
+  console.log("ok   without WebGL the page says so");
+} catch (error) {
+  failed++;
+  console.log(`FAIL without WebGL the page says so\n     ${error.message}`);
+}
+
+await browser.close();
+server.close();
+if (failed > 0) {
+  console.log(`${failed} of ${sections.length + 1} sections failed`);
+  process.exit(1);
+}
+console.log(`all ${sections.length + 1} sections passed`);

@@ -1,0 +1,132 @@
+// The page's state in its address, so that a link shows exactly what the page showed:
+//   #seq=1,3,4&mode=stripes&zoom=-2&view=16 numbers&light=16 numbers&true=1
+//   #test=7&mode=stripes
+// seq: the processes in time order (1 sedimentation, 2 erosion, 3 faulting, 4 volcano);
+// test: an open Test (its processes are not in the link); mode: solid, stripes or
+// transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
+// the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
+// true: true proportions.
+// Anything else, or any value out of its range, makes the whole link unreadable.
+
+export const MODES = ["solid", "stripes", "transparent"];
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true"]);
+const MAX_ZOOM_IN = 2;
+const MAX_ZOOM_OUT = 32;
+const MAX_LENGTH = 2000;
+
+export function defaultState() {
+  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false };
+}
+
+// The address part (without "#") for a state.
+export function encode(state) {
+  const parts = [];
+  if (state.test > 0) parts.push(`test=${state.test}`);
+  else parts.push(`seq=${state.seq.join(",")}`);
+  parts.push(`mode=${MODES[state.mode]}`);
+  if (state.zoom !== 0) parts.push(`zoom=${state.zoom}`);
+  if (state.view) parts.push(`view=${matrixText(state.view)}`);
+  if (state.light) parts.push(`light=${matrixText(state.light)}`);
+  if (!state.drawCube) parts.push("cube=0");
+  if (state.trueProportions) parts.push("true=1");
+  return parts.join("&");
+}
+
+// Nine significant digits bring every single-precision number back exactly.
+function matrixText(m) {
+  return Array.from(m, (v) => Number(Math.fround(v).toPrecision(9)).toString()).join(",");
+}
+
+// {state} for a readable address part, {state: null, problem} otherwise; an empty one is
+// the start-up state.
+export function decode(text) {
+  const state = defaultState();
+  if (text === "") return { state };
+  if (text.length > MAX_LENGTH) return { state: null, problem: "the link is too long" };
+  const seen = new Set();
+  for (const part of text.split("&")) {
+    const at = part.indexOf("=");
+    const key = at < 0 ? part : part.slice(0, at);
+    let value = at < 0 ? "" : part.slice(at + 1);
+    try {
+      value = decodeURIComponent(value);
+    } catch {
+      return { state: null, problem: "the link is garbled" };
+    }
+    if (!KEYS.has(key)) return { state: null, problem: `"${shorten(key)}" means nothing here` };
+    if (seen.has(key)) return { state: null, problem: `"${key}" is given twice` };
+    seen.add(key);
+    const problem = readPart(state, key, value);
+    if (problem) return { state: null, problem };
+  }
+  if (seen.has("seq") && seen.has("test")) return { state: null, problem: "a link holds a sequence or a test, not both" };
+  return { state };
+}
+
+function readPart(state, key, value) {
+  switch (key) {
+    case "seq": {
+      if (value === "") return null;
+      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return "the sequence is not a list of processes 1 to 4";
+      const codes = value.split(",").map(Number);
+      if (new Set(codes).size !== codes.length) return "a process appears twice in the sequence";
+      state.seq = codes;
+      return null;
+    }
+    case "test":
+      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return "there are tests 1 to 24 only";
+      state.test = Number(value);
+      return null;
+    case "mode":
+      if (!MODES.includes(value)) return "the display mode is solid, stripes or transparent";
+      state.mode = MODES.indexOf(value);
+      return null;
+    case "zoom":
+      if (!/^-?[0-9]{1,2}$/.test(value) || Number(value) > MAX_ZOOM_IN || Number(value) < -MAX_ZOOM_OUT) {
+        return `the zoom is a whole number from -${MAX_ZOOM_OUT} to ${MAX_ZOOM_IN}`;
+      }
+      state.zoom = Number(value);
+      return null;
+    case "view":
+    case "light": {
+      const m = readRotation(value);
+      if (!m) return `"${key}" is not a rotation`;
+      state[key] = m;
+      return null;
+    }
+    case "cube":
+      if (value !== "0" && value !== "1") return "the cube is 0 or 1";
+      state.drawCube = value === "1";
+      return null;
+    case "true":
+      if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
+      state.trueProportions = value === "1";
+      return null;
+    default:
+      return "unknown";
+  }
+}
+
+// 16 numbers forming a rotation: orthonormal columns, right-handed, nothing translated.
+function readRotation(text) {
+  const items = text.split(",");
+  if (items.length !== 16 || !items.every((s) => /^-?[0-9]*\.?[0-9]+(e-?[0-9]+)?$/.test(s))) return null;
+  const m = items.map(Number);
+  if (!m.every(Number.isFinite)) return null;
+  if (m[3] !== 0 || m[7] !== 0 || m[11] !== 0 || m[12] !== 0 || m[13] !== 0 || m[14] !== 0 || m[15] !== 1) return null;
+  const column = (j) => [m[4 * j], m[4 * j + 1], m[4 * j + 2]];
+  const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+  for (let i = 0; i < 3; ++i) {
+    for (let j = 0; j < 3; ++j) {
+      if (Math.abs(dot(column(i), column(j)) - (i === j ? 1 : 0)) > 1e-4) return null;
+    }
+  }
+  const [a, b, c] = [column(0), column(1), column(2)];
+  const det = dot(a, [b[1] * c[2] - b[2] * c[1], b[2] * c[0] - b[0] * c[2], b[0] * c[1] - b[1] * c[0]]);
+  if (det < 0) return null;
+  return new Float32Array(m);
+}
+
+function shorten(text) {
+  return text.length > 20 ? text.slice(0, 20) + "..." : text;
+}

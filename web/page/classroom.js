@@ -1,0 +1,176 @@
+// What the browser edition adds for the classroom on top of the desktop's controls:
+// checking a student's answer to a Test and then showing it step by step, a picture to
+// save, true proportions and a view square to the front face. The Test's answer stays in
+// the model until the student asks for it; the page holds none of it before.
+import * as M from "./matrix.js";
+import { cameraMatrix } from "./renderer.js";
+
+const NAMES = ["Sedimentation", "Erosion", "Faulting", "Volcano"];
+export const PROCESS_NAMES = NAMES;
+const CONTROL_DEMO = 105;
+const CONTROL_UNDO = 111;
+const CONTROL_REDO = 110;
+
+// panel: {act(id), refresh()} of the controls; model: the WebAssembly model.
+export function attachAnswerCheck(model, panel) {
+  const places = [...document.querySelectorAll(".answer-place")];
+  const marks = [...document.querySelectorAll("#answer-order .mark")];
+  const hint = document.getElementById("answer-hint");
+  const check = document.getElementById("check-answer");
+  const show = document.getElementById("show-answer");
+  const steps = document.getElementById("answer-steps");
+  const stepText = document.getElementById("answer-step");
+  const back = document.getElementById("answer-back");
+  const on = document.getElementById("answer-on");
+  let openTest = -1;
+  let showing = false;
+
+  for (const select of places) {
+    ["—", ...NAMES].forEach((name, code) => {
+      const option = document.createElement("option");
+      option.value = String(code);
+      option.textContent = name;
+      select.appendChild(option);
+    });
+  }
+
+  function clearMarks() {
+    for (const mark of marks) {
+      mark.textContent = "";
+      mark.className = "mark";
+    }
+  }
+
+  // After every control: a newly opened test starts a fresh answer; leaving it (but by
+  // showing its answer) ends the stepping.
+  function update() {
+    const test = model.openTest();
+    if (test !== openTest) {
+      if (test !== 0) {
+        places.forEach((p) => { p.value = "0"; });
+        showing = false;
+      }
+      clearMarks();
+      openTest = test;
+    }
+    const state = model.controlState();
+    if (showing && state.demoChoice === 0) showing = false;
+    for (const control of [...places, check, show]) control.disabled = test === 0;
+    hint.textContent = test === 0
+      ? (showing ? "The answer, oldest first:" : "Pick a Test first.")
+      : `Test ${test}: put the processes in order, oldest first.`;
+    steps.hidden = !showing;
+    if (showing) {
+      stepText.textContent = `Step ${state.historySize} of 4`;
+      back.disabled = state.historySize <= 1;
+      on.disabled = state.redoSize === 0;
+    }
+  }
+
+  check.addEventListener("click", () => {
+    const answer = places.map((p) => Number(p.value));
+    const result = model.checkAnswer(...answer);
+    result.forEach((right, k) => {
+      marks[k].textContent = right ? "right" : "wrong";
+      marks[k].className = "mark " + (right ? "right" : "wrong");
+    });
+  });
+
+  // The answer as a demo of the same row, from its first process on: Step on and Step
+  // back are the desktop's redo and undo.
+  show.addEventListener("click", () => {
+    const row = model.openTest();
+    if (row === 0) return;
+    const answer = model.testAnswer();
+    model.choose(0, 25 - row);
+    panel.act(CONTROL_DEMO);
+    for (let k = 0; k < 3; ++k) panel.act(CONTROL_UNDO);
+    showing = true;
+    answer.forEach((code, k) => {
+      places[k].value = String(code);
+    });
+    update();
+  });
+  back.addEventListener("click", () => panel.act(CONTROL_UNDO));
+  on.addEventListener("click", () => panel.act(CONTROL_REDO));
+  return { update };
+}
+
+// The view rotation that turns the block's front face (z = 1) square to the eye: the
+// inverse of the camera's turn.
+export function frontFacingRotation() {
+  const camera = cameraMatrix();
+  const out = new Float32Array(M.IDENTITY);
+  for (let i = 0; i < 3; ++i) for (let j = 0; j < 3; ++j) out[j * 4 + i] = camera[i * 4 + j];
+  return out;
+}
+
+// The legend drawn onto a picture: the four colours and the two stripe patterns.
+function drawLegend(g, width, height) {
+  const scale = Math.max(0.6, Math.min(width, height) / 700);
+  const rows = [
+    ["#ffff00", "Base rock"], ["#a62929", "Sediment"], ["#66b3cc", "Water"], ["#4d4d4d", "Volcanic rock"],
+    [["#000000", "#ffff00"], "Stripes of the base rock"], [["#ff0000", "#ffffff"], "Stripes of a sediment"],
+  ];
+  const line = 22 * scale;
+  const box = { x: 10 * scale, y: height - (rows.length * line + 16 * scale) - 10 * scale, w: 230 * scale, h: rows.length * line + 16 * scale };
+  g.fillStyle = "rgba(255, 255, 255, 0.9)";
+  g.strokeStyle = "#555";
+  g.fillRect(box.x, box.y, box.w, box.h);
+  g.strokeRect(box.x, box.y, box.w, box.h);
+  g.font = `${Math.round(14 * scale)}px sans-serif`;
+  g.textBaseline = "middle";
+  rows.forEach(([colour, label], k) => {
+    const y = box.y + 8 * scale + k * line;
+    const sw = { x: box.x + 8 * scale, y: y + 3 * scale, w: 24 * scale, h: line - 6 * scale };
+    if (Array.isArray(colour)) {
+      for (let band = 0; band < 4; ++band) {
+        g.fillStyle = colour[band % 2];
+        g.fillRect(sw.x, sw.y + (band * sw.h) / 4, sw.w, sw.h / 4);
+      }
+    } else {
+      g.fillStyle = colour;
+      g.fillRect(sw.x, sw.y, sw.w, sw.h);
+    }
+    g.strokeRect(sw.x, sw.y, sw.w, sw.h);
+    g.fillStyle = "#000";
+    g.fillText(label, sw.x + sw.w + 8 * scale, y + line / 2);
+  });
+}
+
+// A PNG of the block as the page shows it, at width x height, with or without the legend.
+// draw(canvas) renders the current scene and view into a canvas of that size.
+export async function pictureBlob(draw, width, height, withLegend) {
+  const gl = document.createElement("canvas");
+  gl.width = width;
+  gl.height = height;
+  draw(gl);
+  const out = document.createElement("canvas");
+  out.width = width;
+  out.height = height;
+  const g = out.getContext("2d");
+  g.drawImage(gl, 0, 0);
+  const lose = gl.getContext("webgl")?.getExtension("WEBGL_lose_context");
+  if (lose) lose.loseContext();
+  if (withLegend) drawLegend(g, width, height);
+  return new Promise((resolve) => out.toBlob(resolve, "image/png"));
+}
+
+export function attachPictureSaving(draw) {
+  const width = document.getElementById("picture-width");
+  const height = document.getElementById("picture-height");
+  const legend = document.getElementById("picture-legend");
+  document.getElementById("save-picture").addEventListener("click", async () => {
+    const size = (input) => Math.max(16, Math.min(4096, Math.round(Number(input.value)) || 16));
+    width.value = size(width);
+    height.value = size(height);
+    const blob = await pictureBlob(draw, size(width), size(height), legend.checked);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = "stratoscope.png";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+}

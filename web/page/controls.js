@@ -1,0 +1,90 @@
+// The panels: every acting control goes through the model's control rules (the desktop's
+// own, compiled to WebAssembly); the page only shows what they leave. The display options
+// and the rotation pads change the view alone, as on the desktop.
+import { PROCESS_NAMES } from "./classroom.js";
+
+const CONTROL_DISPLAY_MODE = 103;
+const CONTROL_TEST = 104;
+const CONTROL_DEMO = 105;
+
+// afterAct() runs after every control, for the classroom tools and the address.
+export function attachControls(model, view, showScene, changed, afterAct = () => {}) {
+  const testList = document.getElementById("test");
+  const demoList = document.getElementById("demo");
+  fillList(testList, ["?", ...Array.from({ length: 24 }, (_, k) => String(k + 1))]);
+  fillList(demoList, ["---", ...Array.from({ length: 24 }, (_, k) => String.fromCharCode(65 + k))]);
+  const timeLabels = [...document.querySelectorAll(".time-label")];
+  const processButtons = [...document.querySelectorAll("button.process")];
+  const undoButton = document.getElementById("undo");
+  const redoButton = document.getElementById("redo");
+  const drawCube = document.getElementById("draw-cube");
+  const modes = [...document.querySelectorAll('input[name="mode"]')];
+
+  function act(id) {
+    const outcome = model.control(id, Math.floor(Date.now() / 1000));
+    if (outcome.startOver) view.startOver();
+    if (outcome.resetView) view.resetRequested = true;
+    if (outcome.scene) showScene(outcome.scene);
+    timeLabels.forEach((label, k) => label.classList.toggle("hidden", k >= outcome.labelsShown));
+    refresh();
+    afterAct();
+    changed();
+  }
+
+  // What the desktop's frame and sync do: buttons enabled from the flags and the stacks,
+  // every control showing its live variable.
+  function refresh() {
+    const state = model.controlState();
+    processButtons.forEach((button, k) => { button.disabled = state.processUsed[k]; });
+    undoButton.disabled = state.historySize <= 0;
+    redoButton.disabled = state.redoSize === 0;
+    testList.value = String(state.testChoice);
+    demoList.value = String(state.demoChoice);
+    drawCube.checked = view.drawCube;
+    modes.forEach((radio) => { radio.checked = Number(radio.value) === view.mode; });
+    nameTimeLabels();
+  }
+
+  // "Time k: Process" for the processes of the history; a plain "Time k" while a Test is
+  // open, whose labels are hidden anyway, so that nothing of its answer is in the page.
+  function nameTimeLabels() {
+    const sequence = model.openTest() === 0 ? model.historySequence() : [];
+    timeLabels.forEach((label, k) => {
+      label.textContent = k < sequence.length ? `Time ${k + 1}: ${PROCESS_NAMES[sequence[k] - 1]}` : `Time ${k + 1}`;
+    });
+  }
+
+  for (const button of document.querySelectorAll("button[data-id]")) {
+    button.addEventListener("click", () => act(Number(button.dataset.id)));
+  }
+  // A pick sets the list's live variable, then the control acts, as GLUI does.
+  testList.addEventListener("change", () => {
+    model.choose(Number(testList.value), model.controlState().demoChoice);
+    act(CONTROL_TEST);
+  });
+  demoList.addEventListener("change", () => {
+    model.choose(model.controlState().testChoice, Number(demoList.value));
+    act(CONTROL_DEMO);
+  });
+  drawCube.addEventListener("change", () => {
+    view.drawCube = drawCube.checked;
+    changed();
+  });
+  for (const radio of modes) {
+    radio.addEventListener("change", () => {
+      view.mode = Number(radio.value);
+      act(CONTROL_DISPLAY_MODE);
+    });
+  }
+  refresh();
+  return { refresh, act, context: { model, view } };
+}
+
+function fillList(select, texts) {
+  texts.forEach((text, id) => {
+    const option = document.createElement("option");
+    option.value = String(id);
+    option.textContent = text;
+    select.appendChild(option);
+  });
+}

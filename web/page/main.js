@@ -1,0 +1,198 @@
+// Start-up of the browser edition: the model from WebAssembly, the renderer, the panels
+// and the input; then a frame whenever something changed, and none while nothing does.
+import createStratoscopeModel from "./stratoscope_model.mjs";
+import { Renderer } from "./renderer.js";
+import { View, attachViewInput, attachRotationPad } from "./view.js";
+import { attachControls } from "./controls.js";
+import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import * as address from "./address.js";
+import { IDENTITY } from "./matrix.js";
+
+const canvas = document.getElementById("block");
+const message = document.getElementById("message");
+const note = document.getElementById("note");
+
+function showMessage(text) {
+  message.textContent = text;
+  message.hidden = false;
+}
+
+// What the tests and the bench read: frames drawn so far, the sequence shown (none while a
+// Test is open), the address last written, and the hooks start() adds.
+const status = { frames: 0, ready: false, scene: [0, 0, 0, 0] };
+window.stratoscope = status;
+
+// The drawing buffer in device pixels, at least 1x1.
+function bufferSize() {
+  const ratio = window.devicePixelRatio || 1;
+  return [Math.max(1, Math.round(canvas.clientWidth * ratio)), Math.max(1, Math.round(canvas.clientHeight * ratio))];
+}
+
+async function start() {
+  // The context and its program are made while the WebAssembly module compiles, with the
+  // drawing buffer at its size from the start.
+  const loading = createStratoscopeModel();
+  [canvas.width, canvas.height] = bufferSize();
+  const renderer = new Renderer(canvas);
+  if (!renderer.available) {
+    showMessage("Stratoscope needs WebGL, which this browser does not offer or has switched off.");
+    status.ready = true;
+    return;
+  }
+  const model = await loading;
+  model.setUp();
+  renderer.setStripeImages(model.stripeImages());
+  const view = new View();
+  let framePending = false;
+  status.project = (point) => renderer.project(point);
+  // The bench's hooks: one frame drawn at once, a sequence shown, the model itself.
+  status.drawNow = () => renderer.draw(view.snapshot());
+  status.transform = () => [...renderer.lastTransform];
+  status.show = (sequence) => showScene(sequence);
+  status.model = model;
+  status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
+    lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
+
+  function frame() {
+    framePending = false;
+    renderer.draw(view.snapshot());
+    status.frames += 1;
+    if (status.frames === 1) status.firstFrameAt = performance.now();
+    if (view.applyPendingReset()) changed();
+  }
+
+  function changed() {
+    followAddress();
+    if (framePending) return;
+    framePending = true;
+    requestAnimationFrame(frame);
+  }
+
+  let followAddress = () => {};  // the address follows the page once it is set up
+
+  let currentScene = null;
+  function showScene(sequence) {
+    const scene = model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]);
+    currentScene = scene;
+    renderer.setScene(scene);
+    // What the tests read; nothing of an open Test's answer.
+    const testOpen = model.openTest() !== 0;
+    status.scene = testOpen ? null : [...sequence];
+    status.cones = testOpen ? null : [...scene.cones];
+  }
+
+  function resize() {
+    const [width, height] = bufferSize();
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    view.setSize(width, height);
+    changed();
+  }
+
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();  // asks the browser to restore it
+    renderer.lost = true;
+  });
+  canvas.addEventListener("webglcontextrestored", () => {
+    renderer.restore();
+    changed();
+  });
+
+  // The first picture at once (the link's scene, or the bare block); the panels and the
+  // input are wired after it.
+  const link = address.decode(location.hash.replace(/^#/, ""));
+  showScene([0, 0, 0, 0]);
+  view.setSize(canvas.width, canvas.height);
+  const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
+  if (plainStart) frame();
+  let answers = null;
+  const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
+  answers = attachAnswerCheck(model, panel);
+  if (!link.state) showNote(`This link could not be read (${link.problem}): showing the bare block.`);
+  else if (!plainStart) applyLink(link.state, panel);
+  if (!plainStart) frame();
+  attachViewInput(canvas, view, changed);
+  attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
+  attachRotationPad(document.getElementById("light-pad"), () => view.lightRotation, (m) => { view.lightRotation = m; }, changed);
+  new ResizeObserver(resize).observe(canvas);
+
+  attachClassroomSwitches(view, changed);
+  attachPictureSaving((target) => {
+    const offscreen = new Renderer(target);
+    offscreen.setStripeImages(model.stripeImages());
+    offscreen.setScene(currentScene);
+    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
+  });
+  answers.update();
+  followAddress = addressFollower(model, view);
+  followAddress(0);
+  status.ready = true;
+}
+
+// Writes the page's state into its address, `delay` ms after the last call (browsers limit
+// how often a page may rewrite it).
+function addressFollower(model, view) {
+  let timer = 0;
+  const isIdentity = (m) => Array.from(m).every((v, k) => v === IDENTITY[k]);
+  function write() {
+    const test = model.openTest();
+    const state = {
+      seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
+      view: isIdentity(view.viewRotation) ? null : view.viewRotation,
+      light: isIdentity(view.lightRotation) ? null : view.lightRotation,
+      drawCube: view.drawCube, trueProportions: view.trueProportions,
+    };
+    const hash = "#" + address.encode(state);
+    if (location.hash !== hash) history.replaceState(null, "", hash);
+    status.address = hash;
+  }
+  return (delay = 150) => {
+    clearTimeout(timer);
+    if (delay === 0) write();
+    else timer = setTimeout(write, delay);
+  };
+}
+
+// "True proportions" and "Face the front".
+function attachClassroomSwitches(view, changed) {
+  const trueProportions = document.getElementById("true-proportions");
+  trueProportions.checked = view.trueProportions;
+  trueProportions.addEventListener("change", () => {
+    view.trueProportions = trueProportions.checked;
+    changed();
+  });
+  document.getElementById("face-front").addEventListener("click", () => {
+    view.viewRotation = frontFacingRotation();
+    changed();
+  });
+}
+
+function showNote(text) {
+  note.textContent = text;
+  note.hidden = false;
+}
+
+// A link's state, reached the way a user reaches it: the processes pressed in order or
+// the test picked, then the display options and the view.
+function applyLink(state, panel) {
+  const { model, view } = panel.context;
+  if (state.test > 0) {
+    model.choose(state.test, 0);
+    panel.act(104);
+  }
+  for (const code of state.seq) panel.act(105 + code);
+  view.mode = state.mode;
+  for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
+  if (state.view) view.viewRotation = state.view;
+  if (state.light) view.lightRotation = state.light;
+  view.drawCube = state.drawCube;
+  view.trueProportions = state.trueProportions;
+  panel.refresh();
+}
+
+start().catch((error) => {
+  showMessage("Stratoscope could not start: " + error.message);
+  status.ready = true;
+});

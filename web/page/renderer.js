@@ -1,0 +1,405 @@
+// The page's WebGL renderer: draws a frame as the desktop's fixed-function pipeline does.
+//
+// - Rock (block list, then shifted list) lit by one directional light with ambient 0 and
+//   diffuse 1 on colour material, plus the default global ambient 0.2; one normal per
+//   triangle from its corners in single precision.
+// - "Stripes": materials 0 and 1 take their 32-texel stripe texture in replace mode,
+//   coordinate = height (+ stripe offset on the shifted list), linear, repeating.
+//   "Transparent": the rock blended with its alpha, in list order.
+// - The water (overlay list) blended and unlit in every mode; the cones lit and opaque;
+//   the wire cube grey, lit with the normal of the last rock triangle, as the desktop's
+//   lines take the current normal.
+// Each group of the scene sits in one vertex buffer, uploaded when the scene changes.
+import * as M from "./matrix.js";
+
+const FLOATS_PER_VERTEX = 12;  // position 3, normal 3, colour 4, stripe 1, texture 1
+const NO_TEXTURE = -1;
+const CONE_SLICES = 20;
+const CONE_STACKS = 16;
+const CONE_GREY = [0.3, 0.3, 0.3, 1.0];
+const CUBE_GREY = [0.5, 0.5, 0.5, 1.0];
+const LIGHT_POSITION = [-0.5, 0.4, 1.0, 0.0];
+
+const VERTEX_SHADER = `
+attribute vec3 position;
+attribute vec3 normal;
+attribute vec4 colour;
+attribute float stripe;
+attribute float texture_index;
+uniform mat4 model_view;
+uniform mat4 transform;  // projection * model_view, one product as the desktop's GL makes it
+uniform vec3 light_direction;
+uniform float lit;
+varying vec4 v_colour;
+varying highp float v_stripe;
+varying float v_texture;
+void main() {
+  gl_Position = transform * vec4(position, 1.0);
+  if (lit > 0.5) {
+    vec3 n = normalize(mat3(model_view) * normal);
+    float d = max(dot(n, light_direction), 0.0);
+    v_colour = vec4(clamp(colour.rgb * 0.2 + colour.rgb * d, 0.0, 1.0), colour.a);
+  } else {
+    v_colour = colour;
+  }
+  v_stripe = stripe;
+  v_texture = texture_index;
+}`;
+
+// Two programs from one source: the striped one only in "Stripes" mode, so that the other
+// modes never pay for texture lookups.
+const FRAGMENT_SHADER = `
+precision highp float;
+uniform sampler2D base_stripes;
+uniform sampler2D sediment_stripes;
+varying vec4 v_colour;
+varying highp float v_stripe;
+varying float v_texture;
+void main() {
+  vec4 c = v_colour;
+#ifdef STRIPES
+  if (v_texture > -0.5) {
+    vec2 st = vec2(v_stripe, 0.5);
+    vec3 t = v_texture < 0.5 ? texture2D(base_stripes, st).rgb : texture2D(sediment_stripes, st).rgb;
+    c = vec4(t, c.a);
+  }
+#endif
+  gl_FragColor = c;
+}`;
+
+// Vertex data of the scene's groups, independent of any GL context, so that a restored
+// context gets the same buffers.
+export function sceneVertices(scene) {
+  const rockCount = scene.block.materials.length + scene.shifted.materials.length;
+  const rock = new VertexWriter(rockCount * 3);
+  const lastNormal = [0, 0, 1];
+  appendLitList(rock, scene.block, 0, lastNormal);
+  appendLitList(rock, scene.shifted, scene.stripeOffset, lastNormal);
+  const overlay = new VertexWriter(scene.overlay.materials.length * 3);
+  appendOverlay(overlay, scene.overlay);
+  const cones = new VertexWriter((scene.cones.length / 5) * (CONE_STACKS + 1) * CONE_SLICES * 6);
+  for (let k = 0; k < scene.cones.length; k += 5) {
+    const c = scene.cones;
+    appendCone(cones, c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4]);
+  }
+  const cube = new VertexWriter(24);
+  appendCubeLines(cube, lastNormal);
+  return { rock: rock.done(), overlay: overlay.done(), cones: cones.done(), cube: cube.done() };
+}
+
+// Vertices written one after the other into a Float32Array of a known largest size.
+class VertexWriter {
+  constructor(vertices) {
+    this.data = new Float32Array(vertices * FLOATS_PER_VERTEX);
+    this.at = 0;
+  }
+
+  push(x, y, z, nx, ny, nz, colour, stripe, texture) {
+    const d = this.data;
+    let i = this.at;
+    d[i++] = x; d[i++] = y; d[i++] = z;
+    d[i++] = nx; d[i++] = ny; d[i++] = nz;
+    d[i++] = colour[0]; d[i++] = colour[1]; d[i++] = colour[2]; d[i++] = colour[3];
+    d[i++] = stripe; d[i++] = texture;
+    this.at = i;
+  }
+
+  done() {
+    return this.data.subarray(0, this.at);
+  }
+}
+
+// One normal per triangle, from its corners in single precision, as the desktop sends it.
+function appendLitList(out, list, stripeOffset, lastNormal) {
+  const f = Math.fround;
+  const c = list.corners;
+  const colour = [0, 0, 0, 0];
+  for (let t = 0; t < list.materials.length; ++t) {
+    const i = 9 * t;
+    const x0 = f(c[i]), y0 = f(c[i + 1]), z0 = f(c[i + 2]);
+    const x1 = f(c[i + 3]), y1 = f(c[i + 4]), z1 = f(c[i + 5]);
+    const x2 = f(c[i + 6]), y2 = f(c[i + 7]), z2 = f(c[i + 8]);
+    const ux = f(x1 - x0), uy = f(y1 - y0), uz = f(z1 - z0);
+    const vx = f(x2 - x0), vy = f(y2 - y0), vz = f(z2 - z0);
+    const nx = f(uy * vz - uz * vy), ny = f(uz * vx - ux * vz), nz = f(ux * vy - uy * vx);
+    for (let k = 0; k < 4; ++k) colour[k] = list.colours[4 * t + k];
+    const material = list.materials[t];
+    const texture = material === 0 || material === 1 ? material : NO_TEXTURE;
+    // The stripe coordinate is the height plus the offset in double precision, then single.
+    out.push(x0, y0, z0, nx, ny, nz, colour, c[i + 1] + stripeOffset, texture);
+    out.push(x1, y1, z1, nx, ny, nz, colour, c[i + 4] + stripeOffset, texture);
+    out.push(x2, y2, z2, nx, ny, nz, colour, c[i + 7] + stripeOffset, texture);
+    lastNormal[0] = nx;
+    lastNormal[1] = ny;
+    lastNormal[2] = nz;
+  }
+}
+
+function appendOverlay(out, list) {
+  const c = list.corners;
+  const colour = [0, 0, 0, 0];
+  for (let t = 0; t < list.materials.length; ++t) {
+    for (let k = 0; k < 4; ++k) colour[k] = list.colours[4 * t + k];
+    for (let k = 0; k < 3; ++k) {
+      const i = 9 * t + 3 * k;
+      out.push(c[i], c[i + 1], c[i + 2], 0, 0, 1, colour, 0, NO_TEXTURE);
+    }
+  }
+}
+
+// glutSolidCone(base, height, 20, 16) with its axis turned from +z to +y, base at (x, y, z):
+// side rings with normals leaning out by the cone's slope, and the base disk facing down.
+function appendCone(out, x, y, z, base, height) {
+  const slant = Math.hypot(base, height);
+  const cosn = height / slant;
+  const sinn = base / slant;
+  const place = (px, py, pz) => [x + px, y + pz, z - py];  // glRotated(-90, 1, 0, 0)
+  const turn = (nx, ny, nz) => [nx, nz, -ny];
+  const ring = (i, j) => {
+    const a = (2 * Math.PI * j) / CONE_SLICES;
+    const r = base * (1 - i / CONE_STACKS);
+    return {
+      p: place(r * Math.cos(a), r * Math.sin(a), (height * i) / CONE_STACKS),
+      n: turn(Math.cos(a) * cosn, Math.sin(a) * cosn, sinn),
+    };
+  };
+  for (let i = 0; i < CONE_STACKS; ++i) {
+    for (let j = 0; j < CONE_SLICES; ++j) {
+      const a = ring(i, j), b = ring(i, j + 1), c = ring(i + 1, j), d = ring(i + 1, j + 1);
+      for (const v of [a, b, d, a, d, c]) out.push(...v.p, ...v.n, CONE_GREY, 0, NO_TEXTURE);
+    }
+  }
+  const down = turn(0, 0, -1);
+  const centre = place(0, 0, 0);
+  for (let j = 0; j < CONE_SLICES; ++j) {
+    const a = ring(0, j), b = ring(0, j + 1);
+    for (const p of [centre, b.p, a.p]) out.push(...p, ...down, CONE_GREY, 0, NO_TEXTURE);
+  }
+}
+
+// The twelve edges of the box 0..1 x 0..1.2 x 0..1 as line segments.
+function appendCubeLines(out, normal) {
+  const corners = [];
+  for (const x of [0, 1]) for (const y of [0, 1.2]) for (const z of [0, 1]) corners.push([x, y, z]);
+  for (let a = 0; a < 8; ++a) {
+    for (let b = a + 1; b < 8; ++b) {
+      const differing = [0, 1, 2].filter((k) => corners[a][k] !== corners[b][k]).length;
+      if (differing !== 1) continue;
+      out.push(...corners[a], ...normal, CUBE_GREY, 0, NO_TEXTURE);
+      out.push(...corners[b], ...normal, CUBE_GREY, 0, NO_TEXTURE);
+    }
+  }
+}
+
+export class Renderer {
+  // canvas: the drawing area. The stripe images come with the model (setStripeImages).
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.stripeImages = null;
+    this.vertices = null;
+    this.gl = null;
+    this.lost = false;
+    this.setUpContext();
+  }
+
+  // False when the browser offers no WebGL at all.
+  get available() {
+    return this.gl !== null;
+  }
+
+  setUpContext() {
+    const options = { alpha: false, antialias: false, depth: true, preserveDrawingBuffer: true };
+    const gl = this.canvas.getContext("webgl", options);
+    this.gl = gl;
+    if (!gl) return;
+    this.plain = programOf(gl, "");
+    this.striped = null;  // made the first time "Stripes" is drawn
+    this.textures = null;
+    if (this.stripeImages) this.makeTextures();
+    this.buffers = null;
+    if (this.vertices) this.upload();
+  }
+
+  // After a context loss was restored: everything is made again from the kept vertices.
+  restore() {
+    this.lost = false;
+    this.setUpContext();
+  }
+
+  // images: {base, sediment}, 32 RGB texels each.
+  setStripeImages(images) {
+    this.stripeImages = images;
+    if (this.gl && !this.lost) this.makeTextures();
+  }
+
+  makeTextures() {
+    this.textures = [this.stripeTexture(this.stripeImages.base), this.stripeTexture(this.stripeImages.sediment)];
+  }
+
+  stripeTexture(image) {
+    const gl = this.gl;
+    const texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, image.length / 3, 1, 0, gl.RGB, gl.UNSIGNED_BYTE, image);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    return texture;
+  }
+
+  setScene(scene) {
+    this.vertices = sceneVertices(scene);
+    if (this.gl && !this.lost) this.upload();
+  }
+
+  upload() {
+    const gl = this.gl;
+    if (this.buffers) for (const b of Object.values(this.buffers)) gl.deleteBuffer(b.buffer);
+    this.buffers = {};
+    for (const [name, data] of Object.entries(this.vertices)) {
+      const buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, data, gl.STATIC_DRAW);
+      this.buffers[name] = { buffer, count: data.length / FLOATS_PER_VERTEX };
+    }
+  }
+
+  // One frame. view: {bounds (six floats), aspect, viewRotation, lightRotation, drawCube, mode}.
+  draw(view) {
+    const gl = this.gl;
+    if (!gl || this.lost || gl.isContextLost() || !this.buffers || !this.textures) return;
+    gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
+    gl.clearColor(1, 1, 1, 0);
+    gl.clearDepth(1);
+    gl.enable(gl.DEPTH_TEST);
+    gl.depthFunc(gl.LESS);
+    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    const projection = projectionOf(view);
+    // The light is placed before the camera: fixed to the eye, turned by its own pad only.
+    const light = M.transform(view.lightRotation, LIGHT_POSITION);
+    const length = Math.hypot(light[0], light[1], light[2]);
+    let modelView = cameraMatrix();
+    modelView = M.multiply(modelView, M.translation(0.5, 0.5, 0.5));
+    modelView = M.multiply(modelView, view.viewRotation);
+    modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
+    this.lastTransform = M.multiply(projection, modelView);
+    const frame = {
+      transform: new Float32Array(this.lastTransform), modelView: new Float32Array(modelView),
+      light: [light[0] / length, light[1] / length, light[2] / length],
+    };
+
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, this.textures[0]);
+    gl.activeTexture(gl.TEXTURE1);
+    gl.bindTexture(gl.TEXTURE_2D, this.textures[1]);
+
+    gl.disable(gl.BLEND);
+    this.use(this.plain, frame, true);
+    if (view.drawCube) this.drawGroup(this.plain, "cube", gl.LINES);
+    this.drawGroup(this.plain, "cones", gl.TRIANGLES);
+
+    if (view.mode === 1 && !this.striped) this.striped = programOf(gl, "#define STRIPES\n");
+    const rock = view.mode === 1 ? this.striped : this.plain;
+    this.use(rock, frame, true);
+    if (view.mode === 2) gl.enable(gl.BLEND);
+    this.drawGroup(rock, "rock", gl.TRIANGLES);
+
+    gl.enable(gl.BLEND);
+    this.use(this.plain, frame, false);
+    this.drawGroup(this.plain, "overlay", gl.TRIANGLES);
+    gl.disable(gl.BLEND);
+  }
+
+  use(p, frame, lit) {
+    const gl = this.gl;
+    gl.useProgram(p.program);
+    gl.uniformMatrix4fv(p.uniforms.transform, false, frame.transform);
+    gl.uniformMatrix4fv(p.uniforms.model_view, false, frame.modelView);
+    gl.uniform3f(p.uniforms.light_direction, ...frame.light);
+    gl.uniform1f(p.uniforms.lit, lit ? 1 : 0);
+    gl.uniform1i(p.uniforms.base_stripes, 0);
+    gl.uniform1i(p.uniforms.sediment_stripes, 1);
+  }
+
+  // Where a model point landed in the last frame, in drawing-buffer pixels from the top
+  // left; null before the first frame.
+  project(point) {
+    if (!this.lastTransform || !this.gl) return null;
+    const clip = M.transform(this.lastTransform, [point[0], point[1], point[2], 1]);
+    const gl = this.gl;
+    return [((clip[0] + 1) / 2) * gl.drawingBufferWidth, ((1 - clip[1]) / 2) * gl.drawingBufferHeight];
+  }
+
+  drawGroup(p, name, primitive) {
+    const gl = this.gl;
+    const group = this.buffers[name];
+    if (!group || group.count === 0) return;
+    gl.bindBuffer(gl.ARRAY_BUFFER, group.buffer);
+    const stride = FLOATS_PER_VERTEX * 4;
+    const attribute = (location, size, offset) => {
+      if (location < 0) return;
+      gl.enableVertexAttribArray(location);
+      gl.vertexAttribPointer(location, size, gl.FLOAT, false, stride, offset * 4);
+    };
+    attribute(p.attributes.position, 3, 0);
+    attribute(p.attributes.normal, 3, 3);
+    attribute(p.attributes.colour, 4, 6);
+    attribute(p.attributes.stripe, 1, 10);
+    attribute(p.attributes.texture_index, 1, 11);
+    gl.drawArrays(primitive, 0, group.count);
+  }
+}
+
+// The desktop's bounds hold the frame's full height only because its projection squeezes
+// the block vertically; unsqueezed, 1.2 times the bounds hold the frame from the start-up
+// view.
+const TRUE_PROPORTIONS_ROOM = 1.2;
+
+// The desktop's projection scales all four side bounds by the aspect ratio, so a wide
+// window squeezes the block vertically. In true proportions only the longer side is
+// widened, and a unit of height takes as many pixels as a unit of width.
+export function projectionOf(view) {
+  const a = view.aspect;
+  const [l, r, b, t, n, f] = view.bounds;
+  if (!view.trueProportions) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+  const c = TRUE_PROPORTIONS_ROOM;
+  return a >= 1 ? M.ortho(l * c * a, r * c * a, b * c, t * c, n, f) : M.ortho(l * c, r * c, (b * c) / a, (t * c) / a, n, f);
+}
+
+// The camera of every frame: the desktop's gluLookAt.
+export function cameraMatrix() {
+  return M.lookAt([0.9, 0.4, 1.0], [0.7, 0.2, 0.1], [0, 1, 0]);
+}
+
+function compile(gl, type, source) {
+  const shader = gl.createShader(type);
+  gl.shaderSource(shader, source);
+  gl.compileShader(shader);
+  if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS) && !gl.isContextLost()) {
+    throw new Error("shader: " + gl.getShaderInfoLog(shader));
+  }
+  return shader;
+}
+
+// A linked program with the locations of its attributes and uniforms.
+function programOf(gl, defines) {
+  const program = gl.createProgram();
+  gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, VERTEX_SHADER));
+  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, defines + FRAGMENT_SHADER));
+  gl.linkProgram(program);
+  if (!gl.getProgramParameter(program, gl.LINK_STATUS) && !gl.isContextLost()) {
+    throw new Error("program: " + gl.getProgramInfoLog(program));
+  }
+  const attributes = {};
+  for (const name of ["position", "normal", "colour", "stripe", "texture_index"]) {
+    attributes[name] = gl.getAttribLocation(program, name);
+  }
+  const uniforms = {};
+  for (const name of ["model_view", "transform", "light_direction", "lit", "base_stripes", "sediment_stripes"]) {
+    uniforms[name] = gl.getUniformLocation(program, name);
+  }
+  return { program, attributes, uniforms };
+}

@@ -1,0 +1,26 @@
+# The browser edition's tests, registered in the native build: the site is built with
+# emscripten into build-web/ first (a fixture), then its scenes are compared with the
+# desktop's and its page is driven in headless Chromium. Label "web": they test no native
+# code, so the sanitizer pass leaves them out.
+find_program(NODE_PROGRAM node REQUIRED)
+set(WEB_SITE ${PROJECT_SOURCE_DIR}/build-web/site)
+
+add_test(NAME web_site_build COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-web.sh)
+set_tests_properties(web_site_build PROPERTIES FIXTURES_SETUP web_site LABELS web)
+
+# The snapshot tool draws through the desktop's own start-up, so it needs a display.
+add_test(NAME web_scene_identity
+         COMMAND ${OWN_DISPLAY} ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/scene_identity_test.mjs
+                 $<TARGET_FILE:stratoscope-snapshot> ${WEB_SITE})
+# The page's canvas against the desktop's picture of the same state (snapshot tool again).
+add_test(NAME web_desktop_match
+         COMMAND ${OWN_DISPLAY} ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/desktop_match_test.mjs
+                 $<TARGET_FILE:stratoscope-snapshot> ${WEB_SITE})
+add_test(NAME web_page
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${WEB_SITE})
+# The classroom tools: answers, links, saved pictures, true proportions, phone and
+# projector layouts, the keyboard alone and axe-core (ImageMagick reads the saved PNGs).
+add_test(NAME web_classroom
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE})
+set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom PROPERTIES FIXTURES_REQUIRED web_site LABELS web
+                     TIMEOUT 300)
