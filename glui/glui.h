@@ -42,6 +42,7 @@ typedef void (*GLUI_Update_CB)(int id);
 
 class GLUI;
 class GLUI_Panel;
+struct ImGuiIO;
 
 namespace glui_detail {
 struct Metrics;
@@ -405,6 +406,7 @@ class GLUI {
   void entry(int state);
   void menu_status(int status, int x, int y);
   bool feed_input();
+  void use_own_font_texture(ImGuiIO& io);
   void after_frame();
   void update_menu_attachment();
   void run_due_callbacks();

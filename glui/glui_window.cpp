@@ -79,6 +79,14 @@ void set_style(ImGuiStyle& style) {
   c[ImGuiCol_CheckMark] = ImVec4(0, 0, 0, 1);
 }
 
+// The glyphs of every subwindow: rasterised once, on the CPU. Each subwindow's backend still
+// makes a texture of them in its own GL context (GL names are not shared between contexts),
+// and puts its own back before each frame (use_own_font_texture).
+ImFontAtlas& shared_fonts() {
+  static ImFontAtlas* atlas = new ImFontAtlas();
+  return *atlas;
+}
+
 // Makes ctx current for the lifetime of the object and restores the previous one.
 class ContextScope {
  public:
@@ -126,6 +134,8 @@ struct GLUI::Impl {
   // Frames still to draw after input, so that hover and layout settle.
   int settle = 0;
   int attached_menu = 0;
+  // This subwindow's texture of the shared font atlas, made at its first frame.
+  ImTextureID font_texture = nullptr;
   bool pointer_inside = false;
   int pointer_x = -1, pointer_y = -1;
 
@@ -160,7 +170,7 @@ GLUI::GLUI(int parent_window, int position)
   glutEntryFunc(entry_cb);
   glutMenuStatusFunc(menu_status_cb);
 
-  impl_->ctx = ImGui::CreateContext();
+  impl_->ctx = ImGui::CreateContext(&shared_fonts());
   ContextScope scope(impl_->ctx);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
@@ -169,8 +179,9 @@ GLUI::GLUI(int parent_window, int position)
   ImGui_ImplGLUT_Init();
   ImGui_ImplOpenGL2_Init();
   set_style(ImGui::GetStyle());
-  // Builds the font atlas on the CPU now, so layout can measure text before the first frame;
-  // the texture is made at the first frame, in this subwindow's GL context.
+  // Builds the font atlas on the CPU now (the first subwindow only), so layout can measure
+  // text before the first frame; the texture is made at the first frame, in this
+  // subwindow's GL context.
   unsigned char* pixels;
   int atlas_w, atlas_h;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &atlas_w, &atlas_h);
@@ -532,6 +543,7 @@ void GLUI::display() {
 
     in_frame_ = true;
     ImGui_ImplOpenGL2_NewFrame();
+    use_own_font_texture(io);
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -554,6 +566,16 @@ void GLUI::display() {
     glutSwapBuffers();
   }
   after_frame();
+}
+
+// Each subwindow's backend makes its texture at the subwindow's first frame and names it in
+// the shared atlas; this subwindow's later frames name its own texture there again.
+void GLUI::use_own_font_texture(ImGuiIO& io) {
+  if (impl_->font_texture == nullptr) {
+    impl_->font_texture = io.Fonts->TexID;
+  } else {
+    io.Fonts->SetTexID(impl_->font_texture);
+  }
 }
 
 void GLUI::after_frame() {
