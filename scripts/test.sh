@@ -35,7 +35,11 @@ cmake --build build-sanitize -j "$jobs"
   # snapshot tool, and the shell tools around them (which the sanitizers leave alone).
   export LD_PRELOAD="$here/build-sanitize/tests/libkeep_libraries_loaded.so"
   # The preloaded library comes before the sanitizer runtime; it needs nothing from it.
-  export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+  # intercept_tls_get_addr=0: GCC 12's runtime can take a dynamic thread-local block (the
+  # GL driver's threads have them) for one in the layout of glibc before 2.25 and read
+  # outside it; the leak check at exit then dies now and then in its tracer ("Tracer
+  # caught signal 11") with no leak found, failing a test that passed.
+  export ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan_suppressions.txt:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # The soak and the monkey run shorter here: under AddressSanitizer a rebuild takes ten
