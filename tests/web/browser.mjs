@@ -63,6 +63,24 @@ export async function openPage(browser, url, { width = 1024, height = 680 } = {}
   return page;
 }
 
+// Reads the drawing area's pixels in the page and hands them (RGBA bytes, rows from the
+// top), with the canvas's size and `argument`, to `reduce`, which runs in the page too: it
+// may use its arguments and the page's globals, nothing of the test's. Returns what reduce
+// returns; by default the size and every byte.
+export function readCanvas(page, reduce = (data, width, height) => ({ width, height, data: Array.from(data) }),
+                           argument = null) {
+  return page.evaluate(`(() => {
+    const gl = document.getElementById("block");
+    const c = document.createElement("canvas");
+    c.width = gl.width;
+    c.height = gl.height;
+    const g = c.getContext("2d");
+    g.drawImage(gl, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    return (${reduce})(data, c.width, c.height, ${JSON.stringify(argument)});
+  })()`);
+}
+
 // Waits until the page has drawn every frame it asked for.
 export async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));

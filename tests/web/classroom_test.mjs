@@ -11,7 +11,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { serve, launch, openPage, settle } from "./browser.mjs";
+import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
 const [siteDir] = process.argv.slice(2);
 const server = await serve(siteDir);
@@ -23,17 +23,10 @@ const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-co
 // The canvas's pixels, read in the page: its size and a hash of its RGBA bytes, or with
 // `full` the bytes themselves.
 async function canvas(page, full = false) {
-  return page.evaluate((full) => {
-    const gl = document.getElementById("block");
-    const c = document.createElement("canvas");
-    c.width = gl.width;
-    c.height = gl.height;
-    const g = c.getContext("2d");
-    g.drawImage(gl, 0, 0);
-    const data = g.getImageData(0, 0, c.width, c.height).data;
+  return readCanvas(page, (data, width, height, full) => {
     let hash = 2166136261;
     for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619) >>> 0;
-    return { width: c.width, height: c.height, hash, data: full ? Array.from(data) : null };
+    return { width, height, hash, data: full ? Array.from(data) : null };
   }, full);
 }
 

@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { serve, launch, openPage, settle } from "./browser.mjs";
+import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
 const [snapshotTool, siteDir] = process.argv.slice(2);
 const TOLERANCE = 8;           // levels per channel
@@ -44,15 +44,7 @@ for (const c of CASES) {
   for (let k = 0; k < Math.abs(turn); ++k) await page.keyboard.press(turn > 0 ? "ArrowRight" : "ArrowLeft");
   for (let k = 0; k < Math.abs(zoom); ++k) await page.keyboard.press(zoom > 0 ? "ArrowDown" : "ArrowUp");
   await settle(page);
-  const { width, height, pixels } = await page.evaluate(() => {
-    const gl = document.getElementById("block");
-    const c = document.createElement("canvas");
-    c.width = gl.width;
-    c.height = gl.height;
-    const g = c.getContext("2d");
-    g.drawImage(gl, 0, 0);
-    return { width: c.width, height: c.height, pixels: Array.from(g.getImageData(0, 0, c.width, c.height).data) };
-  });
+  const { width, height, data: pixels } = await readCanvas(page);
   // The snapshot tool turns and zooms the view from its start-up state as the arrow keys
   // do, which is where Reset View leaves the page: turns are relative, so the page's own
   // earlier turning does not count.

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { serve, launch, openPage, settle } from "./browser.mjs";
+import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
 const [siteDir, pictureDir] = process.argv.slice(2);
 const server = await serve(siteDir);
@@ -18,15 +18,8 @@ const browser = await launch();
 // Pixels of the drawing area by what they are: the base rock's yellow, the sediment's
 // red-brown or red, the water's blue, the volcanic grey, the white background.
 async function census(page) {
-  return page.evaluate(() => {
-    const gl = document.getElementById("block");
-    const c = document.createElement("canvas");
-    c.width = gl.width;
-    c.height = gl.height;
-    const g = c.getContext("2d");
-    g.drawImage(gl, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    const n = { yellow: 0, red: 0, blue: 0, grey: 0, white: 0, other: 0, total: c.width * c.height };
+  return readCanvas(page, (d, width, height) => {
+    const n = { yellow: 0, red: 0, blue: 0, grey: 0, white: 0, other: 0, total: width * height };
     for (let i = 0; i < d.length; i += 4) {
       const [r, gr, b] = [d[i], d[i + 1], d[i + 2]];
       if (r > 250 && gr > 250 && b > 250) n.white++;
@@ -43,36 +36,23 @@ async function census(page) {
 // The pixel where a model point was drawn; with `spread`, the darkest of the square of
 // pixels that far around it (for one-pixel lines).
 async function pixelAt(page, point, spread = 0) {
-  return page.evaluate((p, spread) => {
+  return readCanvas(page, (d, width, height, [p, spread]) => {
     const at = window.stratoscope.project(p);
-    const gl = document.getElementById("block");
-    const c = document.createElement("canvas");
-    c.width = gl.width;
-    c.height = gl.height;
-    const g = c.getContext("2d");
-    g.drawImage(gl, 0, 0);
-    const size = 2 * spread + 1;
-    const d = g.getImageData(Math.round(at[0]) - spread, Math.round(at[1]) - spread, size, size).data;
+    const x0 = Math.round(at[0]) - spread, y0 = Math.round(at[1]) - spread;
     let best = null;
-    for (let i = 0; i < d.length; i += 4) {
-      const px = [d[i], d[i + 1], d[i + 2]];
-      if (!best || px[0] + px[1] + px[2] < best[0] + best[1] + best[2]) best = px;
-    }
+    for (let y = Math.max(y0, 0); y <= Math.min(y0 + 2 * spread, height - 1); ++y)
+      for (let x = Math.max(x0, 0); x <= Math.min(x0 + 2 * spread, width - 1); ++x) {
+        const i = 4 * (y * width + x);
+        const px = [d[i], d[i + 1], d[i + 2]];
+        if (!best || px[0] + px[1] + px[2] < best[0] + best[1] + best[2]) best = px;
+      }
     return best;
-  }, point, spread);
+  }, [point, spread]);
 }
 
 // The whole canvas as one string of pixels, to compare two pictures.
 async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const gl = document.getElementById("block");
-    const c = document.createElement("canvas");
-    c.width = gl.width;
-    c.height = gl.height;
-    const g = c.getContext("2d");
-    g.drawImage(gl, 0, 0);
-    return Array.from(g.getImageData(0, 0, c.width, c.height).data).join(",");
-  });
+  return readCanvas(page, (d) => Array.from(d).join(","));
 }
 
 async function panels(page) {
