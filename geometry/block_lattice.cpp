@@ -1,6 +1,7 @@
 #include "geometry/block_lattice.h"
 
 #include <cstddef>
+#include <utility>
 
 void BlockLattice::allocate_grids() {
   xs_.assign(static_cast<std::size_t>(nx), 0.0);
@@ -90,8 +91,7 @@ bool BlockLattice::z_face(int station, Pattern pattern, int ya, int yb, int x0, 
 }
 
 void BlockLattice::flush_face(TriangleList& out) {
-  out.append_copy(scratch_);
-  scratch_.clear();
+  out.append_taken(std::move(scratch_));
 }
 
 void BlockLattice::make_box(int x0, int x1, int y0, int y1, int z0, int z1, TriangleList& out) {

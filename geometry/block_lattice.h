@@ -7,7 +7,7 @@
 // height grids in place for rough faces, so nothing persists from one call to the next.
 //
 // Index arguments are inclusive station or level numbers. Generators append to their
-// output list (with append_copy) and leave colour and material unset.
+// output list (in append_copy's order) and leave colour and material unset.
 #pragma once
 
 #include <cstdint>
@@ -80,8 +80,9 @@ class BlockLattice {
   double& z_face_height(int k, int j) { return z_face_heights_[k * nx + j]; }
 
   // Each face is generated into scratch_ (false if it has no cells or would leave the
-  // grid, or its fixed index is beyond n), then moved into out by flush_face, so out
-  // reads the faces in reverse order of generation.
+  // grid, or its fixed index is beyond n), then its nodes are handed to out by
+  // flush_face (append_taken, reversing them), so out reads the faces in reverse order
+  // of generation, each in generation order.
   bool horizontal_face(int level, Pattern pattern, int z0, int z1, int x0, int x1);
   bool x_face(int station, Pattern pattern, int z0, int z1, int ya, int yb);
   bool z_face(int station, Pattern pattern, int ya, int yb, int x0, int x1);

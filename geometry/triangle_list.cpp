@@ -147,6 +147,15 @@ Triangle* TriangleList::push_new() {
   return node;
 }
 
+Triangle* TriangleList::push_after_cursor() {
+  if (head_ == nullptr) return push_new();
+  Triangle* node = take_node(Triangle{});  // zeros, as a new Triangle
+  node->next = cursor_->next;
+  cursor_->next = node;
+  cursor_ = node;
+  return node;
+}
+
 void TriangleList::order_spare_nodes() { order_spare(); }
 
 bool TriangleList::first() {
@@ -191,6 +200,20 @@ TriangleList& TriangleList::assign(const TriangleList& source) {
 }
 
 void TriangleList::append_copy(const TriangleList& source) { push_copies_of(source); }
+
+void TriangleList::append_taken(TriangleList&& source) {
+  Triangle* node = source.head_;
+  if (node == nullptr) return;
+  source.head_ = nullptr;
+  source.cursor_ = nullptr;
+  while (node != nullptr) {
+    Triangle* following = node->next;
+    node->next = head_;
+    head_ = node;
+    node = following;
+  }
+  cursor_ = head_;
+}
 
 void TriangleList::push_copies_of(const TriangleList& source) {
   if (source.head_ == nullptr) return;

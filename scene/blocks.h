@@ -81,12 +81,12 @@ TriangleList hanging_wall_part(const TriangleList& body);
 // ---- Layers without a fault ---------------------------------------------------------------------
 
 // Sediment laid on the base rock (levels 15 to 19, denser: nothing cuts or wears it), into
-// block_list, then the base rock.
-void sedimented_block(const TriangleList& base);
+// block_list, then the base rock (taken: its nodes move into block_list).
+void sedimented_block(TriangleList&& base);
 
 // Sediment laid on the base rock and eroded (levels 15 to 19, made into work_list with
-// y_max 1.0001), into block_list, then the base rock.
-void eroded_sedimented_block(const TriangleList& base);
+// y_max 1.0001), into block_list, then the base rock (taken).
+void eroded_sedimented_block(TriangleList&& base);
 
 // Eroded base rock under sediment: the sediment from its rough bottom on the eroded top
 // up to a flat top at sediment_top, made first, then the rock, so that section_list ends

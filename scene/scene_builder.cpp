@@ -3,6 +3,7 @@
 #include "scene/scene_builder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "render/noise_field.h"
 #include "scene/recipes.h"
@@ -177,6 +178,6 @@ void build_scene(int p1, int p2, int p3, int p4) {
   if (Recipe recipe = recipe_for(p1, p2, p3, p4)) {
     recipe(build);
   } else {
-    block_list.append_copy(build.base);  // the empty scene
+    block_list.append_taken(std::move(build.base));  // the empty scene
   }
 }

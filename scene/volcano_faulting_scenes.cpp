@@ -8,6 +8,8 @@
 // faulting roughens both walls and the dike and removes the cones; sediment after it
 // covers both walls up to level 18, all of it in shifted_list so that its stripes carry
 // the same offset on both sides of the fault.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
@@ -16,10 +18,10 @@ namespace {
 // The footwall and the fault face inside it with the dike's band, into block_list in the
 // order face, band, footwall.
 void faulted_base_with_dike(const TriangleList& base) {
-  const TriangleList footwall = footwall_part(base);
-  block_list.append_copy(fault_face(0, lattice.nx - 5, BASE_ROCK));
-  block_list.append_copy(dike_fault_face());
-  block_list.append_copy(footwall);
+  TriangleList footwall = footwall_part(base);
+  block_list.append_taken(fault_face(0, lattice.nx - 5, BASE_ROCK));
+  block_list.append_taken(dike_fault_face());
+  block_list.append_taken(std::move(footwall));
 }
 
 // The footwall's dike, eroded with the rock and not cut by the fault: its rough top at
