@@ -23,22 +23,53 @@ WorkCorner work_corner(const Corner& p, const Triangle& t) {
   return {p.x, p.y, p.z, t.r, t.g, t.b, t.a, static_cast<double>(t.material)};
 }
 
+// Fills t with piece k of the polygon's fan (corners 0, k, k + 1), colour and material
+// from its first corner.
+void fill_piece(const WorkPolygon& polygon, int k, Triangle* t) {
+  const WorkCorner* fan[3] = {&polygon.corners[0], &polygon.corners[k], &polygon.corners[k + 1]};
+  Corner* dest[3] = {&t->p0, &t->p1, &t->p2};
+  for (int i = 0; i < 3; ++i) *dest[i] = Corner{fan[i]->x, fan[i]->y, fan[i]->z};
+  t->r = fan[0]->r;
+  t->g = fan[0]->g;
+  t->b = fan[0]->b;
+  t->a = fan[0]->a;
+  t->material = static_cast<std::int32_t>(fan[0]->material);
+}
+
+// The fan pushed in front of out: out then reads its pieces last first.
 void fan_into(const WorkPolygon& polygon, TriangleList& out) {
-  for (int k = 1; k + 1 < polygon.count; ++k) {
-    const WorkCorner* fan[3] = {&polygon.corners[0], &polygon.corners[k],
-                                &polygon.corners[k + 1]};
-    Triangle* t = out.push_new();
-    Corner* dest[3] = {&t->p0, &t->p1, &t->p2};
-    for (int i = 0; i < 3; ++i) *dest[i] = Corner{fan[i]->x, fan[i]->y, fan[i]->z};
-    t->r = fan[0]->r;
-    t->g = fan[0]->g;
-    t->b = fan[0]->b;
-    t->a = fan[0]->a;
-    t->material = static_cast<std::int32_t>(fan[0]->material);
-  }
+  for (int k = 1; k + 1 < polygon.count; ++k) fill_piece(polygon, k, out.push_new());
+}
+
+// The fan added after out's cursor, last piece first: the order fan_into leaves in front.
+void fan_after_cursor(const WorkPolygon& polygon, TriangleList& out) {
+  for (int k = polygon.count - 2; k >= 1; --k) fill_piece(polygon, k, out.push_after_cursor());
 }
 
 bool strictly_opposite(double s, double t) { return (s > 0.0 && t < 0.0) || (s < 0.0 && t > 0.0); }
+
+// The parts of t on the two sides of plane, corners in t's winding.
+void cut_triangle(const Triangle& t, Plane plane, WorkPolygon& front, WorkPolygon& back) {
+  const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
+  for (int e = 0; e < 3; ++e) {
+    const Corner& from = *p[e];
+    const Corner& to = *p[(e + 1) % 3];
+    const double s_from = plane.value(from.x, from.y, from.z);
+    const double s_to = plane.value(to.x, to.y, to.z);
+    const WorkCorner corner = work_corner(from, t);
+    if (s_from >= 0.0) front.add(corner);
+    if (s_from <= 0.0) back.add(corner);
+    if (strictly_opposite(s_from, s_to)) {
+      const double k = s_from / (s_from - s_to);
+      const WorkCorner cut = work_corner(
+          Corner{from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
+                 from.z + k * (to.z - from.z)},
+          t);
+      front.add(cut);
+      back.add(cut);
+    }
+  }
+}
 
 }  // namespace
 
@@ -47,32 +78,25 @@ void split_by_plane(TriangleList list, Plane plane, TriangleList& front, Triangl
   back.clear();
   if (list.first()) {
     do {
-      const Triangle& t = *list.cursor();
-      const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
       WorkPolygon front_polygon, back_polygon;
-      for (int e = 0; e < 3; ++e) {
-        const Corner& from = *p[e];
-        const Corner& to = *p[(e + 1) % 3];
-        const double s_from = plane.value(from.x, from.y, from.z);
-        const double s_to = plane.value(to.x, to.y, to.z);
-        const WorkCorner corner = work_corner(from, t);
-        if (s_from >= 0.0) front_polygon.add(corner);
-        if (s_from <= 0.0) back_polygon.add(corner);
-        if (strictly_opposite(s_from, s_to)) {
-          const double k = s_from / (s_from - s_to);
-          const WorkCorner cut = work_corner(
-              Corner{from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
-                     from.z + k * (to.z - from.z)},
-              t);
-          front_polygon.add(cut);
-          back_polygon.add(cut);
-        }
-      }
+      cut_triangle(*list.cursor(), plane, front_polygon, back_polygon);
       fan_into(front_polygon, front);
       fan_into(back_polygon, back);
     } while (list.next());
   }
   list.clear();
+}
+
+void split_side(const TriangleList& list, Plane plane, PlaneSide side, TriangleList& out) {
+  out.clear();
+  // split_by_plane walks a reversed copy and pushes in front; walking the list itself
+  // and adding after the cursor gives the same order.
+  for (const Triangle* t = list.head(); t != nullptr; t = t->next) {
+    WorkPolygon front_polygon, back_polygon;
+    cut_triangle(*t, plane, front_polygon, back_polygon);
+    fan_after_cursor(side == PlaneSide::front ? front_polygon : back_polygon, out);
+  }
+  out.first();
 }
 
 SectionCount section_points(TriangleList list, Plane plane, SectionPoints& points) {

@@ -18,6 +18,16 @@
 // - Allocates nothing but the output nodes.
 void split_by_plane(TriangleList list, Plane plane, TriangleList& front, TriangleList& back);
 
+enum class PlaneSide { front, back };
+
+// The pieces split_by_plane(list, plane, front, back) puts on one side, in the same order
+// and with the same corners, colour and material, made without copying list and without
+// making the other side's pieces.
+// - out is cleared first and ends with its cursor on its head; out must be another list
+//   than list, which is left as it is (its cursor too).
+// - Allocates nothing but the output nodes.
+void split_side(const TriangleList& list, Plane plane, PlaneSide side, TriangleList& out);
+
 struct SectionPoint {
   double x = 0.0, y = 0.0, z = 0.0;
 };

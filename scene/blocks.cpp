@@ -63,14 +63,14 @@ TriangleList fault_face(int r0, int r1, const SceneColor& color) {
 }
 
 TriangleList footwall_part(const TriangleList& body) {
-  TriangleList front, back;
-  split_by_plane(body, fault_plane, front, back);
+  TriangleList front;
+  split_side(body, fault_plane, PlaneSide::front, front);
   return front;
 }
 
 TriangleList hanging_wall_part(const TriangleList& body) {
-  TriangleList front, back;
-  split_by_plane(body, fault_plane, front, back);
+  TriangleList back;
+  split_side(body, fault_plane, PlaneSide::back, back);
   return back;
 }
 

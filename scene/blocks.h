@@ -74,7 +74,8 @@ TriangleList eroded_base();
 // The fault face of rows r0..r1 over the whole depth, coloured.
 TriangleList fault_face(int r0, int r1, const SceneColor& color);
 
-// The parts of a body in front of and behind the fault plane, as split_by_plane makes them.
+// The parts of a body in front of and behind the fault plane, as split_by_plane makes them
+// (split_side: the body is not copied, the other part not made).
 TriangleList footwall_part(const TriangleList& body);
 TriangleList hanging_wall_part(const TriangleList& body);
 
