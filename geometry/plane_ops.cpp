@@ -87,11 +87,47 @@ void split_by_plane(TriangleList list, Plane plane, TriangleList& front, Triangl
   list.clear();
 }
 
+namespace {
+
+// Where t lies against one side of the plane: wholly on it (corners on the plane
+// included), wholly off it (at most corners on the plane), or cut.
+enum class Lies { on, off, cut };
+
+Lies lies(const Triangle& t, Plane plane, PlaneSide side) {
+  const double s0 = plane.value(t.p0.x, t.p0.y, t.p0.z);
+  const double s1 = plane.value(t.p1.x, t.p1.y, t.p1.z);
+  const double s2 = plane.value(t.p2.x, t.p2.y, t.p2.z);
+  const double sign = side == PlaneSide::front ? 1.0 : -1.0;
+  const double lo = std::min({sign * s0, sign * s1, sign * s2});
+  const double hi = std::max({sign * s0, sign * s1, sign * s2});
+  if (lo >= 0.0) return Lies::on;
+  if (hi <= 0.0) return Lies::off;
+  return Lies::cut;
+}
+
+// A whole triangle on the wanted side: its fan is the one piece that is the triangle, so
+// the copy is that piece (the material goes through a double in fill_piece and back,
+// which changes no int32).
+void copy_after_cursor(const Triangle& from, TriangleList& out) {
+  Triangle* to = out.push_after_cursor();
+  to->p0 = from.p0, to->p1 = from.p1, to->p2 = from.p2;
+  to->r = from.r, to->g = from.g, to->b = from.b, to->a = from.a;
+  to->material = from.material;
+}
+
+}  // namespace
+
 void split_side(const TriangleList& list, Plane plane, PlaneSide side, TriangleList& out) {
   out.clear();
   // split_by_plane walks a reversed copy and pushes in front; walking the list itself
   // and adding after the cursor gives the same order.
   for (const Triangle* t = list.head(); t != nullptr; t = t->next) {
+    const Lies where = lies(*t, plane, side);
+    if (where == Lies::off) continue;
+    if (where == Lies::on) {
+      copy_after_cursor(*t, out);
+      continue;
+    }
     WorkPolygon front_polygon, back_polygon;
     cut_triangle(*t, plane, front_polygon, back_polygon);
     fan_after_cursor(side == PlaneSide::front ? front_polygon : back_polygon, out);
