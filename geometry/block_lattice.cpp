@@ -1,6 +1,7 @@
 #include "geometry/block_lattice.h"
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 void BlockLattice::allocate_grids() {
@@ -9,6 +10,29 @@ void BlockLattice::allocate_grids() {
   level_heights_.assign(static_cast<std::size_t>((n + 1) * nz * nx), 0.0);
   x_face_heights_.assign(static_cast<std::size_t>(nz * (n + 1)), 0.0);
   z_face_heights_.assign(static_cast<std::size_t>((n + 1) * nx), 0.0);
+  grids_current_ = false;
+}
+
+namespace {
+
+// The bounds in one array, for a bitwise comparison (-0.0 and 0.0 kept apart).
+struct Bounds {
+  double v[6];
+};
+
+Bounds bounds_of(const BlockLattice& l) {
+  return {{l.x_min, l.x_max, l.y_min, l.y_max, l.z_min, l.z_max}};
+}
+
+}  // namespace
+
+void BlockLattice::refresh_coordinates() {
+  const Bounds now = bounds_of(*this);
+  const int counts[3] = {nx, nz, n};
+  if (grids_current_ && std::memcmp(now.v, grid_bounds_, sizeof grid_bounds_) == 0 &&
+      std::memcmp(counts, grid_counts_, sizeof grid_counts_) == 0)
+    return;
+  reset_coordinates();
 }
 
 void BlockLattice::reset_coordinates() {
@@ -24,6 +48,10 @@ void BlockLattice::reset_coordinates() {
     for (int i = 0; i < nz; ++i) x_face_height(i, k) = y;
     for (int j = 0; j < nx; ++j) z_face_height(k, j) = y;
   }
+  const Bounds used = bounds_of(*this);
+  std::memcpy(grid_bounds_, used.v, sizeof grid_bounds_);
+  grid_counts_[0] = nx, grid_counts_[1] = nz, grid_counts_[2] = n;
+  grids_current_ = true;
 }
 
 // Cells are visited row by row, columns ascending. For cell (r, c), Q0 = P(r, c),
@@ -96,7 +124,7 @@ void BlockLattice::flush_face(TriangleList& out) {
 
 void BlockLattice::make_box(int x0, int x1, int y0, int y1, int z0, int z1, TriangleList& out) {
   if (y1 > n || y0 < 0 || x1 > n || z1 > n || x0 < 0 || z0 < 0) return;
-  reset_coordinates();
+  refresh_coordinates();
   horizontal_face(y0, Pattern::kTwo, z0, z1, x0, x1);  // bottom, -y
   flush_face(out);
   horizontal_face(y1, Pattern::kOne, z0, z1, x0, x1);  // top, +y
@@ -114,10 +142,11 @@ void BlockLattice::make_box(int x0, int x1, int y0, int y1, int z0, int z1, Tria
 void BlockLattice::make_rough_box(int x0, int x1, int y0, int y1, int z0, int z1,
                                   TriangleList& out) {
   if (y1 > n || y0 < 0 || x1 > n || z1 > n || x0 < 0 || z0 < 0 || y1 < 0) return;
-  reset_coordinates();
+  refresh_coordinates();
   const bool rough_top = y1 >= y0 + 2;
   const bool rough_bottom = y1 < y0;
   if (!rough_top && !rough_bottom) return;
+  note_grids_edited();
 
   for (int i = z0; i <= z1; ++i)
     for (int j = x0; j <= x1; ++j)
@@ -234,7 +263,7 @@ void add_sheet_quad(const TraceCut& cut, TriangleList& out) {
 
 void BlockLattice::make_plane_section(int r0, int r1, int s0, int s1, Plane plane,
                                       TriangleList& out) {
-  reset_coordinates();
+  refresh_coordinates();
   out.clear();
   if (r0 < 0 || s0 < 0 || r1 > nz || s1 > nx) return;
   auto corner_at = [&](int r, int s) {

@@ -2,9 +2,11 @@
 //
 // nx x stations by nz z stations horizontally and n vertical cells (n + 1 levels). Layers
 // are boxes of lattice cells; the lattice turns index ranges into triangles in model
-// coordinates (y up). Bounds may be changed between calls; every generator recomputes the
-// coordinates from the current bounds before it emits anything, and edits the side-face
-// height grids in place for rough faces, so nothing persists from one call to the next.
+// coordinates (y up). Bounds may be changed between calls; every generator works from the
+// coordinates of the current bounds, recomputed before it emits anything unless the grids
+// already hold exactly those (same bounds and counts, no rough face since), and edits the
+// side-face height grids in place for rough faces, so nothing persists from one call to
+// the next.
 //
 // Index arguments are inclusive station or level numbers. Generators append to their
 // output list (in append_copy's order) and leave colour and material unset.
@@ -40,7 +42,7 @@ class BlockLattice {
   // generator; the grids are then recomputed from the bounds by reset_coordinates.
   void allocate_grids();
 
-  // Recomputes every grid from the bounds and counts.
+  // Recomputes every grid from the bounds and counts, always.
   // x_j = x_min + j*dx, dx = (x_max - x_min)/(nx - 1); z likewise with nz;
   // y_k = y_min + k*dy with dy = (y_max - y_min)/n (a cell count, not a station count).
   void reset_coordinates();
@@ -91,9 +93,20 @@ class BlockLattice {
   static void emit_patch(const Patch& patch, Pattern pattern, CornerAt corner_at,
                          TriangleList& scratch);
 
+  // What the generators call: reset_coordinates, unless the grids already hold what it
+  // would write (the grids are a function of the six bounds and three counts alone,
+  // until a rough face edits them).
+  void refresh_coordinates();
+  void note_grids_edited() { grids_current_ = false; }
+
   std::vector<double> xs_, zs_;  // x of each x station, z of each z station
   std::vector<double> level_heights_;   // per level k: (z station i, x station j)
   std::vector<double> x_face_heights_;  // (z station i, level k)
   std::vector<double> z_face_heights_;  // (level k, x station j)
   TriangleList scratch_;
+  // The bounds and counts of the last reset_coordinates, and whether the grids still hold
+  // exactly what it wrote.
+  double grid_bounds_[6] = {};
+  int grid_counts_[3] = {};
+  bool grids_current_ = false;
 };
