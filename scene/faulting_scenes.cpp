@@ -13,18 +13,18 @@
 
 // Also the scene of every faulting-first sequence that has no recipe of its own.
 void faulting(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(b.base());
   hanging_wall(BOX, 9);
 }
 
 void faulting_sedimentation(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(b.base());
   sediment_on_faulted_block(BOX, 9, Listed::rock_first);
   water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);
 }
 
 void faulting_sedimentation_erosion(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(b.base());
   sediment_on_faulted_block(ROUGH_BOX, 9, Listed::rock_first);
 }
 
@@ -35,7 +35,7 @@ void faulting_sedimentation_erosion_volcano(SceneBuild& b) {
 }
 
 void faulting_sedimentation_volcano(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(b.base());
   sediment_on_faulted_block(BOX, 9, Listed::rock_first);
   whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH, 1.005);
   volcano_cones(0.875, 0.9);

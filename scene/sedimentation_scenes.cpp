@@ -38,11 +38,11 @@ void eroded_faulted_block() {
 // Also the scene of every sedimentation-first sequence that has no recipe of its own.
 void sedimentation(SceneBuild& b) {
   const int n = lattice.n;
-  sedimented_block(std::move(b.base));
+  sedimented_block(std::move(b.base()));
   water_layer(1.0002, n - 1, n);
 }
 
-void sedimentation_erosion(SceneBuild& b) { eroded_sedimented_block(std::move(b.base)); }
+void sedimentation_erosion(SceneBuild& b) { eroded_sedimented_block(std::move(b.base())); }
 
 void sedimentation_erosion_faulting(SceneBuild&) { eroded_faulted_block(); }
 
@@ -53,7 +53,7 @@ void sedimentation_erosion_faulting_volcano(SceneBuild&) {
 }
 
 void sedimentation_erosion_volcano(SceneBuild& b) {
-  eroded_sedimented_block(std::move(b.base));
+  eroded_sedimented_block(std::move(b.base()));
   whole_dike(BOX, 9, lattice.n - 2, DIKE_DEPTH, 1.0);
   volcano_cones(0.475, 0.9, 0.91, 0.91);
 }

@@ -36,20 +36,20 @@ void eroded_dike(const DikeDepth& dropped_depth) {
 }  // namespace
 
 void volcano_faulting(SceneBuild& b) {
-  faulted_base_with_dike(b.base);
+  faulted_base_with_dike(b.base());
   hanging_wall(BOX, 8);
   faulted_volcano(lattice.n - 6);
 }
 
 void volcano_faulting_sedimentation(SceneBuild& b) {
-  faulted_base_with_dike(b.base);
+  faulted_base_with_dike(b.base());
   sediment_on_faulted_block(BOX, 8, Listed::sediment_first);
   water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);  // levels 18 to 19
   faulted_volcano(lattice.n - 5);
 }
 
 void volcano_faulting_sedimentation_erosion(SceneBuild& b) {
-  faulted_base_with_dike(b.base);
+  faulted_base_with_dike(b.base());
   sediment_on_faulted_block(ROUGH_BOX, 8, Listed::sediment_first);
   // The dike's footwall part is computed with the sediment's raised top.
   faulted_volcano(lattice.n - 5, 1.0001);

@@ -28,14 +28,14 @@ TriangleList base_rock_face() { return fault_face(0, lattice.nx - 5, BASE_ROCK);
 
 // Also the scene of every volcano-first sequence that has no recipe of its own.
 void volcano(SceneBuild& b) {
-  block_list.append_taken(std::move(b.base));
+  block_list.append_taken(std::move(b.base()));
   base_rock_volcano(CONE_HEIGHTS);
 }
 
 void volcano_sedimentation(SceneBuild& b) {
   const int n = lattice.n;
   TriangleList sediment = laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE);  // 15 to 19
-  block_list.append_taken(std::move(b.base));
+  block_list.append_taken(std::move(b.base()));
   block_list.append_taken(std::move(sediment));
   water_layer(1.0002, n - 1, n);
   base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
@@ -44,7 +44,7 @@ void volcano_sedimentation(SceneBuild& b) {
 void volcano_sedimentation_erosion(SceneBuild& b) {
   const int n = lattice.n;
   TriangleList sediment = laid_sediment(ROUGH_BOX, n - 5, n - 2);  // eroded top at 18
-  block_list.append_taken(std::move(b.base));
+  block_list.append_taken(std::move(b.base()));
   block_list.append_taken(std::move(sediment));
   base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
 }
@@ -52,7 +52,7 @@ void volcano_sedimentation_erosion(SceneBuild& b) {
 void volcano_sedimentation_faulting(SceneBuild& b) {
   const int n = lattice.n, nx = lattice.nx;
   // The sediment, levels 15 to 19, laid before the faulting, so cut with the base rock.
-  TriangleList footwall = sedimented_footwall(b.base, BOX, n - 1);
+  TriangleList footwall = sedimented_footwall(b.base(), BOX, n - 1);
   block_list.append_taken(base_rock_face());
   block_list.append_taken(dike_fault_face());
   block_list.append_taken(fault_face(n - 5, nx - 1, SEDIMENT));  // 0.75 to 0.95
@@ -65,7 +65,7 @@ void volcano_sedimentation_faulting(SceneBuild& b) {
 void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
   const int n = lattice.n;
   // The sediment with its eroded top at level 18, which becomes section_list.
-  TriangleList footwall = sedimented_footwall(b.base, ROUGH_BOX, n - 2);
+  TriangleList footwall = sedimented_footwall(b.base(), ROUGH_BOX, n - 2);
   // The fault surface in the sediment, from the eroded top down to the line where the
   // plane meets the base rock's top. 41 points on the start-up noise field (40 kept and
   // the last discarded candidate).
