@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,32 +136,31 @@ void split_side(const TriangleList& list, Plane plane, PlaneSide side, TriangleL
   out.first();
 }
 
-SectionCount section_points(TriangleList list, Plane plane, SectionPoints& points) {
+SectionCount section_points(const TriangleList& list, Plane plane, SectionPoints& points) {
+  std::vector<const Triangle*> in_order;
+  for (const Triangle* t = list.head(); t != nullptr; t = t->next) in_order.push_back(t);
   SectionCount count;
-  if (list.first()) {
-    do {
-      const Triangle& t = *list.cursor();
-      const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
-      for (int e = 0; e < 3; ++e) {
-        const Corner& from = *p[e];
-        const Corner& to = *p[(e + 1) % 3];
-        const double s_from = plane.value(from.x, from.y, from.z);
-        const double s_to = plane.value(to.x, to.y, to.z);
-        if (!strictly_opposite(s_from, s_to)) continue;
-        if (count.kept == SECTION_CAPACITY) continue;  // no room left: drop the point
-        const double k = s_from / (s_from - s_to);
-        SectionPoint& slot = points[count.kept];
-        slot = {from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
-                from.z + k * (to.z - from.z)};
-        bool distinct = true;
-        for (int i = 0; i < count.kept && distinct; ++i)
-          distinct = std::fabs(points[i].z - slot.z) >= 0.01;
-        if (distinct) ++count.kept;
-        count.written = std::max(count.written, distinct ? count.kept : count.kept + 1);
-      }
-    } while (list.next());
+  for (auto last_first = in_order.rbegin(); last_first != in_order.rend(); ++last_first) {
+    const Triangle& t = **last_first;
+    const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
+    for (int e = 0; e < 3; ++e) {
+      const Corner& from = *p[e];
+      const Corner& to = *p[(e + 1) % 3];
+      const double s_from = plane.value(from.x, from.y, from.z);
+      const double s_to = plane.value(to.x, to.y, to.z);
+      if (!strictly_opposite(s_from, s_to)) continue;
+      if (count.kept == SECTION_CAPACITY) continue;  // no room left: drop the point
+      const double k = s_from / (s_from - s_to);
+      SectionPoint& slot = points[count.kept];
+      slot = {from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
+              from.z + k * (to.z - from.z)};
+      bool distinct = true;
+      for (int i = 0; i < count.kept && distinct; ++i)
+        distinct = std::fabs(points[i].z - slot.z) >= 0.01;
+      if (distinct) ++count.kept;
+      count.written = std::max(count.written, distinct ? count.kept : count.kept + 1);
+    }
   }
-  list.clear();
   return count;
 }
 

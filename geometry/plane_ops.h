@@ -45,10 +45,10 @@ struct SectionCount {
 // Writes, from index 0, the points where the edges of list cross plane strictly (corners
 // on the plane give none), one per distinct z: a point within 0.01 in z of one already
 // kept is discarded, and the next point found overwrites it, so the last discarded
-// candidate stays in entry `kept`. Triangles are visited in the reverse of the caller's
-// order (list is the caller's copy, cleared on return).
+// candidate stays in entry `kept`. Triangles are visited last first (the order a
+// reversing copy of list would read); list is left as it is, its cursor too.
 // - Never writes past SECTION_CAPACITY entries; points beyond that room are dropped.
-SectionCount section_points(TriangleList list, Plane plane, SectionPoints& points);
+SectionCount section_points(const TriangleList& list, Plane plane, SectionPoints& points);
 
 // Stable ascending sort of the first count entries by z (an exchange sort: count - 1
 // passes, each one shorter). A count below 2 does nothing; count is limited to the room.
