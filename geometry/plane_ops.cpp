@@ -136,6 +136,25 @@ void split_side(const TriangleList& list, Plane plane, PlaneSide side, TriangleL
   out.first();
 }
 
+void split_side(TriangleList&& list, Plane plane, PlaneSide side, TriangleList& out) {
+  out.clear();
+  while (!list.empty()) {
+    const Triangle& t = *list.head();
+    const Lies where = lies(t, plane, side);
+    if (where == Lies::on) {
+      out.take_head_of(list);
+      continue;
+    }
+    if (where == Lies::cut) {
+      WorkPolygon front_polygon, back_polygon;
+      cut_triangle(t, plane, front_polygon, back_polygon);
+      fan_after_cursor(side == PlaneSide::front ? front_polygon : back_polygon, out);
+    }
+    list.drop_head();
+  }
+  out.first();
+}
+
 SectionCount section_points(const TriangleList& list, Plane plane, SectionPoints& points) {
   std::vector<const Triangle*> in_order;
   for (const Triangle* t = list.head(); t != nullptr; t = t->next) in_order.push_back(t);

@@ -28,6 +28,10 @@ enum class PlaneSide { front, back };
 // - Allocates nothing but the output nodes.
 void split_side(const TriangleList& list, Plane plane, PlaneSide side, TriangleList& out);
 
+// The same pieces from a list that is dropped afterwards: a triangle wholly on the side is
+// moved into out as it is (its node, not a copy), and list is left empty.
+void split_side(TriangleList&& list, Plane plane, PlaneSide side, TriangleList& out);
+
 struct SectionPoint {
   double x = 0.0, y = 0.0, z = 0.0;
 };

@@ -156,6 +156,28 @@ Triangle* TriangleList::push_after_cursor() {
   return node;
 }
 
+void TriangleList::take_head_of(TriangleList& other) {
+  Triangle* node = other.head_;
+  other.head_ = node->next;
+  other.cursor_ = other.head_;
+  if (head_ == nullptr) {
+    node->next = nullptr;
+    head_ = node;
+  } else {
+    node->next = cursor_->next;
+    cursor_->next = node;
+  }
+  cursor_ = node;
+}
+
+void TriangleList::drop_head() {
+  Triangle* node = head_;
+  head_ = node->next;
+  cursor_ = head_;
+  node->next = nullptr;
+  give_back(node);
+}
+
 void TriangleList::order_spare_nodes() { order_spare(); }
 
 bool TriangleList::first() {

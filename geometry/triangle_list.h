@@ -65,6 +65,14 @@ class TriangleList {
   // reading t1, t2, t3. Only the link is set. A non-empty list needs a cursor.
   Triangle* push_after_cursor();
 
+  // Moves other's head node itself (no copy) to right after this list's cursor, or makes
+  // it the head of an empty list, and puts the cursor on it. other's cursor goes to its new
+  // head. other must be another, non-empty list; a non-empty list needs a cursor.
+  void take_head_of(TriangleList& other);
+
+  // Deletes the head node; the cursor goes to the new head. The list must not be empty.
+  void drop_head();
+
   // Cursor iteration: if (first()) do { use(cursor()); } while (next());
   // - first: false on an empty list (cursor unchanged), else cursor to the head.
   // - next: false on the last node (cursor stays there), else cursor to the successor.

@@ -62,22 +62,22 @@ TriangleList fault_face(int r0, int r1, const SceneColor& color) {
   return face;
 }
 
-TriangleList footwall_part(const TriangleList& body) {
+TriangleList footwall_part(TriangleList&& body) {
   TriangleList front;
-  split_side(body, fault_plane, PlaneSide::front, front);
+  split_side(std::move(body), fault_plane, PlaneSide::front, front);
   return front;
 }
 
-TriangleList hanging_wall_part(const TriangleList& body) {
+TriangleList hanging_wall_part(TriangleList&& body) {
   TriangleList back;
-  split_side(body, fault_plane, PlaneSide::back, back);
+  split_side(std::move(body), fault_plane, PlaneSide::back, back);
   return back;
 }
 
 // ---- The fault -----------------------------------------------------------------------------
 
-void faulted_base(const TriangleList& base) {
-  TriangleList footwall = footwall_part(base);  // the back part is never drawn
+void faulted_base(TriangleList&& base) {
+  TriangleList footwall = footwall_part(std::move(base));  // the back part is never drawn
   block_list.append_taken(fault_face(0, lattice.nx - 5, BASE_ROCK));
   block_list.append_taken(std::move(footwall));
 }
@@ -91,15 +91,15 @@ void covered_hanging_wall(TriangleList&& sediment, BoxMaker rock_box, int rock_t
   TriangleList rock = layer(rock_box, 4, rock_top, BASE_ROCK);
   if (first == Listed::rock_first) {
     sediment.append_taken(std::move(rock));
-    shifted_list.append_taken(hanging_wall_part(sediment));
+    shifted_list.append_taken(hanging_wall_part(std::move(sediment)));
   } else {
     rock.append_taken(std::move(sediment));
-    shifted_list.append_taken(hanging_wall_part(rock));
+    shifted_list.append_taken(hanging_wall_part(std::move(rock)));
   }
 }
 
-void footwall_sediment(const TriangleList& sediment) {
-  shifted_list.append_taken(footwall_part(sediment));
+void footwall_sediment(TriangleList&& sediment) {
+  shifted_list.append_taken(footwall_part(std::move(sediment)));
 }
 
 void sediment_on_faulted_block(BoxMaker box, int rock_top, Listed first) {
@@ -128,16 +128,16 @@ FaultedFootwall eroded_sedimented_footwall() {
   work_list = laid_sediment(ROUGH_BOX, n - 5, n - 1);
   body.append_copy(work_list);
   FaultedFootwall cut;
-  cut.footwall = footwall_part(body);
+  cut.footwall = footwall_part(std::move(body));
   // The strip follows the whole trace of the rough sediment top just made: 38 points on
   // the start-up noise, and no discarded candidate after them.
   cut.strip = trace_strip(0.45, 0.75, SEDIMENT);
   return cut;
 }
 
-TriangleList sedimented_footwall(TriangleList& base, BoxMaker box, int top) {
+TriangleList sedimented_footwall(TriangleList&& base, BoxMaker box, int top) {
   base.append_taken(laid_sediment(box, lattice.n - 5, top));
-  return footwall_part(base);
+  return footwall_part(std::move(base));
 }
 
 FaultedFootwall cut_eroded_base(double y3) {
@@ -168,7 +168,7 @@ CoveredFootwall covered_footwall(int sediment_top, double y3, double x, double y
   CoveredBase covered = covered_eroded_base(sediment_top);
   covered.rock.append_taken(std::move(covered.sediment));
   CoveredFootwall cut;
-  cut.footwall = footwall_part(covered.rock);
+  cut.footwall = footwall_part(std::move(covered.rock));
   const TraceRows rows = trace_rows(y3);
   cut.sediment_strip = sediment_fault_strip(rows, x, y);
   cut.rock_strip = rock_fault_strip(rows);

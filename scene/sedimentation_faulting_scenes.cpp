@@ -15,7 +15,7 @@
 
 void sedimentation_faulting(SceneBuild& b) {
   const int n = lattice.n, nx = lattice.nx;
-  TriangleList footwall = sedimented_footwall(b.base(), BOX, n - 1);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, n - 1);
   block_list.append_taken(fault_face(0, nx - 5, BASE_ROCK));  // base rock, 0 to 0.75
   block_list.append_taken(fault_face(n - 5, nx - 1, SEDIMENT));  // sediment, 0.75 to 0.95
   block_list.append_taken(std::move(footwall));

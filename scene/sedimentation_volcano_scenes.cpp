@@ -23,7 +23,7 @@ void sedimentation_volcano(SceneBuild& b) {
 
 void sedimentation_volcano_faulting(SceneBuild& b) {
   const int n = lattice.n, nx = lattice.nx;
-  TriangleList footwall = sedimented_footwall(b.base(), BOX, n - 1);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, n - 1);
   // The base-rock face covers the trace's band as well, with identical triangles; the
   // trace is drawn first, so the grey shows.
   block_list.append_taken(fault_face(0, nx - 5, BASE_ROCK));
@@ -38,7 +38,7 @@ void sedimentation_volcano_faulting(SceneBuild& b) {
 
 void sedimentation_volcano_faulting_erosion(SceneBuild& b) {
   const int n = lattice.n;
-  TriangleList footwall = sedimented_footwall(b.base(), ROUGH_BOX, n - 1);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), ROUGH_BOX, n - 1);
   // section_list: the rough sediment top just made.
   TriangleList strip = trace_strip(0.45, 0.75, SEDIMENT);
   worn_scarp(SEDIMENT_FAULT_SCARP);

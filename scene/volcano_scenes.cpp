@@ -52,7 +52,7 @@ void volcano_sedimentation_erosion(SceneBuild& b) {
 void volcano_sedimentation_faulting(SceneBuild& b) {
   const int n = lattice.n, nx = lattice.nx;
   // The sediment, levels 15 to 19, laid before the faulting, so cut with the base rock.
-  TriangleList footwall = sedimented_footwall(b.base(), BOX, n - 1);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, n - 1);
   block_list.append_taken(base_rock_face());
   block_list.append_taken(dike_fault_face());
   block_list.append_taken(fault_face(n - 5, nx - 1, SEDIMENT));  // 0.75 to 0.95
@@ -65,7 +65,7 @@ void volcano_sedimentation_faulting(SceneBuild& b) {
 void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
   const int n = lattice.n;
   // The sediment with its eroded top at level 18, which becomes section_list.
-  TriangleList footwall = sedimented_footwall(b.base(), ROUGH_BOX, n - 2);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), ROUGH_BOX, n - 2);
   // The fault surface in the sediment, from the eroded top down to the line where the
   // plane meets the base rock's top. 41 points on the start-up noise field (40 kept and
   // the last discarded candidate).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -167,6 +168,23 @@ TEST(SplitSide, GivesSplitByPlanesPiecesOfOneSideInTheirOrder) {
       for (size_t i = 0; i < w.size(); ++i) EXPECT_TRUE(same_triangle(g[i], w[i])) << "piece " << i;
       EXPECT_EQ(got.cursor(), got.head());
       EXPECT_EQ(list->cursor(), cursor_before);  // the source is left as it was
+
+      // From a list that is dropped: the same pieces, whole triangles as their own nodes.
+      const TriangleList reversed(*list);
+      list->first();  // the copy moved the list's cursor
+      TriangleList doomed(reversed);  // two reversing copies: the list's own order
+      std::set<const Triangle*> doomed_nodes;
+      for (const Triangle* t = doomed.head(); t != nullptr; t = t->next) doomed_nodes.insert(t);
+      TriangleList taken;
+      split_side(std::move(doomed), plane, side, taken);
+      EXPECT_TRUE(doomed.empty());
+      const std::vector<Triangle> t = triangles_of(taken);
+      ASSERT_EQ(t.size(), w.size());
+      for (size_t i = 0; i < w.size(); ++i) EXPECT_TRUE(same_triangle(t[i], w[i])) << "piece " << i;
+      EXPECT_EQ(taken.cursor(), taken.head());
+      int kept_nodes = 0;
+      for (const Triangle* n = taken.head(); n != nullptr; n = n->next) kept_nodes += doomed_nodes.count(n);
+      EXPECT_GT(kept_nodes, 0);
     }
   }
   TriangleList none;

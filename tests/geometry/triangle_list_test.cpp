@@ -212,7 +212,7 @@ TEST(TriangleListNodes, InterleavedListsKeepTheirOwnNodesThroughReuse) {
   for (int step = 0; step < 4000; ++step) {
     Held& a = held[pick(12)];
     Held& b = held[pick(12)];
-    switch (pick(9)) {
+    switch (pick(11)) {
       case 0: case 1:  // the usual growth of a generator
         for (int k = pick(40); k > 0; --k, ++next_tag) {
           push_tagged(*a.list, {next_tag});
@@ -259,6 +259,26 @@ TEST(TriangleListNodes, InterleavedListsKeepTheirOwnNodesThroughReuse) {
           for (; before != t; before = before->next) ++at;
           a.tags.insert(a.tags.begin() + static_cast<long>(at), next_tag);
         }
+        break;
+      case 8:  // a node moved from one list to another, after its cursor
+        if (&a == &b || b.tags.empty()) break;
+        {
+          size_t at = 0;
+          if (!a.tags.empty()) {
+            for (const Triangle* t = a.list->head(); t != a.list->cursor(); t = t->next) ++at;
+            ++at;
+          }
+          a.list->take_head_of(*b.list);
+          a.tags.insert(a.tags.begin() + static_cast<long>(at), b.tags.front());
+          b.tags.erase(b.tags.begin());
+          ASSERT_EQ(b.list->cursor(), b.list->head());
+        }
+        break;
+      case 9:
+        if (a.tags.empty()) break;
+        a.list->drop_head();
+        a.tags.erase(a.tags.begin());
+        ASSERT_EQ(a.list->cursor(), a.list->head());
         break;
       default:
         TriangleList::order_spare_nodes();
