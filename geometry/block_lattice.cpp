@@ -35,19 +35,21 @@ void BlockLattice::refresh_coordinates() {
   reset_coordinates();
 }
 
+void BlockLattice::reset_level(int k) {
+  const double dy = (y_max - y_min) / n;
+  const double y = y_min + k * dy;
+  for (int i = 0; i < nz; ++i)
+    for (int j = 0; j < nx; ++j) level_height(k, i, j) = y;
+  for (int i = 0; i < nz; ++i) x_face_height(i, k) = y;
+  for (int j = 0; j < nx; ++j) z_face_height(k, j) = y;
+}
+
 void BlockLattice::reset_coordinates() {
   const double dx = (x_max - x_min) / (nx - 1);
   const double dz = (z_max - z_min) / (nz - 1);
-  const double dy = (y_max - y_min) / n;
   for (int j = 0; j < nx; ++j) xs_[j] = x_min + j * dx;
   for (int i = 0; i < nz; ++i) zs_[i] = z_min + i * dz;
-  for (int k = 0; k <= n; ++k) {
-    const double y = y_min + k * dy;
-    for (int i = 0; i < nz; ++i)
-      for (int j = 0; j < nx; ++j) level_height(k, i, j) = y;
-    for (int i = 0; i < nz; ++i) x_face_height(i, k) = y;
-    for (int j = 0; j < nx; ++j) z_face_height(k, j) = y;
-  }
+  for (int k = 0; k <= n; ++k) reset_level(k);
   const Bounds used = bounds_of(*this);
   std::memcpy(grid_bounds_, used.v, sizeof grid_bounds_);
   grid_counts_[0] = nx, grid_counts_[1] = nz, grid_counts_[2] = n;
@@ -146,7 +148,6 @@ void BlockLattice::make_rough_box(int x0, int x1, int y0, int y1, int z0, int z1
   const bool rough_top = y1 >= y0 + 2;
   const bool rough_bottom = y1 < y0;
   if (!rough_top && !rough_bottom) return;
-  note_grids_edited();
 
   for (int i = z0; i <= z1; ++i)
     for (int j = x0; j <= x1; ++j)
@@ -203,6 +204,10 @@ void BlockLattice::make_rough_box(int x0, int x1, int y0, int y1, int z0, int z1
   for (int j = x0; j <= x1; ++j) z_face_height(y1, j) = edge_z0[j];
   z_face(z0, Pattern::kOne, ya, yb, x0, x1);  // front
   flush_face(out);
+  // The rough face edited levels y1 and inner only; put them back as reset_coordinates
+  // writes them, so the grids stay current.
+  reset_level(y1);
+  reset_level(inner);
 }
 
 namespace {

@@ -4,9 +4,9 @@
 // are boxes of lattice cells; the lattice turns index ranges into triangles in model
 // coordinates (y up). Bounds may be changed between calls; every generator works from the
 // coordinates of the current bounds, recomputed before it emits anything unless the grids
-// already hold exactly those (same bounds and counts, no rough face since), and edits the
-// side-face height grids in place for rough faces, so nothing persists from one call to
-// the next.
+// already hold exactly those (same bounds and counts), and edits the height grids in place
+// for rough faces and puts them back before it returns, so nothing persists from one call
+// to the next.
 //
 // Index arguments are inclusive station or level numbers. Generators append to their
 // output list (in append_copy's order) and leave colour and material unset.
@@ -94,10 +94,11 @@ class BlockLattice {
                          TriangleList& scratch);
 
   // What the generators call: reset_coordinates, unless the grids already hold what it
-  // would write (the grids are a function of the six bounds and three counts alone,
-  // until a rough face edits them).
+  // would write (the grids are a function of the six bounds and three counts alone; a
+  // rough face puts the levels it edits back with reset_level before it returns).
   void refresh_coordinates();
-  void note_grids_edited() { grids_current_ = false; }
+  // Level k of the three height grids as reset_coordinates writes it: y_min + k*dy.
+  void reset_level(int k);
 
   std::vector<double> xs_, zs_;  // x of each x station, z of each z station
   std::vector<double> level_heights_;   // per level k: (z station i, x station j)

@@ -222,9 +222,10 @@ TEST_F(BlockLatticeTest, RoughEditsDoNotOutliveTheCall) {
   });
 }
 
-// The grids are recomputed only when the bounds changed or a rough face edited them: after
-// any history of bounds and generators, each generator must give bit for bit what it gives
-// on a lattice whose grids were just recomputed for the same bounds.
+// The grids are recomputed only when the bounds changed, and a rough face puts back the
+// levels it edited: after any history of bounds and generators, each generator must give
+// bit for bit what it gives on a lattice whose grids were just recomputed for the same
+// bounds.
 TEST_F(BlockLatticeTest, GeneratorsAfterAnyHistoryMatchFreshlyComputedGrids) {
   using Make = void (*)(BlockLattice&, TriangleList&);
   const Make box = [](BlockLattice& l, TriangleList& out) { l.make_box(0, 20, 0, 19, 0, 20, out); };
