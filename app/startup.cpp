@@ -64,4 +64,7 @@ void record_scene(int p1, int p2, int p3, int p4) {
   glNewList(scene_display_list, GL_COMPILE);
   build_scene(p1, p2, p3, p4);
   glEndList();
+  // Cones of a shape drawn for the first time get their own lists now, outside the
+  // recording, so the next recording calls them.
+  gl_scene_sink.make_new_cone_lists();
 }

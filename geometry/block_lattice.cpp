@@ -1,6 +1,8 @@
 #include "geometry/block_lattice.h"
 
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 void BlockLattice::allocate_grids() {
   xs_.assign(static_cast<std::size_t>(nx), 0.0);
@@ -8,21 +10,50 @@ void BlockLattice::allocate_grids() {
   level_heights_.assign(static_cast<std::size_t>((n + 1) * nz * nx), 0.0);
   x_face_heights_.assign(static_cast<std::size_t>(nz * (n + 1)), 0.0);
   z_face_heights_.assign(static_cast<std::size_t>((n + 1) * nx), 0.0);
+  grids_current_ = false;
+}
+
+namespace {
+
+// The bounds in one array, for a bitwise comparison (-0.0 and 0.0 kept apart).
+struct Bounds {
+  double v[6];
+};
+
+Bounds bounds_of(const BlockLattice& l) {
+  return {{l.x_min, l.x_max, l.y_min, l.y_max, l.z_min, l.z_max}};
+}
+
+}  // namespace
+
+void BlockLattice::refresh_coordinates() {
+  const Bounds now = bounds_of(*this);
+  const int counts[3] = {nx, nz, n};
+  if (grids_current_ && std::memcmp(now.v, grid_bounds_, sizeof grid_bounds_) == 0 &&
+      std::memcmp(counts, grid_counts_, sizeof grid_counts_) == 0)
+    return;
+  reset_coordinates();
+}
+
+void BlockLattice::reset_level(int k) {
+  const double dy = (y_max - y_min) / n;
+  const double y = y_min + k * dy;
+  for (int i = 0; i < nz; ++i)
+    for (int j = 0; j < nx; ++j) level_height(k, i, j) = y;
+  for (int i = 0; i < nz; ++i) x_face_height(i, k) = y;
+  for (int j = 0; j < nx; ++j) z_face_height(k, j) = y;
 }
 
 void BlockLattice::reset_coordinates() {
   const double dx = (x_max - x_min) / (nx - 1);
   const double dz = (z_max - z_min) / (nz - 1);
-  const double dy = (y_max - y_min) / n;
   for (int j = 0; j < nx; ++j) xs_[j] = x_min + j * dx;
   for (int i = 0; i < nz; ++i) zs_[i] = z_min + i * dz;
-  for (int k = 0; k <= n; ++k) {
-    const double y = y_min + k * dy;
-    for (int i = 0; i < nz; ++i)
-      for (int j = 0; j < nx; ++j) level_height(k, i, j) = y;
-    for (int i = 0; i < nz; ++i) x_face_height(i, k) = y;
-    for (int j = 0; j < nx; ++j) z_face_height(k, j) = y;
-  }
+  for (int k = 0; k <= n; ++k) reset_level(k);
+  const Bounds used = bounds_of(*this);
+  std::memcpy(grid_bounds_, used.v, sizeof grid_bounds_);
+  grid_counts_[0] = nx, grid_counts_[1] = nz, grid_counts_[2] = n;
+  grids_current_ = true;
 }
 
 // Cells are visited row by row, columns ascending. For cell (r, c), Q0 = P(r, c),
@@ -90,13 +121,12 @@ bool BlockLattice::z_face(int station, Pattern pattern, int ya, int yb, int x0, 
 }
 
 void BlockLattice::flush_face(TriangleList& out) {
-  out.append_copy(scratch_);
-  scratch_.clear();
+  out.append_taken(std::move(scratch_));
 }
 
 void BlockLattice::make_box(int x0, int x1, int y0, int y1, int z0, int z1, TriangleList& out) {
   if (y1 > n || y0 < 0 || x1 > n || z1 > n || x0 < 0 || z0 < 0) return;
-  reset_coordinates();
+  refresh_coordinates();
   horizontal_face(y0, Pattern::kTwo, z0, z1, x0, x1);  // bottom, -y
   flush_face(out);
   horizontal_face(y1, Pattern::kOne, z0, z1, x0, x1);  // top, +y
@@ -114,7 +144,7 @@ void BlockLattice::make_box(int x0, int x1, int y0, int y1, int z0, int z1, Tria
 void BlockLattice::make_rough_box(int x0, int x1, int y0, int y1, int z0, int z1,
                                   TriangleList& out) {
   if (y1 > n || y0 < 0 || x1 > n || z1 > n || x0 < 0 || z0 < 0 || y1 < 0) return;
-  reset_coordinates();
+  refresh_coordinates();
   const bool rough_top = y1 >= y0 + 2;
   const bool rough_bottom = y1 < y0;
   if (!rough_top && !rough_bottom) return;
@@ -174,6 +204,10 @@ void BlockLattice::make_rough_box(int x0, int x1, int y0, int y1, int z0, int z1
   for (int j = x0; j <= x1; ++j) z_face_height(y1, j) = edge_z0[j];
   z_face(z0, Pattern::kOne, ya, yb, x0, x1);  // front
   flush_face(out);
+  // The rough face edited levels y1 and inner only; put them back as reset_coordinates
+  // writes them, so the grids stay current.
+  reset_level(y1);
+  reset_level(inner);
 }
 
 namespace {
@@ -234,7 +268,7 @@ void add_sheet_quad(const TraceCut& cut, TriangleList& out) {
 
 void BlockLattice::make_plane_section(int r0, int r1, int s0, int s1, Plane plane,
                                       TriangleList& out) {
-  reset_coordinates();
+  refresh_coordinates();
   out.clear();
   if (r0 < 0 || s0 < 0 || r1 > nz || s1 > nx) return;
   auto corner_at = [&](int r, int s) {

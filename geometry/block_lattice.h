@@ -2,12 +2,14 @@
 //
 // nx x stations by nz z stations horizontally and n vertical cells (n + 1 levels). Layers
 // are boxes of lattice cells; the lattice turns index ranges into triangles in model
-// coordinates (y up). Bounds may be changed between calls; every generator recomputes the
-// coordinates from the current bounds before it emits anything, and edits the side-face
-// height grids in place for rough faces, so nothing persists from one call to the next.
+// coordinates (y up). Bounds may be changed between calls; every generator works from the
+// coordinates of the current bounds, recomputed before it emits anything unless the grids
+// already hold exactly those (same bounds and counts), and edits the height grids in place
+// for rough faces and puts them back before it returns, so nothing persists from one call
+// to the next.
 //
 // Index arguments are inclusive station or level numbers. Generators append to their
-// output list (with append_copy) and leave colour and material unset.
+// output list (in append_copy's order) and leave colour and material unset.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +42,7 @@ class BlockLattice {
   // generator; the grids are then recomputed from the bounds by reset_coordinates.
   void allocate_grids();
 
-  // Recomputes every grid from the bounds and counts.
+  // Recomputes every grid from the bounds and counts, always.
   // x_j = x_min + j*dx, dx = (x_max - x_min)/(nx - 1); z likewise with nz;
   // y_k = y_min + k*dy with dy = (y_max - y_min)/n (a cell count, not a station count).
   void reset_coordinates();
@@ -80,8 +82,9 @@ class BlockLattice {
   double& z_face_height(int k, int j) { return z_face_heights_[k * nx + j]; }
 
   // Each face is generated into scratch_ (false if it has no cells or would leave the
-  // grid, or its fixed index is beyond n), then moved into out by flush_face, so out
-  // reads the faces in reverse order of generation.
+  // grid, or its fixed index is beyond n), then its nodes are handed to out by
+  // flush_face (append_taken, reversing them), so out reads the faces in reverse order
+  // of generation, each in generation order.
   bool horizontal_face(int level, Pattern pattern, int z0, int z1, int x0, int x1);
   bool x_face(int station, Pattern pattern, int z0, int z1, int ya, int yb);
   bool z_face(int station, Pattern pattern, int ya, int yb, int x0, int x1);
@@ -90,9 +93,21 @@ class BlockLattice {
   static void emit_patch(const Patch& patch, Pattern pattern, CornerAt corner_at,
                          TriangleList& scratch);
 
+  // What the generators call: reset_coordinates, unless the grids already hold what it
+  // would write (the grids are a function of the six bounds and three counts alone; a
+  // rough face puts the levels it edits back with reset_level before it returns).
+  void refresh_coordinates();
+  // Level k of the three height grids as reset_coordinates writes it: y_min + k*dy.
+  void reset_level(int k);
+
   std::vector<double> xs_, zs_;  // x of each x station, z of each z station
   std::vector<double> level_heights_;   // per level k: (z station i, x station j)
   std::vector<double> x_face_heights_;  // (z station i, level k)
   std::vector<double> z_face_heights_;  // (level k, x station j)
   TriangleList scratch_;
+  // The bounds and counts of the last reset_coordinates, and whether the grids still hold
+  // exactly what it wrote.
+  double grid_bounds_[6] = {};
+  int grid_counts_[3] = {};
+  bool grids_current_ = false;
 };

@@ -18,6 +18,20 @@
 // - Allocates nothing but the output nodes.
 void split_by_plane(TriangleList list, Plane plane, TriangleList& front, TriangleList& back);
 
+enum class PlaneSide { front, back };
+
+// The pieces split_by_plane(list, plane, front, back) puts on one side, in the same order
+// and with the same corners, colour and material, made without copying list and without
+// making the other side's pieces.
+// - out is cleared first and ends with its cursor on its head; out must be another list
+//   than list, which is left as it is (its cursor too).
+// - Allocates nothing but the output nodes.
+void split_side(const TriangleList& list, Plane plane, PlaneSide side, TriangleList& out);
+
+// The same pieces from a list that is dropped afterwards: a triangle wholly on the side is
+// moved into out as it is (its node, not a copy), and list is left empty.
+void split_side(TriangleList&& list, Plane plane, PlaneSide side, TriangleList& out);
+
 struct SectionPoint {
   double x = 0.0, y = 0.0, z = 0.0;
 };
@@ -35,10 +49,10 @@ struct SectionCount {
 // Writes, from index 0, the points where the edges of list cross plane strictly (corners
 // on the plane give none), one per distinct z: a point within 0.01 in z of one already
 // kept is discarded, and the next point found overwrites it, so the last discarded
-// candidate stays in entry `kept`. Triangles are visited in the reverse of the caller's
-// order (list is the caller's copy, cleared on return).
+// candidate stays in entry `kept`. Triangles are visited last first (the order a
+// reversing copy of list would read); list is left as it is, its cursor too.
 // - Never writes past SECTION_CAPACITY entries; points beyond that room are dropped.
-SectionCount section_points(TriangleList list, Plane plane, SectionPoints& points);
+SectionCount section_points(const TriangleList& list, Plane plane, SectionPoints& points);
 
 // Stable ascending sort of the first count entries by z (an exchange sort: count - 1
 // passes, each one shorter). A count below 2 does nothing; count is limited to the room.

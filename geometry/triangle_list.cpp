@@ -147,6 +147,37 @@ Triangle* TriangleList::push_new() {
   return node;
 }
 
+Triangle* TriangleList::push_after_cursor() {
+  if (head_ == nullptr) return push_new();
+  Triangle* node = take_node(Triangle{});  // zeros, as a new Triangle
+  node->next = cursor_->next;
+  cursor_->next = node;
+  cursor_ = node;
+  return node;
+}
+
+void TriangleList::take_head_of(TriangleList& other) {
+  Triangle* node = other.head_;
+  other.head_ = node->next;
+  other.cursor_ = other.head_;
+  if (head_ == nullptr) {
+    node->next = nullptr;
+    head_ = node;
+  } else {
+    node->next = cursor_->next;
+    cursor_->next = node;
+  }
+  cursor_ = node;
+}
+
+void TriangleList::drop_head() {
+  Triangle* node = head_;
+  head_ = node->next;
+  cursor_ = head_;
+  node->next = nullptr;
+  give_back(node);
+}
+
 void TriangleList::order_spare_nodes() { order_spare(); }
 
 bool TriangleList::first() {
@@ -191,6 +222,20 @@ TriangleList& TriangleList::assign(const TriangleList& source) {
 }
 
 void TriangleList::append_copy(const TriangleList& source) { push_copies_of(source); }
+
+void TriangleList::append_taken(TriangleList&& source) {
+  Triangle* node = source.head_;
+  if (node == nullptr) return;
+  source.head_ = nullptr;
+  source.cursor_ = nullptr;
+  while (node != nullptr) {
+    Triangle* following = node->next;
+    node->next = head_;
+    head_ = node;
+    node = following;
+  }
+  cursor_ = head_;
+}
 
 void TriangleList::push_copies_of(const TriangleList& source) {
   if (source.head_ == nullptr) return;

@@ -9,6 +9,8 @@
 //    two copies restore the order.
 //  - a move (and so std::swap, a growing std::vector<TriangleList>, a returned list) takes
 //    the nodes as they are and keeps their order.
+//  - append_taken gives exactly what append_copy gives, taking the source's nodes instead
+//    of copying them: for a source that is dropped right after its copy.
 //  - a list owns its nodes; the destructor clears it. Nodes are never shared.
 //
 // Nodes come from one pool that all lists share, hidden in the list's source: a cleared
@@ -58,6 +60,19 @@ class TriangleList {
   // link is set; corners, colour and material are the caller's.
   Triangle* push_new();
 
+  // Creates a node right after the cursor, or as the head of an empty list, puts the
+  // cursor on it and returns it: pushing t1, t2, t3 onto an empty list this way leaves it
+  // reading t1, t2, t3. Only the link is set. A non-empty list needs a cursor.
+  Triangle* push_after_cursor();
+
+  // Moves other's head node itself (no copy) to right after this list's cursor, or makes
+  // it the head of an empty list, and puts the cursor on it. other's cursor goes to its new
+  // head. other must be another, non-empty list; a non-empty list needs a cursor.
+  void take_head_of(TriangleList& other);
+
+  // Deletes the head node; the cursor goes to the new head. The list must not be empty.
+  void drop_head();
+
   // Cursor iteration: if (first()) do { use(cursor()); } while (next());
   // - first: false on an empty list (cursor unchanged), else cursor to the head.
   // - next: false on the last node (cursor stays there), else cursor to the successor.
@@ -88,6 +103,11 @@ class TriangleList {
   // reads (source reversed) then its old nodes; the cursor ends on the new head. source
   // must be another list.
   void append_copy(const TriangleList& source);
+
+  // The same order and cursor as append_copy(source), but source's own nodes are relinked
+  // instead of copied: afterwards the list reads (source reversed) then its old nodes, and
+  // source is empty. source must be another list.
+  void append_taken(TriangleList&& source);
 
  private:
   // Pushes a copy of every node of source, walked from its head with its own cursor.

@@ -2,6 +2,7 @@
 #include "scene/blocks.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "render/noise_field.h"
@@ -61,44 +62,44 @@ TriangleList fault_face(int r0, int r1, const SceneColor& color) {
   return face;
 }
 
-TriangleList footwall_part(const TriangleList& body) {
-  TriangleList front, back;
-  split_by_plane(body, fault_plane, front, back);
+TriangleList footwall_part(TriangleList&& body) {
+  TriangleList front;
+  split_side(std::move(body), fault_plane, PlaneSide::front, front);
   return front;
 }
 
-TriangleList hanging_wall_part(const TriangleList& body) {
-  TriangleList front, back;
-  split_by_plane(body, fault_plane, front, back);
+TriangleList hanging_wall_part(TriangleList&& body) {
+  TriangleList back;
+  split_side(std::move(body), fault_plane, PlaneSide::back, back);
   return back;
 }
 
 // ---- The fault -----------------------------------------------------------------------------
 
-void faulted_base(const TriangleList& base) {
-  const TriangleList footwall = footwall_part(base);  // the back part is never drawn
-  block_list.append_copy(fault_face(0, lattice.nx - 5, BASE_ROCK));
-  block_list.append_copy(footwall);
+void faulted_base(TriangleList&& base) {
+  TriangleList footwall = footwall_part(std::move(base));  // the back part is never drawn
+  block_list.append_taken(fault_face(0, lattice.nx - 5, BASE_ROCK));
+  block_list.append_taken(std::move(footwall));
 }
 
 void hanging_wall(BoxMaker box, int top) {
-  shifted_list.append_copy(hanging_wall_part(layer(box, 4, top, BASE_ROCK)));
+  shifted_list.append_taken(hanging_wall_part(layer(box, 4, top, BASE_ROCK)));
 }
 
 void covered_hanging_wall(TriangleList&& sediment, BoxMaker rock_box, int rock_top,
                           Listed first) {
   TriangleList rock = layer(rock_box, 4, rock_top, BASE_ROCK);
   if (first == Listed::rock_first) {
-    sediment.append_copy(rock);
-    shifted_list.append_copy(hanging_wall_part(sediment));
+    sediment.append_taken(std::move(rock));
+    shifted_list.append_taken(hanging_wall_part(std::move(sediment)));
   } else {
-    rock.append_copy(sediment);
-    shifted_list.append_copy(hanging_wall_part(rock));
+    rock.append_taken(std::move(sediment));
+    shifted_list.append_taken(hanging_wall_part(std::move(rock)));
   }
 }
 
-void footwall_sediment(const TriangleList& sediment) {
-  shifted_list.append_copy(footwall_part(sediment));
+void footwall_sediment(TriangleList&& sediment) {
+  shifted_list.append_taken(footwall_part(std::move(sediment)));
 }
 
 void sediment_on_faulted_block(BoxMaker box, int rock_top, Listed first) {
@@ -118,7 +119,7 @@ void sediment_on_eroded_faulted_block(int rock_top) {
 
 void sunken_hanging_wall(BoxMaker box) {
   hanging_wall(BOX, 7);
-  shifted_list.append_copy(hanging_wall_part(laid_sediment(box, 7, 11)));
+  shifted_list.append_taken(hanging_wall_part(laid_sediment(box, 7, 11)));
 }
 
 FaultedFootwall eroded_sedimented_footwall() {
@@ -127,16 +128,16 @@ FaultedFootwall eroded_sedimented_footwall() {
   work_list = laid_sediment(ROUGH_BOX, n - 5, n - 1);
   body.append_copy(work_list);
   FaultedFootwall cut;
-  cut.footwall = footwall_part(body);
+  cut.footwall = footwall_part(std::move(body));
   // The strip follows the whole trace of the rough sediment top just made: 38 points on
   // the start-up noise, and no discarded candidate after them.
   cut.strip = trace_strip(0.45, 0.75, SEDIMENT);
   return cut;
 }
 
-TriangleList sedimented_footwall(TriangleList& base, BoxMaker box, int top) {
-  base.append_copy(laid_sediment(box, lattice.n - 5, top));
-  return footwall_part(base);
+TriangleList sedimented_footwall(TriangleList&& base, BoxMaker box, int top) {
+  base.append_taken(laid_sediment(box, lattice.n - 5, top));
+  return footwall_part(std::move(base));
 }
 
 FaultedFootwall cut_eroded_base(double y3) {
@@ -147,9 +148,9 @@ FaultedFootwall cut_eroded_base(double y3) {
 }
 
 void eroded_footwall(double y3) {
-  const FaultedFootwall cut = cut_eroded_base(y3);
-  block_list.append_copy(cut.footwall);
-  block_list.append_copy(cut.strip);
+  FaultedFootwall cut = cut_eroded_base(y3);
+  block_list.append_taken(std::move(cut.footwall));
+  block_list.append_taken(std::move(cut.strip));
 }
 
 CoveredBase covered_eroded_base(int sediment_top) {
@@ -158,16 +159,16 @@ CoveredBase covered_eroded_base(int sediment_top) {
 }
 
 void covered_eroded_block() {
-  const CoveredBase covered = covered_eroded_base(lattice.n - 1);
-  block_list.append_copy(covered.sediment);
-  block_list.append_copy(covered.rock);
+  CoveredBase covered = covered_eroded_base(lattice.n - 1);
+  block_list.append_taken(std::move(covered.sediment));
+  block_list.append_taken(std::move(covered.rock));
 }
 
 CoveredFootwall covered_footwall(int sediment_top, double y3, double x, double y) {
   CoveredBase covered = covered_eroded_base(sediment_top);
-  covered.rock.append_copy(covered.sediment);
+  covered.rock.append_taken(std::move(covered.sediment));
   CoveredFootwall cut;
-  cut.footwall = footwall_part(covered.rock);
+  cut.footwall = footwall_part(std::move(covered.rock));
   const TraceRows rows = trace_rows(y3);
   cut.sediment_strip = sediment_fault_strip(rows, x, y);
   cut.rock_strip = rock_fault_strip(rows);
@@ -175,11 +176,11 @@ CoveredFootwall covered_footwall(int sediment_top, double y3, double x, double y
 }
 
 void dike_crossed_covered_footwall(int sediment_top, double x, double y) {
-  const CoveredFootwall cut = covered_footwall(sediment_top, 0.1999, x, y);
-  block_list.append_copy(cut.sediment_strip);
-  block_list.append_copy(cut.rock_strip);
-  block_list.append_copy(dike_fault_face());
-  block_list.append_copy(cut.footwall);
+  CoveredFootwall cut = covered_footwall(sediment_top, 0.1999, x, y);
+  block_list.append_taken(std::move(cut.sediment_strip));
+  block_list.append_taken(std::move(cut.rock_strip));
+  block_list.append_taken(dike_fault_face());
+  block_list.append_taken(std::move(cut.footwall));
 }
 
 TriangleList trace_strip(double x, double y, const SceneColor& color, SectionCount* found) {
@@ -275,51 +276,51 @@ void worn_scarp(const ScarpMeshShape& shape) {
   TriangleList mesh;
   scarp_mesh(shape, mesh);
   set_color(mesh, BASE_ROCK);
-  block_list.append_copy(mesh);
+  block_list.append_taken(std::move(mesh));
 }
 
 void eroded_faulted_base() {
-  block_list.append_copy(footwall_part(eroded_base()));
+  block_list.append_taken(footwall_part(eroded_base()));
   // From the trace of the eroded top down to the scarp's upper edge. On the start-up noise
   // field the section keeps 38 points and leaves one discarded candidate after them, a
   // repeat of a kept point: 39 entries, all stitched.
-  block_list.append_copy(trace_strip(0.55, 0.65, BASE_ROCK));
+  block_list.append_taken(trace_strip(0.55, 0.65, BASE_ROCK));
   worn_scarp(ERODED_FAULT_SCARP);
-  block_list.append_copy(fault_face(0, 8, BASE_ROCK));
+  block_list.append_taken(fault_face(0, 8, BASE_ROCK));
 }
 
 // The eroded sediment on the base rock, into block_list; the sediment is kept in
 // work_list.
-void sedimented_block(const TriangleList& base) {
+void sedimented_block(TriangleList&& base) {
   const int n = lattice.n;
-  block_list.append_copy(laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE));
-  block_list.append_copy(base);
+  block_list.append_taken(laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE));
+  block_list.append_taken(std::move(base));
 }
 
-void eroded_sedimented_block(const TriangleList& base) {
+void eroded_sedimented_block(TriangleList&& base) {
   const int n = lattice.n;
   work_list = laid_sediment(ROUGH_BOX, n - 5, n - 1);
   block_list.append_copy(work_list);
-  block_list.append_copy(base);
+  block_list.append_taken(std::move(base));
 }
 
 void eroded_footwall_with_dike() {
   const int n = lattice.n;
-  const FaultedFootwall cut = eroded_sedimented_footwall();
-  block_list.append_copy(fault_face(n - 6, n - 4, VOLCANIC_ROCK));  // dike trace, 0.7 to 0.75
-  block_list.append_copy(fault_face(0, n - 5, BASE_ROCK));          // base rock below it
-  block_list.append_copy(cut.strip);
-  block_list.append_copy(cut.footwall);
+  FaultedFootwall cut = eroded_sedimented_footwall();
+  block_list.append_taken(fault_face(n - 6, n - 4, VOLCANIC_ROCK));  // dike trace, 0.7 to 0.75
+  block_list.append_taken(fault_face(0, n - 5, BASE_ROCK));          // base rock below it
+  block_list.append_taken(std::move(cut.strip));
+  block_list.append_taken(std::move(cut.footwall));
   sunken_hanging_wall(ROUGH_BOX);
   dike_footwall_part(9, n - 2, DIKE_DEPTH, 1.0);
 }
 
 void worn_faulted_block() {
-  const FaultedFootwall cut = eroded_sedimented_footwall();
+  FaultedFootwall cut = eroded_sedimented_footwall();
   worn_scarp(SEDIMENT_FAULT_SCARP);
-  block_list.append_copy(fault_face(0, 9, BASE_ROCK));  // unworn face, 0 to 0.4
-  block_list.append_copy(cut.strip);
-  block_list.append_copy(cut.footwall);
+  block_list.append_taken(fault_face(0, 9, BASE_ROCK));  // unworn face, 0 to 0.4
+  block_list.append_taken(std::move(cut.strip));
+  block_list.append_taken(std::move(cut.footwall));
   sunken_hanging_wall(ROUGH_BOX);
 }
 
@@ -339,11 +340,11 @@ TriangleList dike_box(BoxMaker box, int x0, int y0, int top) {
 void whole_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top) {
   BoundsScope bounds;
   bounds.dike(depth, y_top);
-  block_list.append_copy(dike_box(box, x0, 0, top));
+  block_list.append_taken(dike_box(box, x0, 0, top));
 }
 
 void dike_footwall_part(int x0, int top) {
-  block_list.append_copy(footwall_part(dike_box(BOX, x0, 0, top)));
+  block_list.append_taken(footwall_part(dike_box(BOX, x0, 0, top)));
 }
 
 void dike_footwall_part(int x0, int top, const DikeDepth& depth, double y_top) {
@@ -355,7 +356,7 @@ void dike_footwall_part(int x0, int top, const DikeDepth& depth, double y_top) {
 void dropped_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top) {
   BoundsScope bounds;
   bounds.dike(depth, y_top);
-  shifted_list.append_copy(hanging_wall_part(dike_box(box, x0, 4, top)));
+  shifted_list.append_taken(hanging_wall_part(dike_box(box, x0, 4, top)));
 }
 
 TriangleList dike_fault_face() { return fault_face(12, 14, VOLCANIC_ROCK); }

@@ -74,19 +74,21 @@ TriangleList eroded_base();
 // The fault face of rows r0..r1 over the whole depth, coloured.
 TriangleList fault_face(int r0, int r1, const SceneColor& color);
 
-// The parts of a body in front of and behind the fault plane, as split_by_plane makes them.
-TriangleList footwall_part(const TriangleList& body);
-TriangleList hanging_wall_part(const TriangleList& body);
+// The parts of a body in front of and behind the fault plane, as split_by_plane makes them
+// (split_side: the body is taken, its nodes wholly on the side kept as they are, and the
+// other part is not made).
+TriangleList footwall_part(TriangleList&& body);
+TriangleList hanging_wall_part(TriangleList&& body);
 
 // ---- Layers without a fault ---------------------------------------------------------------------
 
 // Sediment laid on the base rock (levels 15 to 19, denser: nothing cuts or wears it), into
-// block_list, then the base rock.
-void sedimented_block(const TriangleList& base);
+// block_list, then the base rock (taken: its nodes move into block_list).
+void sedimented_block(TriangleList&& base);
 
 // Sediment laid on the base rock and eroded (levels 15 to 19, made into work_list with
-// y_max 1.0001), into block_list, then the base rock.
-void eroded_sedimented_block(const TriangleList& base);
+// y_max 1.0001), into block_list, then the base rock (taken).
+void eroded_sedimented_block(TriangleList&& base);
 
 // Eroded base rock under sediment: the sediment from its rough bottom on the eroded top
 // up to a flat top at sediment_top, made first, then the rock, so that section_list ends
@@ -103,7 +105,7 @@ void covered_eroded_block();
 
 // The footwall of the flat base block and its fault face (rows 0..nx-5, heights 0 to
 // 0.75), into block_list: face, then footwall.
-void faulted_base(const TriangleList& base);
+void faulted_base(TriangleList&& base);
 
 // A footwall cut by the fault and the strip that closes it up to its eroded top.
 struct FaultedFootwall {
@@ -116,9 +118,10 @@ struct FaultedFootwall {
 // rock's top.
 FaultedFootwall eroded_sedimented_footwall();
 
-// Sediment from level 15 to `top` made with `box` (y_max 1.0001) is copied into `base`,
-// which is then cut by the fault: the footwall part of base rock and sediment.
-TriangleList sedimented_footwall(TriangleList& base, BoxMaker box, int top);
+// Sediment from level 15 to `top` made with `box` (y_max 1.0001) is put in front of
+// `base` (taken), in append_copy's order, which is then cut by the fault: the footwall
+// part of base rock and sediment.
+TriangleList sedimented_footwall(TriangleList&& base, BoxMaker box, int top);
 
 // The eroded base rock cut by the fault: its footwall, and the rock's fault strip from the
 // eroded top's trace down to the right face (trace_rows(y3)).
@@ -167,7 +170,7 @@ void covered_hanging_wall(TriangleList&& sediment, BoxMaker rock_box, int rock_t
 
 // Sediment laid after the faulting on the footwall: its part in front of the plane, into
 // shifted_list.
-void footwall_sediment(const TriangleList& sediment);
+void footwall_sediment(TriangleList&& sediment);
 
 // Sediment laid after the faulting on both flat walls, into shifted_list: on the hanging
 // wall (rock 4..rock_top) from rock_top up to level nx-3 (18), on the footwall from its

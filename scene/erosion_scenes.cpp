@@ -8,26 +8,28 @@
 // are rebuilt seven levels lower (rock from level 4 to 8, sediment up to level 12). A
 // later volcano adds a grey dike with three cones on its top; one that the fault cut
 // leaves its grey band on the fault surface and its dropped part in the hanging wall.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
-void erosion(SceneBuild&) { block_list.append_copy(eroded_base()); }
+void erosion(SceneBuild&) { block_list.append_taken(eroded_base()); }
 
 void erosion_sedimentation(SceneBuild&) {
   const int n = lattice.n;
   // The bodies of covered_eroded_base in the other order: section_list ends with the
   // sediment's flat top, which nothing here reads.
-  const TriangleList rock = eroded_base();
-  block_list.append_copy(layer(ROUGH_BOX, n - 1, n - 5, SEDIMENT));
-  block_list.append_copy(rock);
+  TriangleList rock = eroded_base();
+  block_list.append_taken(layer(ROUGH_BOX, n - 1, n - 5, SEDIMENT));
+  block_list.append_taken(std::move(rock));
   water_layer(1.0001, n - 1, n);
 }
 
 void erosion_sedimentation_faulting(SceneBuild&) {
-  const CoveredFootwall cut = covered_footwall(lattice.n - 1, 0.2);
-  block_list.append_copy(cut.sediment_strip);
-  block_list.append_copy(cut.rock_strip);
-  block_list.append_copy(cut.footwall);
+  CoveredFootwall cut = covered_footwall(lattice.n - 1, 0.2);
+  block_list.append_taken(std::move(cut.sediment_strip));
+  block_list.append_taken(std::move(cut.rock_strip));
+  block_list.append_taken(std::move(cut.footwall));
   covered_hanging_wall(layer(ROUGH_BOX, 12, 8, SEDIMENT), ROUGH_BOX, 8, Listed::sediment_first);
 }
 

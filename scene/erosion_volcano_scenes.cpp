@@ -15,7 +15,7 @@ namespace {
 // block_list.
 void eroded_footwall_with_dike_face() {
   eroded_footwall(0.1999);
-  block_list.append_copy(dike_fault_face());
+  block_list.append_taken(dike_fault_face());
 }
 
 // The volcano on the eroded surface: the dike up to level 14 and its cones.
@@ -37,7 +37,7 @@ void dike_cut_by_fault(const DikeDepth& depth, double y_top) {
 }  // namespace
 
 void erosion_volcano(SceneBuild&) {
-  block_list.append_copy(eroded_base());
+  block_list.append_taken(eroded_base());
   eroded_surface_volcano();
 }
 

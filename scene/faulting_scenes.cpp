@@ -8,23 +8,25 @@
 // erosion after it gives the sediment rough tops, water is a translucent box in
 // overlay_list, and a volcano is a grey dike in block_list with three cones recorded as GL
 // calls.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
 // Also the scene of every faulting-first sequence that has no recipe of its own.
 void faulting(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(std::move(b.base()));
   hanging_wall(BOX, 9);
 }
 
 void faulting_sedimentation(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(std::move(b.base()));
   sediment_on_faulted_block(BOX, 9, Listed::rock_first);
   water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);
 }
 
 void faulting_sedimentation_erosion(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(std::move(b.base()));
   sediment_on_faulted_block(ROUGH_BOX, 9, Listed::rock_first);
 }
 
@@ -35,7 +37,7 @@ void faulting_sedimentation_erosion_volcano(SceneBuild& b) {
 }
 
 void faulting_sedimentation_volcano(SceneBuild& b) {
-  faulted_base(b.base);
+  faulted_base(std::move(b.base()));
   sediment_on_faulted_block(BOX, 9, Listed::rock_first);
   whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH, 1.005);
   volcano_cones(0.875, 0.9);

@@ -11,10 +11,22 @@
 #include "geometry/model_codes.h"
 #include "geometry/triangle_list.h"
 
-// What one build owns: the base block of the prologue, rock up to level 15. Destroyed at
-// the end of the build. Every other list a recipe needs belongs to the block that makes it.
-struct SceneBuild {
-  TriangleList base;
+// What one build owns: the base block, rock up to level 15. Destroyed at the end of the
+// build. Every other list a recipe needs belongs to the block that makes it.
+// - base() makes the block the first time a recipe asks for it (about half the recipes
+//   build their rock otherwise), with the lattice bounds the build was created with, so
+//   it is the same box whenever it is asked for; later calls return the same list.
+class SceneBuild {
+ public:
+  SceneBuild();
+  SceneBuild(const SceneBuild&) = delete;
+  SceneBuild& operator=(const SceneBuild&) = delete;
+  TriangleList& base();
+
+ private:
+  double bounds_[6];  // x_min, x_max, y_min, y_max, z_min, z_max at creation
+  bool base_made_ = false;
+  TriangleList base_;
 };
 
 // A lattice generator: &BlockLattice::make_box or &BlockLattice::make_rough_box.

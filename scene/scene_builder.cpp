@@ -3,6 +3,7 @@
 #include "scene/scene_builder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "render/noise_field.h"
 #include "scene/recipes.h"
@@ -125,6 +126,24 @@ Recipe recipe_for(int p1, int p2, int p3, int p4) {
 
 }  // namespace
 
+SceneBuild::SceneBuild()
+    : bounds_{lattice.x_min, lattice.x_max, lattice.y_min,
+              lattice.y_max, lattice.z_min, lattice.z_max} {}
+
+TriangleList& SceneBuild::base() {
+  if (base_made_) return base_;
+  base_made_ = true;
+  double* const live[6] = {&lattice.x_min, &lattice.x_max, &lattice.y_min,
+                           &lattice.y_max, &lattice.z_min, &lattice.z_max};
+  double now[6];
+  for (int k = 0; k < 6; ++k) now[k] = *live[k], *live[k] = bounds_[k];
+  const int n = lattice.n;
+  lattice.make_box(0, n, 0, n - 5, 0, n, base_);
+  set_color(base_, BASE_ROCK);
+  for (int k = 0; k < 6; ++k) *live[k] = now[k];
+  return base_;
+}
+
 void set_scene_gl(SceneGl* sink) { scene_gl_sink = sink; }
 SceneGl* scene_gl() { return scene_gl_sink; }
 
@@ -162,21 +181,17 @@ bool is_well_formed(int p1, int p2, int p3, int p4) {
 
 void build_scene(int p1, int p2, int p3, int p4) {
   stripe_offset = 0.15f;
-  SceneBuild build;  // the build's local lists, destroyed when it returns
   overlay_list.clear();
   block_list.clear();
   shifted_list.clear();
   work_list.clear();
   TriangleList::order_spare_nodes();
-  lattice.noise_scale = 1.0f;
-  lattice.reset_coordinates();
-  const int n = lattice.n;
-  lattice.make_box(0, n, 0, n - 5, 0, n, build.base);
-  set_color(build.base, BASE_ROCK);
+  SceneBuild build;  // the build's local lists, destroyed when it returns
+  lattice.noise_scale = 1.0f;  // the generators recompute the grids as they need them
 
   if (Recipe recipe = recipe_for(p1, p2, p3, p4)) {
     recipe(build);
   } else {
-    block_list.append_copy(build.base);  // the empty scene
+    block_list.append_taken(std::move(build.base()));  // the empty scene
   }
 }

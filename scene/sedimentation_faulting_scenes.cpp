@@ -8,15 +8,17 @@
 // follows the faulting, by a flat section up to 0.4, the worn scarp mesh from 0.4 to 0.75
 // and the sediment strip up to the rough top. A later volcano stands in the hanging wall
 // at x stations 18 to 19, cutting both walls, with cones unless erosion follows it.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
 void sedimentation_faulting(SceneBuild& b) {
   const int n = lattice.n, nx = lattice.nx;
-  const TriangleList footwall = sedimented_footwall(b.base, BOX, n - 1);
-  block_list.append_copy(fault_face(0, nx - 5, BASE_ROCK));  // base rock, 0 to 0.75
-  block_list.append_copy(fault_face(n - 5, nx - 1, SEDIMENT));  // sediment, 0.75 to 0.95
-  block_list.append_copy(footwall);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, n - 1);
+  block_list.append_taken(fault_face(0, nx - 5, BASE_ROCK));  // base rock, 0 to 0.75
+  block_list.append_taken(fault_face(n - 5, nx - 1, SEDIMENT));  // sediment, 0.75 to 0.95
+  block_list.append_taken(std::move(footwall));
   sunken_hanging_wall(BOX);
 }
 

@@ -15,6 +15,8 @@
 // - A volcano is a grey dike one x station wide through the whole depth with three cones on
 //   it; a rough dike without cones when erosion follows it. When faulting follows it, the
 //   hanging wall's part of the dike moves eight stations to +x with the hanging wall.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
@@ -24,10 +26,10 @@ namespace {
 // after it go on from here.
 void eroded_faulted_block() {
   const int n = lattice.n;
-  const FaultedFootwall cut = eroded_sedimented_footwall();
-  block_list.append_copy(fault_face(0, n - 4, BASE_ROCK));  // base rock, 0 to 0.75
-  block_list.append_copy(cut.strip);
-  block_list.append_copy(cut.footwall);
+  FaultedFootwall cut = eroded_sedimented_footwall();
+  block_list.append_taken(fault_face(0, n - 4, BASE_ROCK));  // base rock, 0 to 0.75
+  block_list.append_taken(std::move(cut.strip));
+  block_list.append_taken(std::move(cut.footwall));
   sunken_hanging_wall(ROUGH_BOX);
 }
 
@@ -36,11 +38,11 @@ void eroded_faulted_block() {
 // Also the scene of every sedimentation-first sequence that has no recipe of its own.
 void sedimentation(SceneBuild& b) {
   const int n = lattice.n;
-  sedimented_block(b.base);
+  sedimented_block(std::move(b.base()));
   water_layer(1.0002, n - 1, n);
 }
 
-void sedimentation_erosion(SceneBuild& b) { eroded_sedimented_block(b.base); }
+void sedimentation_erosion(SceneBuild& b) { eroded_sedimented_block(std::move(b.base())); }
 
 void sedimentation_erosion_faulting(SceneBuild&) { eroded_faulted_block(); }
 
@@ -51,7 +53,7 @@ void sedimentation_erosion_faulting_volcano(SceneBuild&) {
 }
 
 void sedimentation_erosion_volcano(SceneBuild& b) {
-  eroded_sedimented_block(b.base);
+  eroded_sedimented_block(std::move(b.base()));
   whole_dike(BOX, 9, lattice.n - 2, DIKE_DEPTH, 1.0);
   volcano_cones(0.475, 0.9, 0.91, 0.91);
 }

@@ -8,6 +8,8 @@
 // face under the eroded top is a strip between the top's trace on the fault plane and the
 // line where the plane leaves the block at x = 1.0, and the dike's displaced part stands
 // eroded on the lowered, eroded hanging wall.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
@@ -30,19 +32,19 @@ void eroded_cut_dike(int x0, const DikeDepth& depth, double y_top) {
 }  // namespace
 
 void volcano_erosion(SceneBuild&) {
-  block_list.append_copy(eroded_base());
+  block_list.append_taken(eroded_base());
   eroded_dike();
 }
 
 void volcano_erosion_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  const TriangleList rock = eroded_base();
+  TriangleList rock = eroded_base();
   // The sediment from the eroded surface (its rough bottom, not drawn) up to a flat top at
   // level 19; built with y_max 1.0001, so it rests 0.0001 above the rock.
-  const TriangleList sediment = laid_sediment(ROUGH_BOX, n - 1, n - 5);
+  TriangleList sediment = laid_sediment(ROUGH_BOX, n - 1, n - 5);
   water_layer(1.0002, n - 1, n);
-  block_list.append_copy(sediment);
-  block_list.append_copy(rock);
+  block_list.append_taken(std::move(sediment));
+  block_list.append_taken(std::move(rock));
   eroded_dike();
 }
 
@@ -56,10 +58,10 @@ void volcano_erosion_sedimentation_faulting(SceneBuild&) {
 }
 
 void volcano_erosion_faulting(SceneBuild&) {
-  const FaultedFootwall cut = cut_eroded_base(0.198);
-  block_list.append_copy(cut.footwall);
-  block_list.append_copy(dike_fault_face());
-  block_list.append_copy(cut.strip);
+  FaultedFootwall cut = cut_eroded_base(0.198);
+  block_list.append_taken(std::move(cut.footwall));
+  block_list.append_taken(dike_fault_face());
+  block_list.append_taken(std::move(cut.strip));
   hanging_wall(ROUGH_BOX, 9);
   eroded_cut_dike(18, DIKE_DEPTH, 1.0);
 }
@@ -67,7 +69,7 @@ void volcano_erosion_faulting(SceneBuild&) {
 void volcano_erosion_faulting_sedimentation(SceneBuild&) {
   const int n = lattice.n;
   eroded_footwall(0.19999);
-  block_list.append_copy(dike_fault_face());
+  block_list.append_taken(dike_fault_face());
   // The eroded hanging wall and footwall, each under sediment up to level 18.
   sediment_on_eroded_faulted_block(9);
   eroded_cut_dike(18, DIKE_DEPTH_WIDE, 0.935);  // the dike's top, level 18, computed with it

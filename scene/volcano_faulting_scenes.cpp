@@ -8,6 +8,8 @@
 // faulting roughens both walls and the dike and removes the cones; sediment after it
 // covers both walls up to level 18, all of it in shifted_list so that its stripes carry
 // the same offset on both sides of the fault.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
@@ -15,11 +17,11 @@ namespace {
 
 // The footwall and the fault face inside it with the dike's band, into block_list in the
 // order face, band, footwall.
-void faulted_base_with_dike(const TriangleList& base) {
-  const TriangleList footwall = footwall_part(base);
-  block_list.append_copy(fault_face(0, lattice.nx - 5, BASE_ROCK));
-  block_list.append_copy(dike_fault_face());
-  block_list.append_copy(footwall);
+void faulted_base_with_dike(TriangleList&& base) {
+  TriangleList footwall = footwall_part(std::move(base));
+  block_list.append_taken(fault_face(0, lattice.nx - 5, BASE_ROCK));
+  block_list.append_taken(dike_fault_face());
+  block_list.append_taken(std::move(footwall));
 }
 
 // The footwall's dike, eroded with the rock and not cut by the fault: its rough top at
@@ -34,20 +36,20 @@ void eroded_dike(const DikeDepth& dropped_depth) {
 }  // namespace
 
 void volcano_faulting(SceneBuild& b) {
-  faulted_base_with_dike(b.base);
+  faulted_base_with_dike(std::move(b.base()));
   hanging_wall(BOX, 8);
   faulted_volcano(lattice.n - 6);
 }
 
 void volcano_faulting_sedimentation(SceneBuild& b) {
-  faulted_base_with_dike(b.base);
+  faulted_base_with_dike(std::move(b.base()));
   sediment_on_faulted_block(BOX, 8, Listed::sediment_first);
   water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);  // levels 18 to 19
   faulted_volcano(lattice.n - 5);
 }
 
 void volcano_faulting_sedimentation_erosion(SceneBuild& b) {
-  faulted_base_with_dike(b.base);
+  faulted_base_with_dike(std::move(b.base()));
   sediment_on_faulted_block(ROUGH_BOX, 8, Listed::sediment_first);
   // The dike's footwall part is computed with the sediment's raised top.
   faulted_volcano(lattice.n - 5, 1.0001);

@@ -8,6 +8,8 @@
 // which stay where they were. Faulting cuts the dike like every other body: its front part
 // stays, and its back part is rebuilt at stations 18..19 on a hanging wall dropped to
 // levels 4..8 (top 0.4), with the cones moved onto it.
+#include <utility>
+
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
 
@@ -26,53 +28,53 @@ TriangleList base_rock_face() { return fault_face(0, lattice.nx - 5, BASE_ROCK);
 
 // Also the scene of every volcano-first sequence that has no recipe of its own.
 void volcano(SceneBuild& b) {
-  block_list.append_copy(b.base);
+  block_list.append_taken(std::move(b.base()));
   base_rock_volcano(CONE_HEIGHTS);
 }
 
 void volcano_sedimentation(SceneBuild& b) {
   const int n = lattice.n;
-  const TriangleList sediment = laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE);  // 15 to 19
-  block_list.append_copy(b.base);
-  block_list.append_copy(sediment);
+  TriangleList sediment = laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE);  // 15 to 19
+  block_list.append_taken(std::move(b.base()));
+  block_list.append_taken(std::move(sediment));
   water_layer(1.0002, n - 1, n);
   base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
 }
 
 void volcano_sedimentation_erosion(SceneBuild& b) {
   const int n = lattice.n;
-  const TriangleList sediment = laid_sediment(ROUGH_BOX, n - 5, n - 2);  // eroded top at 18
-  block_list.append_copy(b.base);
-  block_list.append_copy(sediment);
+  TriangleList sediment = laid_sediment(ROUGH_BOX, n - 5, n - 2);  // eroded top at 18
+  block_list.append_taken(std::move(b.base()));
+  block_list.append_taken(std::move(sediment));
   base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
 }
 
 void volcano_sedimentation_faulting(SceneBuild& b) {
   const int n = lattice.n, nx = lattice.nx;
   // The sediment, levels 15 to 19, laid before the faulting, so cut with the base rock.
-  const TriangleList footwall = sedimented_footwall(b.base, BOX, n - 1);
-  block_list.append_copy(base_rock_face());
-  block_list.append_copy(dike_fault_face());
-  block_list.append_copy(fault_face(n - 5, nx - 1, SEDIMENT));  // 0.75 to 0.95
-  block_list.append_copy(footwall);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, n - 1);
+  block_list.append_taken(base_rock_face());
+  block_list.append_taken(dike_fault_face());
+  block_list.append_taken(fault_face(n - 5, nx - 1, SEDIMENT));  // 0.75 to 0.95
+  block_list.append_taken(std::move(footwall));
   hanging_wall(BOX, 8);
-  shifted_list.append_copy(hanging_wall_part(laid_sediment(BOX, 8, 12)));  // its sediment
+  shifted_list.append_taken(hanging_wall_part(laid_sediment(BOX, 8, 12)));  // its sediment
   faulted_volcano(n - 6);
 }
 
 void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
   const int n = lattice.n;
   // The sediment with its eroded top at level 18, which becomes section_list.
-  const TriangleList footwall = sedimented_footwall(b.base, ROUGH_BOX, n - 2);
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), ROUGH_BOX, n - 2);
   // The fault surface in the sediment, from the eroded top down to the line where the
   // plane meets the base rock's top. 41 points on the start-up noise field (40 kept and
   // the last discarded candidate).
-  block_list.append_copy(trace_strip(0.45, 0.75, SEDIMENT));
-  block_list.append_copy(base_rock_face());
-  block_list.append_copy(dike_fault_face());
-  block_list.append_copy(footwall);
+  block_list.append_taken(trace_strip(0.45, 0.75, SEDIMENT));
+  block_list.append_taken(base_rock_face());
+  block_list.append_taken(dike_fault_face());
+  block_list.append_taken(std::move(footwall));
   hanging_wall(BOX, 8);
-  shifted_list.append_copy(hanging_wall_part(laid_sediment(ROUGH_BOX, 8, 11)));  // eroded at 11
+  shifted_list.append_taken(hanging_wall_part(laid_sediment(ROUGH_BOX, 8, 11)));  // eroded at 11
   faulted_volcano(n - 5);
 }
 
@@ -81,13 +83,13 @@ void volcano_sedimentation_faulting_erosion(SceneBuild&) {
   // The sediment with its eroded top at level 19 on a fresh base block; the fault surface
   // in the sediment, from the eroded top down to height 0.75 (38 points on the start-up
   // noise field); the worn scarp and the unworn face below it, 0 to 0.4.
-  const FaultedFootwall cut = eroded_sedimented_footwall();
-  block_list.append_copy(cut.footwall);
-  block_list.append_copy(cut.strip);
+  FaultedFootwall cut = eroded_sedimented_footwall();
+  block_list.append_taken(std::move(cut.footwall));
+  block_list.append_taken(std::move(cut.strip));
   worn_scarp(SEDIMENT_FAULT_SCARP);
-  block_list.append_copy(fault_face(0, 9, BASE_ROCK));
+  block_list.append_taken(fault_face(0, 9, BASE_ROCK));
   hanging_wall(BOX, 8);
-  shifted_list.append_copy(hanging_wall_part(laid_sediment(ROUGH_BOX, 8, 12)));  // eroded at 12
+  shifted_list.append_taken(hanging_wall_part(laid_sediment(ROUGH_BOX, 8, 12)));  // eroded at 12
   // The footwall's dike, eroded with the rock, and not cut by the fault.
   whole_dike(ROUGH_BOX, 11, n - 6, DIKE_DEPTH, 0.97);
   dropped_dike(BOX, 18, 8, DIKE_DEPTH, 1.005);

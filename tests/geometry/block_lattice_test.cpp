@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -218,6 +220,52 @@ TEST_F(BlockLatticeTest, RoughEditsDoNotOutliveTheCall) {
     const double level = c.y * 20;
     EXPECT_NEAR(level, std::round(level), 1e-9);
   });
+}
+
+// The grids are recomputed only when the bounds changed, and a rough face puts back the
+// levels it edited: after any history of bounds and generators, each generator must give
+// bit for bit what it gives on a lattice whose grids were just recomputed for the same
+// bounds.
+TEST_F(BlockLatticeTest, GeneratorsAfterAnyHistoryMatchFreshlyComputedGrids) {
+  using Make = void (*)(BlockLattice&, TriangleList&);
+  const Make box = [](BlockLattice& l, TriangleList& out) { l.make_box(0, 20, 0, 19, 0, 20, out); };
+  const Make thin_box = [](BlockLattice& l, TriangleList& out) { l.make_box(11, 12, 4, 8, 0, 20, out); };
+  const Make rough_top = [](BlockLattice& l, TriangleList& out) { l.make_rough_box(0, 20, 15, 19, 0, 20, out); };
+  const Make rough_bottom = [](BlockLattice& l, TriangleList& out) { l.make_rough_box(0, 20, 18, 15, 0, 20, out); };
+  const Make section = [](BlockLattice& l, TriangleList& out) {
+    l.make_plane_section(0, 16, 0, 21, Plane{1.0, 1.0, 0.0, -1.2}, out);
+  };
+  struct Step {
+    Make make;
+    double y_max, z_min;
+  };
+  const Step steps[] = {{box, 1.0, 0.0},         {box, 1.0, 0.0},          {rough_top, 1.0, 0.0},
+                        {box, 1.0, 0.0},         {section, 1.0, 0.0},      {thin_box, 1.0005, -0.0001},
+                        {thin_box, 1.0005, -0.0001}, {rough_bottom, 1.0001, 0.0}, {section, 1.0001, 0.0},
+                        {box, 1.0, 0.0},         {rough_top, 1.0, -0.0},   {box, 1.0, 0.0}};
+  const BlockLattice start = lattice;
+  for (size_t k = 0; k < std::size(steps); ++k) {
+    const Step& step = steps[k];
+    lattice.y_max = step.y_max;
+    lattice.z_min = step.z_min;
+    TriangleList got;
+    step.make(lattice, got);
+    BlockLattice fresh = start;
+    fresh.y_max = step.y_max;
+    fresh.z_min = step.z_min;
+    fresh.reset_coordinates();
+    TriangleList want;
+    step.make(fresh, want);
+    const std::vector<Triangle> g = triangles_of(got), w = triangles_of(want);
+    ASSERT_EQ(g.size(), w.size()) << "step " << k;
+    ASSERT_FALSE(g.empty()) << "step " << k;
+    for (size_t i = 0; i < g.size(); ++i) {
+      const Corner* a[3] = {&g[i].p0, &g[i].p1, &g[i].p2};
+      const Corner* b[3] = {&w[i].p0, &w[i].p1, &w[i].p2};
+      for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(std::memcmp(a[c], b[c], sizeof(Corner)) == 0) << "step " << k << ", triangle " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "geometry/block_lattice.h"
 #include "geometry/plane_ops.h"
@@ -118,6 +121,75 @@ TEST(SplitByPlane, SplittingAListIntoItselfGivesThePiecesOfTheListAsItWas) {
   split_by_plane(again, kXPlane, other, again);  // the source is the back output
   EXPECT_TRUE(same_corners(*again.head(), *back.head()));
   EXPECT_EQ(other.size(), front.size());
+}
+
+bool same_triangle(const Triangle& a, const Triangle& b) {
+  return same_corners(a, b) && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a &&
+         a.material == b.material;
+}
+
+// split_side must give, node for node, what split_by_plane gives on that side: the order
+// is what the Transparent mode draws. Triangles with fans of one and two pieces on each
+// side, corners and edges on the plane, in mixed order with their own colours; and the
+// unit box cut by the fault.
+TEST(SplitSide, GivesSplitByPlanesPiecesOfOneSideInTheirOrder) {
+  TriangleList mixed;
+  double shade = 0.0;
+  for (const SplitCase& c : {SplitCase{"", {1, 0, 0}, {1, 1, 0}, {-1, 0, 1}, 0, 0},
+                             SplitCase{"", {0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 0},
+                             SplitCase{"", {-1, 0, 0}, {-1, 1, 0}, {1, 0, 1}, 0, 0},
+                             SplitCase{"", {0, 0, 0}, {1, 1, 0}, {1, 0, 1}, 0, 0},
+                             SplitCase{"", {0, 0, 0}, {0, 1, 0}, {-1, 0, 1}, 0, 0},
+                             SplitCase{"", {1, 0, 0}, {2, 1, 0}, {1, 0, 1}, 0, 0}}) {
+    Triangle* t = mixed.push_new();
+    t->p0 = c.p0, t->p1 = c.p1, t->p2 = c.p2;
+    shade += 0.1;
+    t->r = shade, t->a = 1 - shade, t->material = static_cast<int>(shade * 10);
+  }
+  BlockLattice lattice;
+  set_up_startup_lattice(lattice);
+  TriangleList box;
+  lattice.make_box(0, 20, 0, 20, 0, 20, box);
+  Plane fault;
+  plane_from_points(Vec3(1.0f, 0.2f, 1.0f), Vec3(-0.1f, 1.3f, 1.0f), Vec3(-0.1f, 1.3f, 0.0f), fault);
+
+  for (const auto& [list, plane] : {std::pair{&mixed, kXPlane}, std::pair{&box, fault}}) {
+    TriangleList front, back;
+    split_by_plane(*list, plane, front, back);
+    list->first();
+    const Triangle* cursor_before = list->cursor();
+    for (const auto& [side, want] : {std::pair{PlaneSide::front, &front}, std::pair{PlaneSide::back, &back}}) {
+      TriangleList got;
+      got.push_new();  // out is cleared first
+      split_side(*list, plane, side, got);
+      const std::vector<Triangle> w = triangles_of(*want), g = triangles_of(got);
+      ASSERT_EQ(g.size(), w.size());
+      ASSERT_FALSE(g.empty());
+      for (size_t i = 0; i < w.size(); ++i) EXPECT_TRUE(same_triangle(g[i], w[i])) << "piece " << i;
+      EXPECT_EQ(got.cursor(), got.head());
+      EXPECT_EQ(list->cursor(), cursor_before);  // the source is left as it was
+
+      // From a list that is dropped: the same pieces, whole triangles as their own nodes.
+      const TriangleList reversed(*list);
+      list->first();  // the copy moved the list's cursor
+      TriangleList doomed(reversed);  // two reversing copies: the list's own order
+      std::set<const Triangle*> doomed_nodes;
+      for (const Triangle* t = doomed.head(); t != nullptr; t = t->next) doomed_nodes.insert(t);
+      TriangleList taken;
+      split_side(std::move(doomed), plane, side, taken);
+      EXPECT_TRUE(doomed.empty());
+      const std::vector<Triangle> t = triangles_of(taken);
+      ASSERT_EQ(t.size(), w.size());
+      for (size_t i = 0; i < w.size(); ++i) EXPECT_TRUE(same_triangle(t[i], w[i])) << "piece " << i;
+      EXPECT_EQ(taken.cursor(), taken.head());
+      int kept_nodes = 0;
+      for (const Triangle* n = taken.head(); n != nullptr; n = n->next) kept_nodes += doomed_nodes.count(n);
+      EXPECT_GT(kept_nodes, 0);
+    }
+  }
+  TriangleList none;
+  split_side(TriangleList(), kXPlane, PlaneSide::back, none);
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(SplitByPlane, EmptyListClearsBothOutputs) {

@@ -54,6 +54,49 @@ TEST(TriangleList, EveryCopyReversesAndTwoCopiesRestoreTheOrder) {
   EXPECT_EQ(receiver.cursor(), nullptr);
 }
 
+// append_taken must leave exactly what append_copy leaves (order, fields and cursor), for
+// every mix of empty and filled lists, and the source empty.
+TEST(TriangleList, AppendTakenLeavesWhatAppendCopyLeaves) {
+  const std::vector<std::vector<double>> shapes = {{}, {1}, {3, 2, 1}};
+  for (const auto& receiver_tags : shapes) {
+    for (const auto& source_tags : shapes) {
+      TriangleList copied, taken, source, doomed;
+      push_tagged(copied, receiver_tags);
+      push_tagged(taken, receiver_tags);
+      push_tagged(source, source_tags);
+      push_tagged(doomed, source_tags);
+      const Triangle* source_head = doomed.head();
+      copied.append_copy(source);
+      taken.append_taken(std::move(doomed));
+      EXPECT_EQ(tags(taken), tags(copied));
+      for (const Triangle *a = taken.head(), *b = copied.head(); a != nullptr; a = a->next, b = b->next) {
+        EXPECT_EQ(a->r, b->r);
+        EXPECT_EQ(a->material, b->material);
+      }
+      const bool cursor_on_head = taken.cursor() == taken.head();
+      EXPECT_EQ(cursor_on_head, copied.cursor() == copied.head());
+      EXPECT_TRUE(doomed.empty());
+      EXPECT_EQ(doomed.cursor(), nullptr);
+      if (source_head != nullptr) {  // the source's nodes themselves, not copies
+        const Triangle* t = taken.head();
+        for (size_t k = 1; k < source_tags.size(); ++k) t = t->next;
+        EXPECT_EQ(t, source_head);
+      }
+    }
+  }
+}
+
+TEST(TriangleList, PushAfterCursorKeepsTheOrderOfPushing) {
+  TriangleList list;
+  for (double tag : {1.0, 2.0, 3.0}) list.push_after_cursor()->p0.x = tag;
+  EXPECT_EQ(tags(list), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(list.cursor()->p0.x, 3);
+  list.first();
+  list.push_after_cursor()->p0.x = 9;  // in the middle, after the cursor
+  EXPECT_EQ(tags(list), (std::vector<double>{1, 9, 2, 3}));
+  EXPECT_EQ(list.cursor()->material, 0);  // blank, as push_new's
+}
+
 TEST(TriangleList, CopiesCarryCornersColourAndMaterialButNoNodes) {
   TriangleList source;
   Triangle* t = source.push_new();
@@ -169,7 +212,7 @@ TEST(TriangleListNodes, InterleavedListsKeepTheirOwnNodesThroughReuse) {
   for (int step = 0; step < 4000; ++step) {
     Held& a = held[pick(12)];
     Held& b = held[pick(12)];
-    switch (pick(7)) {
+    switch (pick(11)) {
       case 0: case 1:  // the usual growth of a generator
         for (int k = pick(40); k > 0; --k, ++next_tag) {
           push_tagged(*a.list, {next_tag});
@@ -199,6 +242,44 @@ TEST(TriangleListNodes, InterleavedListsKeepTheirOwnNodesThroughReuse) {
         a.tags = std::move(tags);
         break;
       }
+      case 6:  // a list dropped into another
+        if (&a == &b) break;
+        a.list->append_taken(std::move(*b.list));
+        copy_into(b.tags, a.tags);
+        b.tags.clear();
+        break;
+      case 7:  // a generator that keeps its order
+        for (int k = pick(20); k > 0; --k, ++next_tag) {
+          Triangle* t = a.list->push_after_cursor();
+          t->p0.x = next_tag;
+          t->r = next_tag / 10;
+          t->material = static_cast<int>(next_tag);
+          const Triangle* before = a.list->head();
+          size_t at = 0;
+          for (; before != t; before = before->next) ++at;
+          a.tags.insert(a.tags.begin() + static_cast<long>(at), next_tag);
+        }
+        break;
+      case 8:  // a node moved from one list to another, after its cursor
+        if (&a == &b || b.tags.empty()) break;
+        {
+          size_t at = 0;
+          if (!a.tags.empty()) {
+            for (const Triangle* t = a.list->head(); t != a.list->cursor(); t = t->next) ++at;
+            ++at;
+          }
+          a.list->take_head_of(*b.list);
+          a.tags.insert(a.tags.begin() + static_cast<long>(at), b.tags.front());
+          b.tags.erase(b.tags.begin());
+          ASSERT_EQ(b.list->cursor(), b.list->head());
+        }
+        break;
+      case 9:
+        if (a.tags.empty()) break;
+        a.list->drop_head();
+        a.tags.erase(a.tags.begin());
+        ASSERT_EQ(a.list->cursor(), a.list->head());
+        break;
       default:
         TriangleList::order_spare_nodes();
         break;

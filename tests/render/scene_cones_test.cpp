@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "render/feedback_probe.h"
+#include "render/gl_scene_sink.h"
 #include "render/renderer.h"
 #include "scene/blocks.h"
 #include "scene/scene_builder.h"
@@ -126,6 +127,44 @@ TEST_F(SceneConesTest, EverySequenceDrawsTheConesItsBuildAsksFor) {
     EXPECT_TRUE(same_triangles(triangles_of(shifted_list), shifted)) << what;
     EXPECT_TRUE(same_triangles(triangles_of(overlay_list), overlay)) << what;
   }
+}
+
+// A cone of a shape recorded before is a call of its own display list: what the scene's list
+// draws must be exactly what glutSolidCone inline draws, vertex for vertex and colour for
+// colour after lighting, for every scene with cones.
+TEST_F(SceneConesTest, ConesFromTheirOwnListsDrawExactlyWhatInlineConesDraw) {
+  SceneGl* const program_sink = scene_gl();
+  GlSceneSink inline_sink;  // its lists are never made: every cone is glutSolidCone itself
+  int scenes_with_cones = 0;
+  for (int a = 1; a <= 4; ++a)
+    for (int b = 0; b <= 4; ++b)
+      for (int c = 0; c <= 4; ++c)
+        for (int d = 0; d <= 4; ++d) {
+          if (!is_well_formed(a, b, c, d)) continue;
+          const std::string what = "sequence " + std::to_string(a) + std::to_string(b) +
+                                   std::to_string(c) + std::to_string(d);
+          set_scene_gl(&inline_sink);
+          record_scene(a, b, c, d);
+          const std::vector<FeedbackPolygon> inline_cones =
+              capture_polygons([] { glCallList(scene_display_list); });
+          set_scene_gl(program_sink);
+          record_scene(a, b, c, d);  // makes the lists of shapes new to the program
+          record_scene(a, b, c, d);  // every cone through its list
+          const std::vector<FeedbackPolygon> listed =
+              capture_polygons([] { glCallList(scene_display_list); });
+          ASSERT_EQ(listed.size(), inline_cones.size()) << what;
+          if (!listed.empty()) ++scenes_with_cones;
+          for (size_t i = 0; i < listed.size(); ++i) {
+            ASSERT_EQ(listed[i].vertices.size(), inline_cones[i].vertices.size()) << what;
+            for (size_t k = 0; k < listed[i].vertices.size(); ++k) {
+              const FeedbackVertex& l = listed[i].vertices[k];
+              const FeedbackVertex& n = inline_cones[i].vertices[k];
+              ASSERT_TRUE(l.x == n.x && l.y == n.y && l.z == n.z) << what << ", polygon " << i;
+              for (int j = 0; j < 4; ++j) ASSERT_EQ(l.color[j], n.color[j]) << what << ", polygon " << i;
+            }
+          }
+        }
+  EXPECT_GT(scenes_with_cones, 0);  // the comparison saw cones at all
 }
 
 }  // namespace

@@ -34,6 +34,32 @@ TEST_F(SceneBuilderTest, EmptySequenceIsTheBaseBlockAlone) {
   EXPECT_TRUE(r.calls.empty());
 }
 
+// The build's base block is made when a recipe first asks for it, possibly while a block
+// has the bounds widened: it must still be the box of the bounds the build began with,
+// and the bounds must be left as they are.
+TEST_F(SceneBuilderTest, BaseBlockIsTheBoxOfTheBuildsOwnBoundsWhenEverAskedFor) {
+  harness.build(0, 0, 0, 0);
+  const std::vector<Triangle> empty_scene = triangles_of(block_list);
+  SceneBuild build;
+  {
+    BoundsScope widened;
+    widened.dike(DIKE_DEPTH, 1.02);
+    const double y_max = lattice.y_max;
+    const std::vector<Triangle> base = triangles_of(build.base());
+    EXPECT_EQ(lattice.y_max, y_max);
+    // The empty scene is the base block taken once: its own order reversed.
+    ASSERT_EQ(base.size(), empty_scene.size());
+    for (size_t i = 0; i < base.size(); ++i) {
+      const Triangle& a = base[i];
+      const Triangle& b = empty_scene[empty_scene.size() - 1 - i];
+      ASSERT_TRUE(a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p0.z == b.p0.z && a.p2.y == b.p2.y &&
+                  a.a == b.a && a.material == b.material) << "triangle " << i;
+    }
+  }
+  const Triangle* head = build.base().head();
+  EXPECT_EQ(build.base().head(), head);  // asked again: the same list, not a new box
+}
+
 TEST_F(SceneBuilderTest, WellFormedMeansEachProcessOnceWithoutGaps) {
   int count = 0;
   for (int a = -1; a <= 5; ++a)
