@@ -49,6 +49,13 @@ void fan_after_cursor(const WorkPolygon& polygon, TriangleList& out) {
 
 bool strictly_opposite(double s, double t) { return (s > 0.0 && t < 0.0) || (s < 0.0 && t > 0.0); }
 
+// Where the edge from -> to crosses the plane, given the plane's values at its ends (of
+// strictly opposite signs): the one formula for a cut corner and a section point alike.
+Corner crossing(const Corner& from, const Corner& to, double s_from, double s_to) {
+  const double k = s_from / (s_from - s_to);
+  return Corner{from.x + k * (to.x - from.x), from.y + k * (to.y - from.y), from.z + k * (to.z - from.z)};
+}
+
 // The parts of t on the two sides of plane, corners in t's winding.
 void cut_triangle(const Triangle& t, Plane plane, WorkPolygon& front, WorkPolygon& back) {
   const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
@@ -61,11 +68,7 @@ void cut_triangle(const Triangle& t, Plane plane, WorkPolygon& front, WorkPolygo
     if (s_from >= 0.0) front.add(corner);
     if (s_from <= 0.0) back.add(corner);
     if (strictly_opposite(s_from, s_to)) {
-      const double k = s_from / (s_from - s_to);
-      const WorkCorner cut = work_corner(
-          Corner{from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
-                 from.z + k * (to.z - from.z)},
-          t);
+      const WorkCorner cut = work_corner(crossing(from, to, s_from, s_to), t);
       front.add(cut);
       back.add(cut);
     }
@@ -169,10 +172,9 @@ SectionCount section_points(const TriangleList& list, Plane plane, SectionPoints
       const double s_to = plane.value(to.x, to.y, to.z);
       if (!strictly_opposite(s_from, s_to)) continue;
       if (count.kept == SECTION_CAPACITY) continue;  // no room left: drop the point
-      const double k = s_from / (s_from - s_to);
+      const Corner cut = crossing(from, to, s_from, s_to);
       SectionPoint& slot = points[count.kept];
-      slot = {from.x + k * (to.x - from.x), from.y + k * (to.y - from.y),
-              from.z + k * (to.z - from.z)};
+      slot = {cut.x, cut.y, cut.z};
       bool distinct = true;
       for (int i = 0; i < count.kept && distinct; ++i)
         distinct = std::fabs(points[i].z - slot.z) >= 0.01;
