@@ -51,12 +51,13 @@ constexpr int START_W = 1024, START_H = 680;
 // would take far more than this over a run.
 constexpr double FLAT_MIB = 32.0;
 // The live heap still grows a little after every control has been used once: the
-// triangle lists' node pool grows to the most nodes a build has had alive at once (about
-// 3.5 MiB for the heaviest), reached when that build first comes, and Mesa keeps state for
-// combinations of states the run meets for the first time (seen: 3.3 to 4.7 MiB in all
-// over a minute). A leak of a scene's lists, 0.5 to 1 MiB a rebuild, passes this within a
-// checkpoint or two.
-constexpr double FLAT_HEAP_MIB = 10.0;
+// triangle lists' node pool grows to the most nodes a build has had alive at once,
+// reached when that build first comes, and Mesa keeps state for combinations of states
+// the run meets for the first time, now and then in one step of about 8 MiB that stays
+// to the end (seen: 3.3 to 4.7 MiB in all over a minute, once 10.7 MiB with that step
+// late in the run). A leak of a scene's lists, 0.5 to 1 MiB a rebuild, passes this
+// within a few dozen of the hundreds of rebuilds a run makes.
+constexpr double FLAT_HEAP_MIB = 16.0;
 
 long env_number(const char* name, long fallback) {
   const char* text = std::getenv(name);
