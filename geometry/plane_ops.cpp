@@ -56,14 +56,23 @@ Corner crossing(const Corner& from, const Corner& to, double s_from, double s_to
   return Corner{from.x + k * (to.x - from.x), from.y + k * (to.y - from.y), from.z + k * (to.z - from.z)};
 }
 
+// Edge e of t (0: p0 -> p1, 1: p1 -> p2, 2: p2 -> p0) with the plane's values at its ends.
+struct Edge {
+  const Corner& from;
+  const Corner& to;
+  double s_from, s_to;
+};
+Edge edge_of(const Triangle& t, int e, Plane plane) {
+  const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
+  const Corner& from = *p[e];
+  const Corner& to = *p[(e + 1) % 3];
+  return Edge{from, to, plane.value(from.x, from.y, from.z), plane.value(to.x, to.y, to.z)};
+}
+
 // The parts of t on the two sides of plane, corners in t's winding.
 void cut_triangle(const Triangle& t, Plane plane, WorkPolygon& front, WorkPolygon& back) {
-  const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
   for (int e = 0; e < 3; ++e) {
-    const Corner& from = *p[e];
-    const Corner& to = *p[(e + 1) % 3];
-    const double s_from = plane.value(from.x, from.y, from.z);
-    const double s_to = plane.value(to.x, to.y, to.z);
+    const auto [from, to, s_from, s_to] = edge_of(t, e, plane);
     const WorkCorner corner = work_corner(from, t);
     if (s_from >= 0.0) front.add(corner);
     if (s_from <= 0.0) back.add(corner);
@@ -164,12 +173,8 @@ SectionCount section_points(const TriangleList& list, Plane plane, SectionPoints
   SectionCount count;
   for (auto last_first = in_order.rbegin(); last_first != in_order.rend(); ++last_first) {
     const Triangle& t = **last_first;
-    const Corner* p[3] = {&t.p0, &t.p1, &t.p2};
     for (int e = 0; e < 3; ++e) {
-      const Corner& from = *p[e];
-      const Corner& to = *p[(e + 1) % 3];
-      const double s_from = plane.value(from.x, from.y, from.z);
-      const double s_to = plane.value(to.x, to.y, to.z);
+      const auto [from, to, s_from, s_to] = edge_of(t, e, plane);
       if (!strictly_opposite(s_from, s_to)) continue;
       if (count.kept == SECTION_CAPACITY) continue;  // no room left: drop the point
       const Corner cut = crossing(from, to, s_from, s_to);

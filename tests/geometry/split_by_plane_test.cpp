@@ -23,6 +23,17 @@ TriangleList one_triangle(Corner p0, Corner p1, Corner p2) {
   return list;
 }
 
+// The whole base block of the start-up lattice into box, and the fault plane the recipes
+// cut it with, returned.
+Plane unit_box_and_fault(TriangleList& box) {
+  BlockLattice lattice;
+  set_up_startup_lattice(lattice);
+  lattice.make_box(0, 20, 0, 20, 0, 20, box);
+  Plane fault;
+  plane_from_points(Vec3(1.0f, 0.2f, 1.0f), Vec3(-0.1f, 1.3f, 1.0f), Vec3(-0.1f, 1.3f, 0.0f), fault);
+  return fault;
+}
+
 struct SplitCase {
   const char* name;
   Corner p0, p1, p2;  // x is the plane value
@@ -146,12 +157,8 @@ TEST(SplitSide, GivesSplitByPlanesPiecesOfOneSideInTheirOrder) {
     shade += 0.1;
     t->r = shade, t->a = 1 - shade, t->material = static_cast<int>(shade * 10);
   }
-  BlockLattice lattice;
-  set_up_startup_lattice(lattice);
   TriangleList box;
-  lattice.make_box(0, 20, 0, 20, 0, 20, box);
-  Plane fault;
-  plane_from_points(Vec3(1.0f, 0.2f, 1.0f), Vec3(-0.1f, 1.3f, 1.0f), Vec3(-0.1f, 1.3f, 0.0f), fault);
+  const Plane fault = unit_box_and_fault(box);
 
   for (const auto& [list, plane] : {std::pair{&mixed, kXPlane}, std::pair{&box, fault}}) {
     TriangleList front, back;
@@ -204,12 +211,8 @@ TEST(SplitByPlane, EmptyListClearsBothOutputs) {
 // The unit box cut by the fault: pieces on their own side, and together exactly the faces
 // of the box (the area is kept).
 TEST(SplitByPlane, UnitBoxByTheFaultCoversTheBoxExactly) {
-  BlockLattice lattice;
-  set_up_startup_lattice(lattice);
   TriangleList box;
-  lattice.make_box(0, 20, 0, 20, 0, 20, box);
-  Plane fault;
-  plane_from_points(Vec3(1.0f, 0.2f, 1.0f), Vec3(-0.1f, 1.3f, 1.0f), Vec3(-0.1f, 1.3f, 0.0f), fault);
+  const Plane fault = unit_box_and_fault(box);
   TriangleList front, back;
   split_by_plane(box, fault, front, back);
   for_each_corner(front, [](const Corner& p) { EXPECT_LE(p.x + p.y, 1.2 + 1e-6); });
