@@ -18,7 +18,9 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 
+#include <cerrno>
 #include <cfloat>
+#include <cstdarg>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,8 +82,9 @@ void set_style(ImGuiStyle& style) {
 }
 
 // The glyphs of every subwindow: rasterised once, on the CPU. Each subwindow's backend still
-// makes a texture of them in its own GL context (GL names are not shared between contexts),
-// and puts its own back before each frame (use_own_font_texture).
+// makes a texture of them (subwindows of another display mode have a GL context of their
+// own, whose names are not shared), and puts its own back before each frame
+// (use_own_font_texture).
 ImFontAtlas& shared_fonts() {
   static ImFontAtlas* atlas = new ImFontAtlas();
   return *atlas;
@@ -150,6 +153,55 @@ struct GLUI::Impl {
 
 // ---- creation ------------------------------------------------------------------------------
 
+namespace {
+
+// The first subwindow and the display mode it was made with.
+int context_window = 0;
+unsigned context_display_mode = 0;
+
+// A fatal GLUT error ends the process with GLUT's own message and status, but without
+// GLUT's teardown of the windows, which would destroy the shared context twice (below).
+void fatal_glut_error(const char* format, va_list arguments) {
+  std::fprintf(stderr, "freeglut (%s): ", program_invocation_name);
+  std::vfprintf(stderr, format, arguments);
+  std::fputc('\n', stderr);
+  std::exit(1);
+}
+
+}  // namespace
+
+// Every subwindow of one display mode draws with one GL context, the first one's. A context
+// of its own costs each subwindow, at start-up, the making of the context and the compiling
+// of the very drawing states the first one has already compiled (with Mesa's software
+// rasteriser about 7 ms each). The context switches between their drawables instead, which
+// costs far less.
+int GLUI::create_subwindow(int parent_window, int entry) {
+  const unsigned mode = unsigned(glutGet(GLUT_INIT_DISPLAY_MODE));
+  const int context_option = glutGet(GLUT_RENDERING_CONTEXT);
+  const bool share = context_window != 0 && mode == context_display_mode;
+  if (share) {
+    glutSetWindow(context_window);
+    glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_USE_CURRENT_CONTEXT);
+  }
+  const int window = glutCreateSubWindow(parent_window, entry, 0, 1, 1);
+  glutSetOption(GLUT_RENDERING_CONTEXT, context_option);
+  if (context_window == 0) {
+    context_window = window;
+    context_display_mode = mode;
+    glutInitErrorFunc(fatal_glut_error);
+  }
+  return window;
+}
+
+// freeglut destroys a window's GL context with the window, whether or not another window still
+// draws with it, so subwindows that share one must never be destroyed one after the other:
+// the second would destroy a context already gone. Subwindows live until the process ends,
+// and freeglut destroys them only when it takes all windows down (the user closed the main
+// window, or a fatal GLUT error). The process ends here then, before the first context goes:
+// with status 0 as GLUT itself would end it after a closed window; a fatal error never gets
+// this far (fatal_glut_error ends the process first).
+void GLUI::closing_cb() { std::exit(0); }
+
 GLUI::GLUI(int parent_window, int position)
     : parent_window_(parent_window), position_(position), impl_(std::make_unique<Impl>()) {
   root_ = std::make_unique<GLUI_Panel>(this, nullptr, "", GLUI_PANEL_NONE);
@@ -159,9 +211,10 @@ GLUI::GLUI(int parent_window, int position)
   // another would cover it, and GLUT does not draw a covered window, which would put off the
   // first frame of the one below until a round after the docking.
   static int made = 0;
-  window_ = glutCreateSubWindow(parent_window, made++, 0, 1, 1);
+  window_ = create_subwindow(parent_window, made++);
   glui_detail::note_window(parent_window);
   glui_detail::note_window(window_);
+  glutCloseFunc(closing_cb);
   glutDisplayFunc(display_cb);
   glutReshapeFunc(reshape_cb);
   glutMouseFunc(mouse_cb);

@@ -636,4 +636,15 @@ TEST_F(Program, QuitEndsTheProgramWithStatusZero) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << output();
 }
 
+// The window manager's close button: GLUT takes the windows down, and the two panels draw
+// with one GL context, which must not be destroyed twice on the way.
+TEST_F(Program, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  click(SEDIMENTATION);
+  ASSERT_TRUE(x_session::close_window(main_.id));
+  int status = -1;
+  ASSERT_TRUE(program_->wait_exit(10, &status)) << "still running after the window was closed";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << output();
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "x_session.h"
 
+#include <X11/Xlib.h>
 #include <stb_image.h>
 
 #include <fcntl.h>
@@ -125,6 +126,21 @@ void button_up() { run("xdotool mouseup 1"); }
 
 void resize(const std::string& window_id, int w, int h) {
   run("xdotool windowsize " + window_id + " " + std::to_string(w) + " " + std::to_string(h));
+}
+
+bool close_window(const std::string& window_id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window_id, nullptr, 0);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return true;
 }
 
 Image Image::crop(int x, int y, int cw, int ch) const {

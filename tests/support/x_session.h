@@ -38,6 +38,9 @@ void click_at(int x, int y);
 void button_down();
 void button_up();
 void resize(const std::string& window_id, int w, int h);
+// Asks a top-level window to close as a window manager does when the user closes it: the
+// WM_DELETE_WINDOW message of the ICCCM. False if the display cannot be opened.
+bool close_window(const std::string& window_id);
 
 // An RGB screenshot of a window, subwindows included.
 struct Image {
