@@ -64,7 +64,11 @@ bool viewable(GLXDrawable window) {
 }
 
 // The program's panels. A panel counts as drawn once it has finished a frame begun while
-// it was viewable: the frames counted since the last look were all begun after it.
+// it was viewable. Each round of GLUT's main loop handles the X events, then the timers, then
+// draws the windows that need it, then calls the idle function: a look at the panels from a
+// timer, just before the drawing, and a check from the idle function, just after it, see a
+// frame that began while the panel was viewable as soon as it is done, as the empty
+// window's frame is seen in its own display function.
 struct PanelWatch {
   GLUI* glui;
   GLXDrawable window;
@@ -76,22 +80,24 @@ PanelWatch panels[2];
 
 bool all_drawn() { return main_drawn_ns != 0 && panels[0].drawn && panels[1].drawn; }
 
-// A look at the panels every millisecond (a timer, set again each time).
-void watch_panels(int) {
+// Before the round's drawing (a timer that fires in every round, set again each time).
+void look_at_panels(int) {
   for (PanelWatch& p : panels) {
-    if (p.drawn) continue;
-    if (p.glui->get_redraw_count() != p.frames_seen) {
-      p.frames_seen = p.glui->get_redraw_count();
-      p.drawn = p.viewable_at_last_look;
-    }
+    p.frames_seen = p.glui->get_redraw_count();
     p.viewable_at_last_look = viewable(p.window);
   }
+  glutTimerFunc(0, look_at_panels, 0);
+}
+
+// After the round's drawing.
+void check_panels() {
+  for (PanelWatch& p : panels)
+    if (p.glui->get_redraw_count() != p.frames_seen && p.viewable_at_last_look) p.drawn = true;
   if (all_drawn()) finish();
   if (now_ns() - started_ns > 20'000'000'000LL) {
     std::fprintf(stderr, "first_frame_probe: not every window was drawn on the screen within 20 s\n");
     _exit(1);
   }
-  glutTimerFunc(1, watch_panels, 0);
 }
 
 void program_display() {
@@ -142,7 +148,8 @@ int main(int argc, char** argv) {
       GLUI* glui = k == 0 ? bottom_glui : right_glui;
       panels[k] = {glui, x_window_of(glui->get_glut_window_id()), glui->get_redraw_count(), false, false};
     }
-    glutTimerFunc(0, watch_panels, 0);
+    glutTimerFunc(0, look_at_panels, 0);
+    glutIdleFunc(check_panels);
   } else {
     glutInit(&glut_argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
