@@ -107,16 +107,18 @@ let canvasSize = null;  // the page's drawing area, which the bare page is given
   const tri = triangles(model.sceneFor(...heaviest));
   rows.push([`frame, heaviest scene (${heaviest.join(",")}: ${tri} triangles), ${size.width}x${size.height}`, median(a), median(b), "bare WebGL page, one buffer, one call", 1.2]);
 
-  // Rebuild: the same sequence in the page's WebAssembly and natively, alternating.
+  // Rebuild: the same sequence in the page's WebAssembly and natively, alternating, each
+  // the time of a batch of builds over their number: the page's clock counts in steps of
+  // 0.1 ms, about half a build.
   const count = 40;
   const wasm = [], native = [];
   for (let k = 0; k < 7; ++k) {
     wasm.push(await page.evaluate((s, n) => {
       const m = window.stratoscope.model;
-      const t = [];
-      for (let i = 0; i < n; ++i) { const t0 = performance.now(); m.rebuild(...s); t.push(performance.now() - t0); }
-      t.sort((x, y) => x - y);
-      return t[t.length >> 1];
+      m.rebuild(...s);
+      const t0 = performance.now();
+      for (let i = 0; i < n; ++i) m.rebuild(...s);
+      return (performance.now() - t0) / n;
     }, heaviest, count));
     native.push(Number(execFileSync(probe, [heaviest.join(","), String(count)]).toString()) * 1000);
   }
