@@ -139,7 +139,16 @@ void TriangleList::swap(TriangleList& other) noexcept {
   std::swap(cursor_, other.cursor_);
 }
 
-Triangle* TriangleList::push_new() {
+// A new node is zeroed with plain stores. Left to itself clang makes a call of memset of
+// the zeroing, which in WebAssembly (no bulk memory there) took as long as the rest of
+// push_new; GCC's native code stores inline anyway.
+#if defined(__clang__)
+#define STORES_NOT_MEMSET __attribute__((no_builtin("memset", "memcpy")))
+#else
+#define STORES_NOT_MEMSET
+#endif
+
+STORES_NOT_MEMSET Triangle* TriangleList::push_new() {
   Triangle* node = take_node(Triangle{});  // zeros, as a new Triangle
   node->next = head_;
   head_ = node;
@@ -147,7 +156,7 @@ Triangle* TriangleList::push_new() {
   return node;
 }
 
-Triangle* TriangleList::push_after_cursor() {
+STORES_NOT_MEMSET Triangle* TriangleList::push_after_cursor() {
   if (head_ == nullptr) return push_new();
   Triangle* node = take_node(Triangle{});  // zeros, as a new Triangle
   node->next = cursor_->next;
