@@ -413,7 +413,6 @@ class GLUI {
 
   static GLUI* current();
   static int create_subwindow(int parent_window, int entry);
-  static void closing_cb();
   static void display_cb();
   static void reshape_cb(int w, int h);
   static void mouse_cb(int button, int state, int x, int y);

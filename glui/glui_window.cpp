@@ -15,12 +15,13 @@
 // after the frame has been drawn, with the main graphics window current. A callback may then
 // change anything, even end the process.
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 
-#include <cerrno>
+#include <dlfcn.h>
+
 #include <cfloat>
-#include <cstdarg>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -155,20 +156,28 @@ struct GLUI::Impl {
 
 namespace {
 
-// The first subwindow and the display mode it was made with.
+// The first subwindow and the display mode it was made with; its GL context and how many
+// subwindows draw with it.
 int context_window = 0;
 unsigned context_display_mode = 0;
-
-// A fatal GLUT error ends the process with GLUT's own message and status, but without
-// GLUT's teardown of the windows, which would destroy the shared context twice (below).
-void fatal_glut_error(const char* format, va_list arguments) {
-  std::fprintf(stderr, "freeglut (%s): ", program_invocation_name);
-  std::vfprintf(stderr, format, arguments);
-  std::fputc('\n', stderr);
-  std::exit(1);
-}
+GLXContext shared_context = nullptr;
+int shared_context_users = 0;
 
 }  // namespace
+
+// freeglut's X11 code destroys a window's GL context with the window without looking
+// whether another window still draws with it (its Windows code does look), and GLUT has no
+// way to hand a context over. So the layer defines glXDestroyContext itself: the program's
+// own definition is the one freeglut's calls reach. It lets the shared context go only with
+// its last subwindow, at whatever time GLUT takes the windows down (the user closed the
+// main window, exit, a fatal GLUT error), and passes every other context straight to GLX.
+extern "C" void glXDestroyContext(Display* display, GLXContext context) {
+  using Destroy = void (*)(Display*, GLXContext);
+  static const Destroy glx_destroy =
+      reinterpret_cast<Destroy>(dlsym(RTLD_NEXT, "glXDestroyContext"));
+  if (context != nullptr && context == shared_context && --shared_context_users > 0) return;
+  glx_destroy(display, context);
+}
 
 // Every subwindow of one display mode draws with one GL context, the first one's. A context
 // of its own costs each subwindow, at start-up, the making of the context and the compiling
@@ -186,21 +195,16 @@ int GLUI::create_subwindow(int parent_window, int entry) {
   const int window = glutCreateSubWindow(parent_window, entry, 0, 1, 1);
   glutSetOption(GLUT_RENDERING_CONTEXT, context_option);
   if (context_window == 0) {
+    // GLUT makes a new window current, so its context is GLX's current one.
     context_window = window;
     context_display_mode = mode;
-    glutInitErrorFunc(fatal_glut_error);
+    shared_context = glXGetCurrentContext();
+    shared_context_users = 1;
+  } else if (share) {
+    ++shared_context_users;
   }
   return window;
 }
-
-// freeglut destroys a window's GL context with the window, whether or not another window still
-// draws with it, so subwindows that share one must never be destroyed one after the other:
-// the second would destroy a context already gone. Subwindows live until the process ends,
-// and freeglut destroys them only when it takes all windows down (the user closed the main
-// window, or a fatal GLUT error). The process ends here then, before the first context goes:
-// with status 0 as GLUT itself would end it after a closed window; a fatal error never gets
-// this far (fatal_glut_error ends the process first).
-void GLUI::closing_cb() { std::exit(0); }
 
 GLUI::GLUI(int parent_window, int position)
     : parent_window_(parent_window), position_(position), impl_(std::make_unique<Impl>()) {
@@ -214,7 +218,6 @@ GLUI::GLUI(int parent_window, int position)
   window_ = create_subwindow(parent_window, made++);
   glui_detail::note_window(parent_window);
   glui_detail::note_window(window_);
-  glutCloseFunc(closing_cb);
   glutDisplayFunc(display_cb);
   glutReshapeFunc(reshape_cb);
   glutMouseFunc(mouse_cb);
