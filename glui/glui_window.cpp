@@ -176,7 +176,7 @@ extern "C" void glXDestroyContext(Display* display, GLXContext context) {
   static const Destroy glx_destroy =
       reinterpret_cast<Destroy>(dlsym(RTLD_NEXT, "glXDestroyContext"));
   if (context != nullptr && context == shared_context && --shared_context_users > 0) return;
-  glx_destroy(display, context);
+  if (glx_destroy != nullptr) glx_destroy(display, context);
 }
 
 // Every subwindow of one display mode draws with one GL context, the first one's. A context

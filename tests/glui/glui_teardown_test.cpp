@@ -12,6 +12,10 @@
 
 namespace {
 
+// The subwindows, kept as a program keeps them: they live until the process ends.
+GLUI* bottom = nullptr;
+GLUI* right = nullptr;
+
 // A main window with a subwindow on each side, each with a control, drawn a few rounds,
 // and the main window current.
 void open_windows_with_both_subwindows() {
@@ -26,8 +30,10 @@ void open_windows_with_both_subwindows() {
     glClear(GL_COLOR_BUFFER_BIT);
     glutSwapBuffers();
   });
-  GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM)->add_button("Bottom", 1);
-  GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_RIGHT)->add_statictext("Right");
+  bottom = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM);
+  bottom->add_button("Bottom", 1);
+  right = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_RIGHT);
+  right->add_statictext("Right");
   for (int round = 0; round < 20; ++round) glutMainLoopEvent();
   glutSetWindow(main_window);
 }
