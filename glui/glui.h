@@ -20,7 +20,10 @@
 // - Subwindows redraw only when something in them changed: input, a live value brought in by
 //   sync_live_all, enable/disable, set_name, or a changed `hidden`. sync_live_all, enable and
 //   disable are cheap when nothing changed, so calling them every frame is fine.
-// - The layer makes GL calls only in its own subwindows' contexts.
+// - The layer makes GL calls only in its own subwindows' contexts. Subwindows made with the
+//   same display mode share one GL context (the first one's); the layer defines
+//   glXDestroyContext so that freeglut, which destroys a context with each window, lets the
+//   shared one go only with its last subwindow.
 // - Misuse (a null panel, an unknown main window, an unknown docking side) fails loudly in
 //   debug builds, naming the call and what was wrong; release builds fall back quietly.
 // - Controls and subwindows live until the process ends; none can be removed.
