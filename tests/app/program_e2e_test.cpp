@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -225,22 +226,30 @@ class Program : public ::testing::Test {
            s.redo_enabled == w.redo_enabled && (w.drawing.empty() || s.drawing == w.drawing);
   }
 
-  // Waits until the window shows what is wanted; says what it showed last if it never did.
-  void expect_screen(const Want& want, const std::string& what) {
-    Screen last;
-    const bool ok = x_session::wait_until(
-        [&] {
-          last = read_screen(shot());
+  // Waits until the window shows what is wanted; says what it showed last if it never did,
+  // and keeps that in last_screen_. Under the sanitizers on a busy machine a burst of clicks
+  // can take the program longer than any fixed wait, so the wait lasts while the window
+  // still changes.
+  bool expect_screen(const Want& want, const std::string& what) {
+    Screen& last = last_screen_;
+    const bool ok = x_session::wait_until_settled(
+        [&](const Image& window) {
+          last = read_screen(window);
           return matches(last, want);
         },
-        10);
+        [&] { return shot(); }, 10, 60);
     Screen wanted;
     for (int k = 0; k < 4; ++k) wanted.labels[k] = k < want.labels;
     wanted.process_enabled = want.process_enabled;
     wanted.undo_enabled = want.undo_enabled;
     wanted.redo_enabled = want.redo_enabled;
+    const bool same_drawing = want.drawing.empty() || last.drawing == want.drawing;
     EXPECT_TRUE(ok) << what << "\n  want " << describe(wanted) << "\n  got  " << describe(last)
-                    << (want.drawing.empty() || last.drawing == want.drawing ? "" : "\n  and another drawing");
+                    << (same_drawing ? ""
+                                     : "\n  and another drawing: " +
+                                           std::to_string(100.0 * differing_share(last.drawing, want.drawing)) +
+                                           " % of its pixels differ");
+    return ok;
   }
 
   // Waits until the drawing area shows this picture.
@@ -257,6 +266,7 @@ class Program : public ::testing::Test {
   // How each control looked at start-up, with the pointer away from it.
   std::map<std::string, Image> initial_looks_;
   std::array<unsigned char, 3> background_{};
+  Screen last_screen_;
 };
 
 // ---- start-up ----------------------------------------------------------------------------
@@ -567,9 +577,22 @@ TEST_F(Program, FastClicksAcrossBothPanelsActInTheirOrder) {
     }
     x_session::run(command);
     park();
-    expect_screen(model.want(scene(model.scene_arguments())),
-                  "burst " + std::to_string(burst) + ": " + clicks + "\n  must show " +
-                      (model.history.empty() ? "the base block" : model.scene_arguments()));
+    const Want want = model.want(scene(model.scene_arguments()));
+    if (expect_screen(want, "burst " + std::to_string(burst) + ": " + clicks + "\n  must show " +
+                                (model.history.empty() ? "the base block" : model.scene_arguments())) ||
+        last_screen_.drawing == want.drawing)
+      continue;
+    // Which order of the same processes the drawing shows, if any: a click lost or run out
+    // of order, or a picture that is not the scene of any sequence.
+    std::vector<int> order = model.history;
+    std::sort(order.begin(), order.end());
+    std::string shown = "none of the orders of these processes";
+    do {
+      ClickModel other;
+      other.history = order;
+      if (scene(other.scene_arguments()) == last_screen_.drawing) shown = other.scene_arguments();
+    } while (std::next_permutation(order.begin(), order.end()));
+    ADD_FAILURE() << "burst " << burst << ": the drawing shows " << shown;
   }
 }
 

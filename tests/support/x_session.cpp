@@ -202,6 +202,27 @@ bool wait_until(const std::function<bool()>& done, double timeout_s) {
   }
 }
 
+bool wait_until_settled(const std::function<bool(const Image&)>& done, const std::function<Image()>& look,
+                        double still_s, double cap_s) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto changed = start;
+  Image previous;
+  while (true) {
+    Image now = look();
+    if (done(now)) return true;
+    const auto t = Clock::now();
+    if (!(now == previous)) {
+      previous = std::move(now);
+      changed = t;
+    } else if (t - changed >= std::chrono::duration<double>(still_s)) {
+      return false;
+    }
+    if (t - start >= std::chrono::duration<double>(cap_s)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 Process::Process(const std::string& path, const std::vector<std::string>& args) {
   int fds[2];
   if (pipe(fds) != 0) return;

@@ -61,6 +61,13 @@ Image load_png(const std::string& path);
 // Polls `done` every 20 ms until it holds or `timeout_s` seconds have passed.
 bool wait_until(const std::function<bool()>& done, double timeout_s);
 
+// Polls `done` with a fresh picture from `look` until it holds, for as long as the pictures
+// keep changing: a program still working through queued input on a loaded machine gets the
+// time it needs, one that has come to rest on a wrong picture fails after `still_s` seconds
+// without a change, and none waits more than `cap_s` in all.
+bool wait_until_settled(const std::function<bool(const Image&)>& done, const std::function<Image()>& look,
+                        double still_s, double cap_s);
+
 // A child process whose stdout and stderr are collected line by line.
 class Process {
  public:
