@@ -239,9 +239,13 @@ class GLUI_Listbox : public GLUI_Control {
   int add_item(int id, const char* text);
   int get_int_val() const { return value_; }
 
-  // Does what picking the item from the menu does: sets the value and the live variable,
-  // then calls the callback.
+  // Does at once what picking the item from the menu does: sets the value and the live
+  // variable, then calls the callback. A pick from the menu itself waits its turn in the
+  // subwindows' input, behind the clicks made before it, and calls back after a frame.
   void pick(int item_id);
+  // The menu's pick when its turn comes: as pick, with the callback queued for after the
+  // frame like a button's.
+  void choose(int item_id);
   // The GLUT menu that lists the items; 0 until create_menu has made it.
   int menu() const { return menu_; }
   int create_menu();
@@ -259,6 +263,7 @@ class GLUI_Listbox : public GLUI_Control {
     std::string text;
   };
   const char* current_text() const;
+  void set_choice(int item_id);
 
   int* live_;
   int value_;

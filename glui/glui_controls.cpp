@@ -378,10 +378,19 @@ int GLUI_Listbox::add_item(int id, const char* text) {
 }
 
 void GLUI_Listbox::pick(int item_id) {
+  set_choice(item_id);
+  glui_->run_callback(this);
+}
+
+void GLUI_Listbox::choose(int item_id) {
+  set_choice(item_id);
+  glui_->queue_callback(this);
+}
+
+void GLUI_Listbox::set_choice(int item_id) {
   value_ = item_id;
   if (live_) *live_ = value_;
   redraw();
-  glui_->run_callback(this);
 }
 
 const char* GLUI_Listbox::current_text() const {

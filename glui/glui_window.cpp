@@ -9,7 +9,8 @@
 // All subwindows share that one queue, in the order the events came: a subwindow's frame
 // takes events only while the oldest one is its own, and then has the owner of the next one
 // drawn. So clicks faster than frames act in the order they were made, across subwindows
-// too, and each one meets the state that the callbacks of the clicks before it left.
+// too, and each one meets the state that the callbacks of the clicks before it left. A pick
+// from a list box's menu takes its place in the queue as well.
 //
 // Control callbacks never run inside an ImGui frame: the controls queue them, and they run
 // after the frame has been drawn, with the main graphics window current. A callback may then
@@ -107,8 +108,11 @@ class ContextScope {
 
 struct GLUI::InputEvent {
   GLUI* owner;
-  enum Kind { Move, Button, Leave } kind;
+  enum Kind { Move, Button, Leave, Pick } kind;
   int button, state, x, y;
+  // A pick: the list box and the id of the item picked from its menu.
+  GLUI_Listbox* listbox = nullptr;
+  int item = 0;
 };
 
 struct GLUI::Impl {
@@ -472,8 +476,15 @@ void GLUI::menu_status_cb(int status, int x, int y) {
   if (GLUI* glui = current()) glui->menu_status(status, x, y);
 }
 
+// freeglut opens a list box's menu on the press itself, ahead of the input still queued, so
+// the pick joins the queue: it acts after the clicks made before the menu opened.
 void GLUI::menu_cb(int value) {
-  if (GLUI_Listbox* listbox = GLUI_Master.find_menu_owner(glutGetMenu())) listbox->pick(value);
+  GLUI_Listbox* listbox = GLUI_Master.find_menu_owner(glutGetMenu());
+  if (listbox == nullptr) return;
+  InputEvent e{listbox->glui_, InputEvent::Pick, 0, 0, 0, 0};
+  e.listbox = listbox;
+  e.item = value;
+  Impl::push(e);
 }
 
 void GLUI::reshape(int w, int h) {
@@ -552,6 +563,14 @@ bool GLUI::feed_input() {
   bool any_button = false, moved = false, applied = false;
   while (!input.empty() && input.front().owner == this) {
     const InputEvent& e = input.front();
+    if (e.kind == InputEvent::Pick) {
+      // A frame of its own: its callback then runs after those of the clicks before it.
+      if (applied) break;
+      e.listbox->choose(e.item);
+      input.pop_front();
+      applied = true;
+      break;
+    }
     if (e.kind == InputEvent::Button) {
       // GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON are 0, 1, 2; wheel steps and
       // other buttons mean nothing to these controls.

@@ -187,6 +187,11 @@ class Program : public ::testing::Test {
   // (0 to 24).
   void pick(const std::string& listbox, int item) {
     tap(listbox, layout().controls.at(listbox).w / 4);
+    pick_from_menu(item);
+  }
+
+  // Picks an item (0 to 24) from the list-box menu that opens, as soon as it is on the screen.
+  void pick_from_menu(int item) {
     std::vector<Window> menus;
     ASSERT_TRUE(x_session::wait_until(
         [&] { return (menus = x_session::viewable_windows("freeglut menu")).size() == 1; }, 10))
@@ -361,6 +366,28 @@ TEST_F(Program, TestHidesTheLabelsAndDisablesEveryProcessButton) {
   click(VOLCANO);
   click(STRIPES);
   expect_screen({0, ALL_DISABLED, false, false, scene("-s s,e,f,v -m stripes")}, "after a click on Volcano");
+}
+
+// A pick from a list box's menu takes its turn behind the clicks made before the menu
+// opened, however many of them the program has still to handle: the demo a burst of undos
+// is followed by stays whole.
+TEST_F(Program, APickFromAMenuActsAfterTheClicksMadeBeforeIt) {
+  const std::string clicks[] = {SEDIMENTATION, EROSION, FAULTING, VOLCANO, UNDO, UNDO, UNDO, REDO, REDO,
+                                UNDO,          UNDO,    REDO,     UNDO,    UNDO, UNDO, UNDO};
+  std::string command = "xdotool";
+  for (const std::string& key : clicks) {
+    const Rect& r = layout().controls.at(key);
+    const Window& sub = subwindow(r);
+    command += " mousemove " + std::to_string(sub.abs_x + r.x + r.w / 2) + " " +
+               std::to_string(sub.abs_y + r.y + r.h / 2) + " mousedown 1 mouseup 1";
+  }
+  // The tap that opens the Demo menu, as pick() makes it.
+  const Rect& demo = layout().controls.at(DEMO);
+  command += " mousemove " + std::to_string(bottom_.abs_x + demo.x + demo.w / 2 + demo.w / 4) + " " +
+             std::to_string(bottom_.abs_y + demo.y + demo.h / 2) + " mousedown 1 mouseup 1";
+  x_session::run(command);
+  pick_from_menu(1);
+  expect_screen({4, ALL_DISABLED, true, false, scene("-s v,f,s,e")}, "after the clicks, then Demo A");
 }
 
 TEST_F(Program, DemoThenUndo) {
