@@ -369,8 +369,8 @@ TEST_F(Program, TestHidesTheLabelsAndDisablesEveryProcessButton) {
 }
 
 // A pick from a list box's menu takes its turn behind the clicks made before the menu
-// opened, however many of them the program has still to handle: the demo a burst of undos
-// is followed by stays whole.
+// opened, however many of them the program has still to handle: a demo picked right after
+// a burst of undos stays whole.
 TEST_F(Program, APickFromAMenuActsAfterTheClicksMadeBeforeIt) {
   const std::string clicks[] = {SEDIMENTATION, EROSION, FAULTING, VOLCANO, UNDO, UNDO, UNDO, REDO, REDO,
                                 UNDO,          UNDO,    REDO,     UNDO,    UNDO, UNDO, UNDO};
