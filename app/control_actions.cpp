@@ -7,9 +7,9 @@
 #include <GL/freeglut.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/control_rules.h"
 #include "app/controls.h"
@@ -25,11 +25,7 @@ void show_time_labels(int count) {
 
 // The k-th label is always "Time k".
 void name_time_labels() {
-  for (int k = 0; k < 4; ++k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Time %d", k + 1);
-    time_labels[k]->set_name(name);
-  }
+  for (int k = 0; k < 4; ++k) time_labels[k]->set_name(("Time " + std::to_string(k + 1)).c_str());
 }
 
 // What Start Over resets besides the history: the rotations and the display options,

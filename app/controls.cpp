@@ -4,7 +4,7 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/process_history.h"
@@ -45,9 +45,8 @@ constexpr int NO_BAR = false;
 constexpr int UNDO_REDO_BUTTON_W = 160;
 
 GLUI_StaticText* add_time_label(GLUI_Panel* panel, int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Time %d", number);
-  GLUI_StaticText* label = bottom_glui->add_statictext_to_panel(panel, name);
+  const std::string name = "Time " + std::to_string(number);
+  GLUI_StaticText* label = bottom_glui->add_statictext_to_panel(panel, name.c_str());
   label->set_w(50);
   if (number == 1) label->set_h(20);
   label->hidden = 1;
@@ -73,11 +72,7 @@ void build_bottom_panel() {
   test_listbox = operated(bottom_glui->add_listbox_to_panel(presets, "Test: ", &test_choice,
                                                           CONTROL_TEST, control_callback));
   test_listbox->add_item(0, "?");
-  for (int id = 1; id <= 24; ++id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%d", id);
-    test_listbox->add_item(id, text);
-  }
+  for (int id = 1; id <= 24; ++id) test_listbox->add_item(id, std::to_string(id).c_str());
   bottom_glui->add_column_to_panel(presets, NO_BAR);
   demo_listbox = operated(bottom_glui->add_listbox_to_panel(presets, "Demo: ", &demo_choice,
                                                           CONTROL_DEMO, control_callback));
