@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
 #include "app/control_rules.h"
 #include "app/controls.h"
@@ -25,7 +24,7 @@ void show_time_labels(int count) {
 
 // The k-th label is always "Time k".
 void name_time_labels() {
-  for (int k = 0; k < 4; ++k) time_labels[k]->set_name(("Time " + std::to_string(k + 1)).c_str());
+  for (int k = 0; k < 4; ++k) time_labels[k]->set_name(time_label_name(k + 1).c_str());
 }
 
 // What Start Over resets besides the history: the rotations and the display options,

@@ -45,8 +45,7 @@ constexpr int NO_BAR = false;
 constexpr int UNDO_REDO_BUTTON_W = 160;
 
 GLUI_StaticText* add_time_label(GLUI_Panel* panel, int number) {
-  const std::string name = "Time " + std::to_string(number);
-  GLUI_StaticText* label = bottom_glui->add_statictext_to_panel(panel, name.c_str());
+  GLUI_StaticText* label = bottom_glui->add_statictext_to_panel(panel, time_label_name(number).c_str());
   label->set_w(50);
   if (number == 1) label->set_h(20);
   label->hidden = 1;
@@ -162,6 +161,8 @@ GLUI_Control* find_control(const std::string& label) {
     if (label == control->get_name()) return control;
   return nullptr;
 }
+
+std::string time_label_name(int number) { return "Time " + std::to_string(number); }
 
 void refresh_button_states() {
   if (undo_button == nullptr) return;

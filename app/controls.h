@@ -25,6 +25,8 @@ extern int demo_choice;
 extern GLUI* bottom_glui;
 extern GLUI* right_glui;
 extern GLUI_StaticText* time_labels[4];  // "Time 1" to "Time 4", hidden until shown
+// The name of time label `number` (1 to 4): "Time 1" to "Time 4".
+std::string time_label_name(int number);
 extern GLUI_Button* process_buttons[4];  // sedimentation, erosion, faulting, volcano
 extern GLUI_Button* undo_button;         // "<<===="
 extern GLUI_Button* redo_button;         // "====>>"

@@ -178,6 +178,14 @@ class Program : public ::testing::Test {
     x_session::click_at(sub.abs_x + r.x + r.w / 2 + dx, sub.abs_y + r.y + r.h / 2);
   }
 
+  // The xdotool words for the same tap, to chain into one command of many.
+  std::string tap_words(const std::string& key, int dx = 0) const {
+    const Rect& r = layout().controls.at(key);
+    const Window& sub = subwindow(r);
+    return " mousemove " + std::to_string(sub.abs_x + r.x + r.w / 2 + dx) + " " +
+           std::to_string(sub.abs_y + r.y + r.h / 2) + " mousedown 1 mouseup 1";
+  }
+
   void click(const std::string& key) {
     tap(key);
     park();
@@ -375,16 +383,9 @@ TEST_F(Program, APickFromAMenuActsAfterTheClicksMadeBeforeIt) {
   const std::string clicks[] = {SEDIMENTATION, EROSION, FAULTING, VOLCANO, UNDO, UNDO, UNDO, REDO, REDO,
                                 UNDO,          UNDO,    REDO,     UNDO,    UNDO, UNDO, UNDO};
   std::string command = "xdotool";
-  for (const std::string& key : clicks) {
-    const Rect& r = layout().controls.at(key);
-    const Window& sub = subwindow(r);
-    command += " mousemove " + std::to_string(sub.abs_x + r.x + r.w / 2) + " " +
-               std::to_string(sub.abs_y + r.y + r.h / 2) + " mousedown 1 mouseup 1";
-  }
+  for (const std::string& key : clicks) command += tap_words(key);
   // The tap that opens the Demo menu, as pick() makes it.
-  const Rect& demo = layout().controls.at(DEMO);
-  command += " mousemove " + std::to_string(bottom_.abs_x + demo.x + demo.w / 2 + demo.w / 4) + " " +
-             std::to_string(bottom_.abs_y + demo.y + demo.h / 2) + " mousedown 1 mouseup 1";
+  command += tap_words(DEMO, layout().controls.at(DEMO).w / 4);
   x_session::run(command);
   pick_from_menu(1);
   expect_screen({4, ALL_DISABLED, true, false, scene("-s v,f,s,e")}, "after the clicks, then Demo A");
@@ -595,10 +596,7 @@ TEST_F(Program, FastClicksAcrossBothPanelsActInTheirOrder) {
     std::string command = "xdotool", clicks;
     for (int k = 0; k < 20; ++k) {
       const int pick = int(random() % 6);
-      const Rect& r = layout().controls.at(keys[pick]);
-      const Window& sub = subwindow(r);
-      command += " mousemove " + std::to_string(sub.abs_x + r.x + r.w / 2) + " " +
-                 std::to_string(sub.abs_y + r.y + r.h / 2) + " mousedown 1 mouseup 1";
+      command += tap_words(keys[pick]);
       clicks += std::string(clicks.empty() ? "" : " ") + "SEFVUR"[pick];
       model.click(buttons[pick]);
     }
