@@ -3,7 +3,8 @@
 #   install-deps.sh run    packages to build and run the program
 #   install-deps.sh test   the above plus what the test suite and benchmarks use, the
 #                          browser edition's packages, and the npm packages pinned in
-#                          package-lock.json (puppeteer-core, axe-core, the glTF validator)
+#                          package-lock.json (puppeteer-core, axe-core, the glTF validator,
+#                          three for a glTF viewer's render)
 #   install-deps.sh web    what building and serving the browser edition needs
 # As root, missing packages are installed with apt-get. Any other user is told which
 # packages to install and the script stops with status 1. The npm packages go into
@@ -15,20 +16,22 @@ build_packages=(
   cmake g++ make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libimgui-dev libstb-dev libtinygltf-dev nlohmann-json3-dev libx11-dev
-  libcairo2-dev fonts-dejavu-core
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev file desktop-file-utils librsvg2-bin groff-base lintian
   clang jq poppler-utils
+  openbox
+  fonts-noto-core fonts-wqy-microhei fonts-hosny-amiri
 )
 
 # The browser edition: Debian's emscripten builds it, python3 serves it; its tests drive
 # Debian's Chromium with puppeteer-core from npm. Node is the machine's own where one is
 # installed, else Debian's nodejs and npm (which conflict with other node builds).
 web_packages=(cmake make emscripten python3)
-web_test_packages=(chromium)
+web_test_packages=(chromium firefox-esr)
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   web_test_packages+=(nodejs npm)
 fi
