@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace history {
+namespace geo {
 
 namespace {
 
@@ -21,14 +21,49 @@ double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 double radians(double degrees) { return degrees * (PI / 180.0); }
 
+// Sine and cosine from + - * / alone, so that natively and in WebAssembly (whose libm is
+// another one) every answer has the same bits: Cody-Waite reduction by pi/2, then the
+// Taylor series to the 17th power on |r| <= pi/4 (error below 1e-18).
+void sin_cos(double a, double& s, double& c) {
+  constexpr double TWO_OVER_PI = 0.63661977236758134308;
+  constexpr double PIO2_HI = 1.5707963267341256e+00;  // pi/2 in 33 bits
+  constexpr double PIO2_LO = 6.0771005065061922e-11;  // the rest of pi/2
+  const double k = std::floor(a * TWO_OVER_PI + 0.5);
+  const double r = (a - k * PIO2_HI) - k * PIO2_LO;
+  const double r2 = r * r;
+  double ps = 0.0, pc = 0.0, term_s = r, term_c = 1.0;
+  for (int n = 1; n <= 17; n += 2) {
+    ps += term_s;
+    pc += term_c;
+    term_s = -term_s * r2 / double((n + 1) * (n + 2));
+    term_c = -term_c * r2 / double(n * (n + 1));
+  }
+  switch (static_cast<long long>(k) & 3) {
+    case 0: s = ps, c = pc; break;
+    case 1: s = pc, c = -ps; break;
+    case 2: s = -ps, c = -pc; break;
+    default: s = -pc, c = ps; break;
+  }
+}
+double sine(double a) {
+  double s, c;
+  sin_cos(a, s, c);
+  return s;
+}
+double cosine(double a) {
+  double s, c;
+  sin_cos(a, s, c);
+  return c;
+}
+
 // Strike direction and dip direction (a quarter turn from it), horizontal unit vectors.
 Vec strike_vector(double strike) {
   const double a = radians(strike);
-  return {std::sin(a), 0.0, std::cos(a)};
+  return {sine(a), 0.0, cosine(a)};
 }
 Vec dip_vector(double strike) {
   const double a = radians(strike);
-  return {std::cos(a), 0.0, -std::sin(a)};
+  return {cosine(a), 0.0, -sine(a)};
 }
 
 const KindSpec KINDS[KIND_COUNT] = {
@@ -144,11 +179,11 @@ Prepared::Prepared(const History& h) {
         const double dip = radians(v[param::DIP]);
         const Vec h = dip_vector(v[param::STRIKE]);
         st.point = Vec{CENTRE, CENTRE, CENTRE} + v[param::POSITION] * h;
-        st.normal = std::sin(dip) * h + Vec{0.0, std::cos(dip), 0.0};
+        st.normal = sine(dip) * h + Vec{0.0, cosine(dip), 0.0};
         if (e.kind == EventKind::faulting) {
           // Down-dip unit vector; the slip along it whose vertical part is the throw.
-          const Vec down = std::cos(dip) * h - Vec{0.0, std::sin(dip), 0.0};
-          const double slip = v[param::THROW] / std::sin(dip);
+          const Vec down = cosine(dip) * h - Vec{0.0, sine(dip), 0.0};
+          const double slip = v[param::THROW] / sine(dip);
           st.shift = (v[param::REVERSE] != 0.0 ? -slip : slip) * down;
         } else {
           st.half_width = v[param::WIDTH] / 2.0;
@@ -160,8 +195,8 @@ Prepared::Prepared(const History& h) {
         const double dip = radians(v[param::TILT_DIP]);
         st.along = strike_vector(v[param::TILT_STRIKE]);
         st.across = dip_vector(v[param::TILT_STRIKE]);
-        st.c = std::cos(dip);
-        st.s = std::sin(dip);
+        st.c = cosine(dip);
+        st.s = sine(dip);
         break;
       }
       case EventKind::fold:
@@ -179,7 +214,7 @@ Prepared::Prepared(const History& h) {
       const double dip = radians(e.values[param::DIP]);
       const Vec along = strike_vector(e.values[param::STRIKE]);
       const Vec h = dip_vector(e.values[param::STRIKE]);
-      const double cot = std::cos(dip) / std::sin(dip);
+      const double cot = cosine(dip) / sine(dip);
       st.first_cone = static_cast<int>(cones_.size());
       for (double t : {-0.425, 0.0, 0.428}) {
         double y = CENTRE;
@@ -216,7 +251,7 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
         break;
       }
       case EventKind::fold:
-        q.y -= st.amplitude * std::sin(st.wave * dot(q - Vec{CENTRE, 0.0, CENTRE}, st.across) + st.phase);
+        q.y -= st.amplitude * sine(st.wave * dot(q - Vec{CENTRE, 0.0, CENTRE}, st.across) + st.phase);
         break;
       case EventKind::erosion:
         if (q.y > st.level - st.relief * relief_at(q.x, q.z)) return Rock{};
@@ -350,7 +385,7 @@ std::string check_history(const History& h) {
       }
     }
     const double dip = radians(e.values[param::DIP]);
-    const Vec normal = std::sin(dip) * dip_vector(e.values[param::STRIKE]) + Vec{0.0, std::cos(dip), 0.0};
+    const Vec normal = sine(dip) * dip_vector(e.values[param::STRIKE]) + Vec{0.0, cosine(dip), 0.0};
     const Vec point = Vec{CENTRE, CENTRE, CENTRE} + e.values[param::POSITION] * dip_vector(e.values[param::STRIKE]);
     switch (e.kind) {
       case EventKind::sedimentation:
@@ -446,4 +481,4 @@ double Draw::uniform(double lo, double hi) {
 
 int Draw::below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
-}  // namespace history
+}  // namespace geo

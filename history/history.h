@@ -16,6 +16,7 @@
 // trend, so a bed keeps its vertical thickness and its limbs thin measured perpendicular to
 // the bed. Faults and tilts are rigid and keep every thickness.
 //
+// Everything lives in namespace geo (the program already has a global named history).
 // Nothing here draws or holds global state; every function is a pure function of its
 // arguments and gives the same bits natively and in WebAssembly (built with
 // -ffp-contract=off, no library random distributions).
@@ -25,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace history {
+namespace geo {
 
 constexpr int MAX_EVENTS = 8;
 constexpr double BLOCK_TOP = 1.2;  // the block frame's height, as the recipes draw it
@@ -197,4 +198,4 @@ class Draw {
   std::uint64_t state_;
 };
 
-}  // namespace history
+}  // namespace geo

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace history {
+namespace geo {
 
 namespace {
 
@@ -129,4 +129,4 @@ Surface top_surface(const Prepared& h, int n, Look look) {
   return s;
 }
 
-}  // namespace history
+}  // namespace geo

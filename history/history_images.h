@@ -16,7 +16,7 @@
 
 #include "history/history.h"
 
-namespace history {
+namespace geo {
 
 enum class Look { solid = 0, stripes = 1 };
 
@@ -48,4 +48,4 @@ struct Surface {
 };
 Surface top_surface(const Prepared& h, int n, Look look);
 
-}  // namespace history
+}  // namespace geo

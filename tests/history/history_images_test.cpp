@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace history;
+using namespace geo;
 
 History faulted_sediment() {
   Event s = initial_event(EventKind::sedimentation);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace history;
+using namespace geo;
 
 Event ev(EventKind kind, std::initializer_list<double> values) {
   Event e = initial_event(kind);
