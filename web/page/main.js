@@ -8,6 +8,7 @@ import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./c
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend } from "./vocabulary.js";
+import { attachHistories } from "./histories.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
@@ -54,9 +55,11 @@ async function start() {
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
+  let histories = null;  // the Histories panel, once wired
   function frame() {
     framePending = false;
-    renderer.draw(view.snapshot());
+    if (histories && histories.active) histories.draw(view.snapshot());
+    else renderer.draw(view.snapshot());
     status.frames += 1;
     if (status.frames === 1) status.firstFrameAt = performance.now();
     if (view.applyPendingReset()) changed();
@@ -111,9 +114,14 @@ async function start() {
   let answers = null;
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel);
+  histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed });
+  status.histories = histories;
   paintLegend(panel.words);
   if (!link.state) showNote(`This link could not be read (${link.problem}): showing the bare block.`);
   else if (!plainStart) applyLink(link.state, panel);
+  if (link.state && link.state.history !== null && !histories.open(link.state.history)) {
+    showNote(`The history in this link cannot be: ${model.historyCheck(link.state.history)}`);
+  }
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
@@ -145,6 +153,7 @@ function addressFollower(model, view) {
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
       drawCube: view.drawCube, trueProportions: view.trueProportions,
+      history: status.histories && status.histories.active ? status.histories.link() : null,
     };
     const hash = "#" + address.encode(state);
     if (location.hash !== hash) history.replaceState(null, "", hash);
