@@ -21,23 +21,24 @@ double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 double radians(double degrees) { return degrees * (PI / 180.0); }
 
-// Sine and cosine from + - * / alone, so that natively and in WebAssembly (whose libm is
+// Sine and cosine from + - * alone, so that natively and in WebAssembly (whose libm is
 // another one) every answer has the same bits: Cody-Waite reduction by pi/2, then the
-// Taylor series to the 17th power on |r| <= pi/4 (error below 1e-18).
+// Taylor polynomials to the 17th and 18th power on |r| <= pi/4 (error below 1e-17),
+// evaluated by Horner's rule.
 void sin_cos(double a, double& s, double& c) {
   constexpr double TWO_OVER_PI = 0.63661977236758134308;
   constexpr double PIO2_HI = 1.5707963267341256e+00;  // pi/2 in 33 bits
   constexpr double PIO2_LO = 6.0771005065061922e-11;  // the rest of pi/2
   const double k = std::floor(a * TWO_OVER_PI + 0.5);
   const double r = (a - k * PIO2_HI) - k * PIO2_LO;
-  const double r2 = r * r;
-  double ps = 0.0, pc = 0.0, term_s = r, term_c = 1.0;
-  for (int n = 1; n <= 17; n += 2) {
-    ps += term_s;
-    pc += term_c;
-    term_s = -term_s * r2 / double((n + 1) * (n + 2));
-    term_c = -term_c * r2 / double(n * (n + 1));
-  }
+  const double z = r * r;
+  // 1/n! for the odd and even powers.
+  const double ps = r * (1.0 + z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 +
+                    z * (-1.0 / 39916800 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 +
+                    z * (1.0 / 355687428096000.0)))))))));
+  const double pc = 1.0 + z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 +
+                    z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200.0 +
+                    z * (1.0 / 20922789888000.0 + z * (-1.0 / 6402373705728000.0)))))))));
   switch (static_cast<long long>(k) & 3) {
     case 0: s = ps, c = pc; break;
     case 1: s = pc, c = -ps; break;
@@ -116,13 +117,12 @@ struct ReliefTable {
     for (int i = 98; i >= 0; --i) values[i] = static_cast<float>(next() * 0.05 / 32768.0);
   }
 };
-const ReliefTable& relief_table() {
-  static const ReliefTable table;
-  return table;
-}
+// Made before main (nothing else is made from it at that time), so that a lookup pays
+// no guard.
+const ReliefTable RELIEF;
 
 double station_noise(double t) {
-  const float* v = relief_table().values;
+  const float* v = RELIEF.values;
   if (!(t > 0.0)) return v[0];
   if (t >= 1.0) return v[20];
   const double s = t * 20.0;
@@ -284,16 +284,17 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
 }
 
 double Prepared::top_before(int k, double x, double z) const {
-  // Down from the frame's top in steps finer than the thinnest body a history can hold (a
-  // dike of width 0.02 laid flat is thicker), then halving the last step.
-  constexpr double STEP = 0.01;
-  constexpr int STEPS = 120;  // BLOCK_TOP / STEP
+  // Down from the frame's top in steps finer than the thinnest body that can stand above
+  // the rock around it (a dike's cone is 0.1 high; sediment always lies on rock), then
+  // halving the last step to 0.02 / 2^12.
+  constexpr double STEP = 0.02;
+  constexpr int STEPS = 60;  // BLOCK_TOP / STEP
   if (rock_before(k, x, BLOCK_TOP, z).kind != RockKind::air) return BLOCK_TOP;
   for (int j = STEPS - 1; j >= 0; --j) {
     const double y = j * STEP;
     if (rock_before(k, x, y, z).kind == RockKind::air) continue;
     double lo = y, hi = y + STEP;
-    for (int pass = 0; pass < 16; ++pass) {
+    for (int pass = 0; pass < 12; ++pass) {
       const double mid = 0.5 * (lo + hi);
       if (rock_before(k, x, mid, z).kind == RockKind::air) hi = mid;
       else lo = mid;

@@ -364,24 +364,29 @@ val image_value(const geo::Image& im) {
   return out;
 }
 
-// Everything the page draws of a history: the four sides (size x size texels), the slice
-// (axis 0 across x, 1 across z; axis < 0 for none) at `at`, the top surface on an n x n
-// grid, the cones that stand, the water level (negative: none). Empty when the link does
-// not read.
-val history_drawing(const std::string& link, int size, int look, int slice_axis, double at, int n) {
+// What the page draws of a history: the sides in face_mask (bit f for side f, size x size
+// texels; null where the bit is clear), the slice (axis 0 across x, 1 across z; axis < 0
+// for none) at `at`, the top surface on an n x n grid (none for n < 2), the cones that
+// stand and the water level (negative: none). Empty when the link does not read. The page
+// asks for the sides it sees only, and for the others when the view turns to them.
+val history_drawing(const std::string& link, int size, int look, int face_mask, int slice_axis, double at, int n) {
   geo::History h;
   val out = val::object();
   if (!geo::history_from_link(link, h)) return out;
   const geo::Prepared prepared(h);
   const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
-  const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
+  const int height = size;  // square images: the block's height is 1.2, so texels are taller
   val faces = val::array();
-  for (int f = 0; f < 4; ++f) faces.call<void>("push", image_value(geo::face_image(prepared, f, size, height, l)));
+  for (int f = 0; f < 4; ++f) {
+    faces.call<void>("push", (face_mask >> f) & 1 ? image_value(geo::face_image(prepared, f, size, height, l)) : val::null());
+  }
   out.set("faces", faces);
   if (slice_axis >= 0) out.set("slice", image_value(geo::slice_image(prepared, slice_axis, at, size, height, l)));
-  const geo::Surface surface = geo::top_surface(prepared, n, l);
-  out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
-  out.set("surface", image_value(surface.texture));
+  if (n >= 2) {
+    const geo::Surface surface = geo::top_surface(prepared, n, l);
+    out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
+    out.set("surface", image_value(surface.texture));
+  }
   std::vector<double> cones;
   for (const geo::Cone& c : prepared.standing_cones()) cones.insert(cones.end(), {c.x, c.y, c.z, c.radius, c.height});
   out.set("cones", copied_array("Float64Array", cones));

@@ -45,8 +45,8 @@ int main() {
     std::uint32_t d = 2166136261u;
     std::vector<double> surface;
     for (geo::Look look : {geo::Look::solid, geo::Look::stripes}) {
-      for (int f = 0; f < 4; ++f) d = digest(d, geo::face_image(prepared, f, 32, 38, look).rgba);
-      d = digest(d, geo::slice_image(prepared, 0, 0.37, 32, 38, look).rgba);
+      for (int f = 0; f < 4; ++f) d = digest(d, geo::face_image(prepared, f, 32, 32, look).rgba);
+      d = digest(d, geo::slice_image(prepared, 0, 0.37, 32, 32, look).rgba);
       const geo::Surface s = geo::top_surface(prepared, 9, look);
       d = digest(d, s.texture.rgba);
       surface = s.heights;

@@ -196,7 +196,7 @@ function sidePoints() {
   await settle(page);
   const tops = await page.evaluate(() => {
     const s = window.stratoscope;
-    return s.model.historyDrawing(s.histories.link(), 8, 0, -1, 0, 21).surfaceHeights;
+    return s.model.historyDrawing(s.histories.link(), 8, 0, 0, -1, 0, 21).surfaceHeights;
   });
   const points = [];
   for (let i = 1; i < 20; ++i) for (let j = 1; j < 22; ++j) {

@@ -57,7 +57,7 @@ HISTORIES.forEach((link, n) => {
   let d = 2166136261;
   let surface = null;
   for (const look of [0, 1]) {
-    const drawing = model.historyDrawing(link, 32, look, 0, 0.37, 9);
+    const drawing = model.historyDrawing(link, 32, look, 15, 0, 0.37, 9);
     for (const face of drawing.faces) d = digest(d, face.rgba);
     d = digest(d, drawing.slice.rgba);
     d = digest(d, drawing.surface.rgba);

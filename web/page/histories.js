@@ -9,7 +9,8 @@
 //   buttons, or Alt+ArrowUp / Alt+ArrowDown on the event.
 // - Drawing: the four sides and the slice as textured quads, the top surface as a
 //   textured height field, the standing cones and the water, in the page's camera and
-//   light; with the slice on, everything in front of it is cut away.
+//   light; with the slice on, everything in front of it is cut away. A change makes the
+//   images of the sides in view only; a side the view turns to is made when first seen.
 import * as M from "./matrix.js";
 import { projectionOf, cameraMatrix } from "./renderer.js";
 
@@ -65,7 +66,7 @@ export class HistoryRenderer {
     this.gl = canvas.getContext("webgl", { alpha: false, antialias: false, depth: true, preserveDrawingBuffer: true });
     this.program = null;
     this.parts = [];
-    this.textures = [];
+    this.textures = {};
   }
 
   setUp() {
@@ -89,75 +90,84 @@ export class HistoryRenderer {
     this.program = { program, a, u };
   }
 
-  texture(image) {
+  // The texture of `slot` (a side 0..3, "slice" or "surface") holds `image`; one texture
+  // per slot, filled again on every change.
+  texture(slot, image) {
     const gl = this.gl;
-    const t = gl.createTexture();
-    gl.bindTexture(gl.TEXTURE_2D, t);
+    if (!this.textures[slot]) this.textures[slot] = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, this.textures[slot]);
     gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, image.width, image.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, image.rgba);
     for (const [k, v] of [[gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE], [gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE],
       [gl.TEXTURE_MAG_FILTER, gl.NEAREST], [gl.TEXTURE_MIN_FILTER, gl.NEAREST]]) gl.texParameteri(gl.TEXTURE_2D, k, v);
-    return t;
+    return this.textures[slot];
+  }
+
+  // A part of the drawing in its own buffer: 8 floats a vertex (position, normal, uv).
+  add(data, mode, options) {
+    const gl = this.gl;
+    const buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+    gl.bufferData(gl.ARRAY_BUFFER, data, gl.STATIC_DRAW);
+    this.parts.push({ buffer, count: data.length / 8, mode, ...options });
+  }
+
+  // A vertical quad textured with image: corner(u, y) gives its points, y from 0 to the top.
+  quad(slot, corner, normal, image, options = {}) {
+    const top = this.top;
+    const v = [];
+    for (const [u, y] of [[0, 0], [1, 0], [1, 1], [0, 0], [1, 1], [0, 1]]) v.push(...corner(u, y * top), ...normal, u, 1 - y);
+    this.add(new Float32Array(v), this.gl.TRIANGLES, { texture: this.texture(slot, image), ...options });
+  }
+
+  // The side `face` (u along x for 0 and 2, along z for 1 and 3); row 0 of its image is
+  // the top, at t = 0. A side the drawing left out (null) is not drawn until it is given.
+  setFace(face, image) {
+    this.parts = this.parts.filter((p) => p.face !== face || (this.gl.deleteBuffer(p.buffer), false));
+    if (!image) return;
+    const corner = [(u, y) => [u, y, 0], (u, y) => [1, y, u], (u, y) => [u, y, 1], (u, y) => [0, y, u]][face];
+    const normal = [[0, 0, -1], [1, 0, 0], [0, 0, 1], [-1, 0, 0]][face];
+    this.quad(face, corner, normal, image, { face });
+  }
+
+  hasFace(face) {
+    return this.parts.some((p) => p.face === face);
   }
 
   // drawing: model.historyDrawing's answer; slice: {on, at} (the slice across z).
   setDrawing(drawing, slice) {
     const gl = this.gl;
     if (!this.program) this.setUp();
-    for (const t of this.textures) gl.deleteTexture(t);
     for (const p of this.parts) gl.deleteBuffer(p.buffer);
-    this.textures = [];
     this.parts = [];
     this.slice = slice;
-    const top = drawing.blockTop;
-    const add = (vertices, mode, options) => {
-      const data = new Float32Array(vertices);
-      const buffer = gl.createBuffer();
-      gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
-      gl.bufferData(gl.ARRAY_BUFFER, data, gl.STATIC_DRAW);
-      this.parts.push({ buffer, count: data.length / 8, mode, ...options });
-    };
-    const quad = (corners, normal, image) => {
-      const t = this.texture(image);
-      this.textures.push(t);
-      const v = [];
-      for (const k of [0, 1, 2, 0, 2, 3]) v.push(...corners[k].p, ...normal, ...corners[k].uv);
-      add(v, gl.TRIANGLES, { texture: t });
-    };
-    // Sides: u along x (faces 0, 2) or z (1, 3); row 0 of an image is the top, at t = 0.
-    const side = (face, image) => {
-      const at = (u, y) => {
-        const p = [[u, y, 0], [1, y, u], [u, y, 1], [0, y, u]][face];
-        return { p, uv: [u, 1 - y / top] };
-      };
-      const normal = [[0, 0, -1], [1, 0, 0], [0, 0, 1], [-1, 0, 0]][face];
-      quad([at(0, 0), at(1, 0), at(1, top), at(0, top)], normal, image);
-    };
-    drawing.faces.forEach((image, face) => side(face, image));
-    if (slice.on && drawing.slice) {
-      const at = (u, y) => ({ p: [u, y, slice.at], uv: [u, 1 - y / top] });
-      quad([at(0, 0), at(1, 0), at(1, top), at(0, top)], [0, 0, 1], drawing.slice);
-    }
+    const top = (this.top = drawing.blockTop);
+    drawing.faces.forEach((image, face) => this.setFace(face, image));
+    if (slice.on && drawing.slice) this.quad("slice", (u, y) => [u, y, slice.at], [0, 0, 1], drawing.slice);
     // The top surface: a height field, each station's texel at its centre.
-    const n = Math.round(Math.sqrt(drawing.surfaceHeights.length));
     const h = drawing.surfaceHeights;
-    const surfaceTexture = this.texture(drawing.surface);
-    this.textures.push(surfaceTexture);
-    const vertex = (i, j) => {
-      const y = h[j * n + i];
-      const dx = (h[j * n + Math.min(i + 1, n - 1)] - h[j * n + Math.max(i - 1, 0)]) * (n - 1) / 2;
-      const dz = (h[Math.min(j + 1, n - 1) * n + i] - h[Math.max(j - 1, 0) * n + i]) * (n - 1) / 2;
-      const l = Math.hypot(dx, 1, dz);
-      return [i / (n - 1), y, j / (n - 1), -dx / l, 1 / l, -dz / l, (i + 0.5) / n, (j + 0.5) / n];
-    };
-    const surface = [];
-    for (let j = 0; j + 1 < n; ++j) {
-      for (let i = 0; i + 1 < n; ++i) {
-        const a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
-        surface.push(...a, ...d, ...c, ...a, ...c, ...b);
+    const n = Math.round(Math.sqrt(h.length));
+    const vertices = new Float32Array(n * n * 8);
+    for (let j = 0; j < n; ++j) {
+      for (let i = 0; i < n; ++i) {
+        const dx = ((h[j * n + Math.min(i + 1, n - 1)] - h[j * n + Math.max(i - 1, 0)]) * (n - 1)) / 2;
+        const dz = ((h[Math.min(j + 1, n - 1) * n + i] - h[Math.max(j - 1, 0) * n + i]) * (n - 1)) / 2;
+        const l = Math.hypot(dx, 1, dz);
+        vertices.set([i / (n - 1), h[j * n + i], j / (n - 1), -dx / l, 1 / l, -dz / l, (i + 0.5) / n, (j + 0.5) / n], 8 * (j * n + i));
       }
     }
-    add(surface, gl.TRIANGLES, { texture: surfaceTexture });
+    const surface = new Float32Array((n - 1) * (n - 1) * 6 * 8);
+    let at = 0;
+    for (let j = 0; j + 1 < n; ++j) {
+      for (let i = 0; i + 1 < n; ++i) {
+        for (const [di, dj] of [[0, 0], [0, 1], [1, 1], [0, 0], [1, 1], [1, 0]]) {
+          const from = 8 * ((j + dj) * n + i + di);
+          surface.set(vertices.subarray(from, from + 8), at);
+          at += 8;
+        }
+      }
+    }
+    this.add(surface, gl.TRIANGLES, { texture: this.texture("surface", drawing.surface) });
     const cones = [];
     for (let k = 0; k < drawing.cones.length; k += 5) {
       const [x, y, z, r, height] = drawing.cones.slice(k, k + 5);
@@ -169,13 +179,13 @@ export class HistoryRenderer {
         cones.push(...rim(a0), ...tip, ...rim(a1));
       }
     }
-    add(cones, gl.TRIANGLES, { colour: VOLCANIC });
+    this.add(new Float32Array(cones), gl.TRIANGLES, { colour: VOLCANIC });
     if (drawing.water >= 0) {
       const y = drawing.water + 0.001;
       const w = [[0, y, 0], [1, y, 0], [1, y, 1], [0, y, 1]];
       const v = [];
       for (const k of [0, 2, 1, 0, 3, 2]) v.push(...w[k], 0, 1, 0, 0, 0);
-      add(v, gl.TRIANGLES, { colour: WATER, blend: true, unlit: true });
+      this.add(new Float32Array(v), gl.TRIANGLES, { colour: WATER, blend: true, unlit: true });
     }
     const lines = [];
     const corners = [];
@@ -186,7 +196,7 @@ export class HistoryRenderer {
         lines.push(...corners[a], 0, 1, 0, 0, 0, ...corners[b], 0, 1, 0, 0, 0);
       }
     }
-    add(lines, gl.LINES, { colour: CUBE_GREY, cube: true, uncut: true });
+    this.add(new Float32Array(lines), gl.LINES, { colour: CUBE_GREY, cube: true, uncut: true });
   }
 
   // One frame, in the page's camera: view as View.snapshot() gives it.
@@ -246,6 +256,18 @@ export class HistoryRenderer {
   }
 }
 
+// The sides that face the camera in `view` (bit f for side f), less those the slice cuts
+// away whole (the side z = 1 when the slice is on): the ones a frame needs images of.
+export function sidesSeen(view, sliceOn) {
+  const eye = M.multiply(cameraMatrix(), view.viewRotation);
+  const normals = [[0, 0, -1], [1, 0, 0], [0, 0, 1], [-1, 0, 0]];
+  let mask = 0;
+  normals.forEach((n, f) => {
+    if (M.transform(eye, [...n, 0])[2] > 0) mask |= 1 << f;
+  });
+  return sliceOn ? mask & ~4 : mask;
+}
+
 // ---- The history as data --------------------------------------------------------------------
 
 // [{kind (code), values}] <-> link text, in the model's format.
@@ -302,7 +324,9 @@ export function attachHistories(root, context) {
     message.textContent = problem;
     state.message = problem;
     if (problem === "") {
-      const drawing = model.historyDrawing(text, IMAGE_SIZE, drawnLook, 1, state.slice.at, SURFACE_STATIONS);
+      // Only the sides the view shows; the others when it turns to them (draw).
+      const sides = sidesSeen(context.view.snapshot(), state.slice.on);
+      const drawing = model.historyDrawing(text, IMAGE_SIZE, drawnLook, sides, 1, state.slice.at, SURFACE_STATIONS);
       drawing.blockTop = kinds.blockTop;
       renderer.setDrawing(drawing, state.slice);
     }
@@ -444,6 +468,13 @@ export function attachHistories(root, context) {
     // A frame; when the look changed (Solid or Stripes) the images are made again first.
     draw(view) {
       if ((view.mode === 1 ? 1 : 0) !== drawnLook) redraw();
+      const wanted = sidesSeen(view, state.slice.on);
+      let missing = 0;
+      for (let f = 0; f < 4; ++f) if ((wanted >> f) & 1 && !renderer.hasFace(f)) missing |= 1 << f;
+      if (missing !== 0 && state.message === "") {
+        const faces = model.historyDrawing(link(), IMAGE_SIZE, drawnLook, missing, -1, 0, 0).faces;
+        for (let f = 0; f < 4; ++f) if ((missing >> f) & 1) renderer.setFace(f, faces[f]);
+      }
       renderer.draw(view);
     },
   };
