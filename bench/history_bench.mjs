@@ -40,7 +40,7 @@ for (let k = 0; k < rounds + 1; ++k) {
       const t0 = performance.now();
       input.value = i % 2 ? "0.1" : "0.12";
       input.dispatchEvent(new Event("input"));
-      s.histories.draw(s.view());
+      s.histories.drawNow();
       gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
       times.push(performance.now() - t0);
       const t1 = performance.now();

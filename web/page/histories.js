@@ -465,6 +465,8 @@ export function attachHistories(root, context) {
       return true;
     },
     redraw,
+    // A frame at once in the page's current view (the tests and benchmarks).
+    drawNow() { this.draw(context.view.snapshot()); },
     // A frame; when the look changed (Solid or Stripes) the images are made again first.
     draw(view) {
       if ((view.mode === 1 ? 1 : 0) !== drawnLook) redraw();
