@@ -54,11 +54,17 @@ async function start() {
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
+  // The first picture is stamped once the GPU has drawn it, not when it was asked for;
+  // lastFrameStartedAt is what the bench times a click's frame from.
   function frame() {
     framePending = false;
+    status.lastFrameStartedAt = performance.now();
     renderer.draw(view.snapshot());
     status.frames += 1;
-    if (status.frames === 1) status.firstFrameAt = performance.now();
+    if (status.frames === 1) {
+      renderer.finish();
+      status.firstFrameAt = performance.now();
+    }
     if (view.applyPendingReset()) changed();
   }
 

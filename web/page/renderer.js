@@ -312,6 +312,12 @@ export class Renderer {
     gl.disable(gl.BLEND);
   }
 
+  // Waits until the GPU has drawn what was asked of it: reading one pixel back does.
+  finish() {
+    if (!this.gl || this.lost) return;
+    this.gl.readPixels(0, 0, 1, 1, this.gl.RGBA, this.gl.UNSIGNED_BYTE, new Uint8Array(4));
+  }
+
   use(p, frame, lit) {
     const gl = this.gl;
     gl.useProgram(p.program);
