@@ -359,12 +359,19 @@ export class Renderer {
 const TRUE_PROPORTIONS_ROOM = 1.2;
 
 // The desktop's projection scales all four side bounds by the aspect ratio, so a wide
-// window squeezes the block vertically. In true proportions only the longer side is
-// widened, and a unit of height takes as many pixels as a unit of width.
+// window squeezes the block vertically; a window taller than wide would narrow them and
+// show a magnified corner. There the page keeps the square window's side bounds and
+// widens the vertical ones about their middle: the whole block stays in view, drawn as a
+// square window draws it. In true proportions only the longer side is widened, and a
+// unit of height takes as many pixels as a unit of width.
 export function projectionOf(view) {
   const a = view.aspect;
   const [l, r, b, t, n, f] = view.bounds;
-  if (!view.trueProportions) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+  if (!view.trueProportions) {
+    if (a >= 1) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+    const middle = (b + t) / 2, half = (t - b) / 2;
+    return M.ortho(l, r, middle - half / a, middle + half / a, n, f);
+  }
   const c = TRUE_PROPORTIONS_ROOM;
   return a >= 1 ? M.ortho(l * c * a, r * c * a, b * c, t * c, n, f) : M.ortho(l * c, r * c, (b * c) / a, (t * c) / a, n, f);
 }
