@@ -19,7 +19,7 @@ const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-co
 
 // --- helpers ---------------------------------------------------------------------------------
 
-const button = (id) => `button[data-id="${id}"]`;
+const button = (name) => `button[data-control="${name}"]`;
 async function press(page, selector) {
   await page.click(selector);
   await settle(page);
@@ -63,7 +63,7 @@ const section = (name, body) => sections.push({ name, body });
 // --- window shapes -------------------------------------------------------------------------
 
 section("the whole block is in view in every window shape", async () => {
-  const sizes = [[768, 1024], [960, 1080], [820, 1180], [360, 640], [1024, 680], [1920, 1080], [640, 360]];
+  const sizes = [[768, 1024], [960, 1080], [820, 1180], [360, 640], [1024, 680], [1920, 1080], [640, 360], [1000, 900], [1200, 960]];
   for (const hash of ["#seq=4&mode=solid", "#seq=1,3&mode=stripes&zoom=-1"]) {
     for (const [width, height] of sizes) {
       const page = await openPage(browser, server.url + hash, { width, height });
@@ -108,7 +108,7 @@ section("a landscape phone reaches every control and leaves room to scroll", asy
     return [document.scrollingElement.scrollHeight > innerHeight, right.scrollHeight > right.clientHeight];
   });
   assert.ok(scrolled.some(Boolean), "something scrolls");
-  await page.click(button(106));
+  await page.click(button("sedimentation"));
   await settle(page);
   assert.deepEqual(await scene(page), [1, 0, 0, 0]);
   await axeClean(page, "a landscape phone");
@@ -120,8 +120,8 @@ section("a landscape phone reaches every control and leaves room to scroll", asy
 
 section("a link pasted into an open tab is followed; Back returns to what was shown", async () => {
   const page = await openPage(browser, server.url);
-  await press(page, button(106));
-  await press(page, button(108));
+  await press(page, button("sedimentation"));
+  await press(page, button("faulting"));
   await new Promise((r) => setTimeout(r, 300));
   const lengthBefore = await page.evaluate(() => history.length);
   await page.evaluate(() => { location.hash = "#seq=4,2&mode=stripes&zoom=-2"; });
@@ -133,7 +133,7 @@ section("a link pasted into an open tab is followed; Back returns to what was sh
   await fresh.close();
   assert.equal(await page.$eval('input[name="mode"]:checked', (e) => e.value), "1");
   // Clicks add no history entries; Back leaves the pasted link for the page as it was.
-  await press(page, button(106));
+  await press(page, button("sedimentation"));
   await new Promise((r) => setTimeout(r, 300));
   assert.equal(await page.evaluate(() => history.length), lengthBefore + 1, "one entry for the pasted link, none for clicks");
   await page.goBack();
@@ -164,7 +164,7 @@ section("a broken link's note quotes it as typed and goes with the next action",
       assert.equal(await note(), "", "the close button takes the note away");
       assert.equal(await page.evaluate(() => document.activeElement.id), "block", "and leaves the focus on the block");
     } else {
-      await press(page, button(106));
+      await press(page, button("sedimentation"));
       assert.equal(await note(), "", "a click takes the note away");
       await page.waitForFunction(() => location.hash.startsWith("#seq=1&"));
     }
@@ -186,11 +186,11 @@ section("the keyboard: an outline on the block, focus kept, arrow keys anywhere 
   assert.ok(outline.focused && outline.style !== "none" && outline.width >= 2, `the focused block shows an outline: ${JSON.stringify(outline)}`);
 
   // A control that disables itself hands the focus on, never to the page's body.
-  await page.focus(button(106));
+  await page.focus(button("sedimentation"));
   await page.keyboard.press("Enter");
   await settle(page);
   let active = await page.evaluate(() => document.activeElement);
-  const focusedName = () => page.evaluate(() => (document.activeElement === document.body ? "body" : document.activeElement.id || document.activeElement.dataset.id));
+  const focusedName = () => page.evaluate(() => (document.activeElement === document.body ? "body" : document.activeElement.id || document.activeElement.dataset.control));
   assert.notEqual(await focusedName(), "body", "after a process button");
   assert.equal(await page.evaluate(() => document.activeElement.disabled), false);
   await page.focus("#undo");
@@ -201,7 +201,7 @@ section("the keyboard: an outline on the block, focus kept, arrow keys anywhere 
 
   // Arrow keys turn the block with the focus on a button, not in a list or a field.
   const start = await view(page);
-  await page.focus(button(119));
+  await page.focus(button("resetView"));
   await page.keyboard.press("ArrowRight");
   assert.equal((await view(page)).angle, Math.fround(start.angle + Math.fround(0.05)), "a 4.5 degree step from a button");
   await page.$eval("#picture-panel", (d) => { d.open = true; });
@@ -240,7 +240,7 @@ section("screen reader: names, a live region, a heading, targets; axe-core on ev
   assert.deepEqual(small, [], "every target at least 24 px");
   const states = [
     ["the start", async () => {}],
-    ["a process pressed", async () => press(page, button(106))],
+    ["a process pressed", async () => press(page, button("sedimentation"))],
     ["a Test open", async () => { await page.select("#test", "3"); await settle(page); }],
     ["its answer shown", async () => press(page, "#show-answer")],
     ["Stripes", async () => press(page, 'input[name="mode"][value="1"]')],
@@ -289,7 +289,7 @@ section("the wheel zooms by distance, a drag turns by distance, a key by one ste
 
 section("labels centred and apart; loading shown; a context lost for good and no WebGL say so", async () => {
   const page = await openPage(browser, server.url);
-  for (const id of [106, 107, 108, 109]) await press(page, button(id));
+  for (const name of ["sedimentation", "erosion", "faulting", "volcano"]) await press(page, button(name));
   const offsets = await page.$$eval("button.process", (all) => all.map((b) => {
     const range = document.createRange();
     range.setStart(b.firstChild, 0);
