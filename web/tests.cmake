@@ -28,3 +28,8 @@ add_test(NAME web_everyday
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/everyday_test.mjs ${WEB_SITE})
 set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom web_everyday PROPERTIES FIXTURES_REQUIRED web_site LABELS web
                      TIMEOUT 300)
+# The history model's answers in WebAssembly against the native ones (tests/history_dump).
+add_test(NAME web_history_identity
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/history_identity_test.mjs
+                 $<TARGET_FILE:history_dump> ${WEB_SITE})
+set_tests_properties(web_history_identity PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 120)
