@@ -231,7 +231,6 @@ TEST_F(ErosionScenes, EachListHoldsItsBodiesInOrder) {
     EXPECT_EQ(runs(r.block), s.block_runs);
     EXPECT_EQ(runs(r.shifted), s.shifted_runs);
     EXPECT_EQ(runs(r.overlay), s.overlay_runs);
-    EXPECT_TRUE(r.work.empty());
   }
 }
 

@@ -323,7 +323,7 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
 TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
   const SceneResult r = build();
   block_list.clear();
-  worn_scarp(SEDIMENT_FAULT_SCARP);
+  add_worn_scarp(SEDIMENT_FAULT_SCARP);
   const std::vector<Triangle> expected = triangles_of(block_list);
   ASSERT_EQ(expected.size(), SCARP_MESH_TRIANGLES);
   ASSERT_GE(r.block.size(), expected.size());

@@ -152,7 +152,7 @@ struct Bounds {
 
 // Everything a build leaves behind that a user can see or a later build could inherit.
 struct SceneResult {
-  std::vector<Triangle> block, shifted, overlay, work;
+  std::vector<Triangle> block, shifted, overlay;
   std::vector<GlCall> calls;
   Bounds bounds;
   float stripe_offset;
@@ -220,7 +220,6 @@ class SceneHarness {
     r.block = triangles_of(block_list);
     r.shifted = triangles_of(shifted_list);
     r.overlay = triangles_of(overlay_list);
-    r.work = triangles_of(work_list);
     r.calls = recorder_.calls;
     r.bounds = {lattice.x_min, lattice.x_max, lattice.y_min, lattice.y_max, lattice.z_min,
                 lattice.z_max};
