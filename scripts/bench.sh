@@ -46,5 +46,5 @@ build/bench/kernel_bench --benchmark_min_time=0.2
 echo
 echo "## Browser edition (headless Chromium; each figure against its baseline in the same run)"
 site=$(bash scripts/build-web.sh build/web)
-cmake --build build -j "$(nproc)" --target model_rebuild_probe >/dev/null
-node bench/web_bench.mjs "$site" build/bench/model_rebuild_probe "${rounds_option[@]}"
+cmake --build build -j "$(nproc)" --target model_rebuild_probe click_probe >/dev/null
+node bench/web_bench.mjs "$site" build/bench/model_rebuild_probe build/bench/click_probe "${rounds_option[@]}"

@@ -18,6 +18,8 @@
 #include "app/control_rules.h"
 #include "app/presets.h"
 #include "app/process_history.h"
+#include "history/history.h"
+#include "history/history_images.h"
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
 #include "scene/recipes.h"
@@ -291,4 +293,107 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("checkAnswer", &check_answer);
   emscripten::function("testAnswer", &test_answer);
   emscripten::function("vocabulary", &vocabulary);
+}
+
+// ---- Histories ------------------------------------------------------------------------------
+// The history model for the Histories panel: its kinds and parameters (the panel builds
+// its sliders from them, so the page keeps no list of its own), the check, the rock at
+// points and the drawing's images. A history goes over as its link text, the one format
+// the page, the links and the tools share.
+namespace {
+
+val kind_specs() {
+  val out = val::array();
+  for (int k = 1; k <= geo::KIND_COUNT; ++k) {
+    const geo::KindSpec& spec = geo::kind_spec(static_cast<geo::EventKind>(k));
+    val kind = val::object();
+    kind.set("code", k);
+    kind.set("label", std::string(spec.label));
+    kind.set("word", std::string(spec.word));
+    val params = val::array();
+    for (int p = 0; p < spec.count; ++p) {
+      const geo::ParameterSpec& ps = spec.parameters[p];
+      val param = val::object();
+      param.set("label", std::string(ps.label));
+      param.set("min", ps.min);
+      param.set("max", ps.max);
+      param.set("initial", ps.initial);
+      param.set("step", ps.step);
+      params.call<void>("push", param);
+    }
+    kind.set("parameters", params);
+    out.call<void>("push", kind);
+  }
+  out.set("maxEvents", geo::MAX_EVENTS);
+  out.set("blockTop", geo::BLOCK_TOP);
+  return out;
+}
+
+// "" when the link is a possible history, else why not (the event named).
+std::string history_check(const std::string& link) {
+  geo::History h;
+  if (!geo::history_from_link(link, h)) return "Not a history link";
+  return geo::check_history(h);
+}
+
+// The rock at each point (x, y, z triples): kind, event and unit as Int32 triples and the
+// height laid at as one double each. Empty when the link does not read.
+val history_rocks(const std::string& link, const val& points) {
+  geo::History h;
+  val out = val::object();
+  if (!geo::history_from_link(link, h)) return out;
+  const std::vector<double> p = emscripten::convertJSArrayToNumberVector<double>(points);
+  const geo::Prepared prepared(h);
+  std::vector<std::int32_t> codes;
+  std::vector<double> heights;
+  for (std::size_t k = 0; k + 2 < p.size(); k += 3) {
+    const geo::Rock r = prepared.rock_at(p[k], p[k + 1], p[k + 2]);
+    codes.insert(codes.end(), {static_cast<std::int32_t>(r.kind), r.event, r.unit});
+    heights.push_back(r.height);
+  }
+  out.set("codes", copied_array("Int32Array", codes));
+  out.set("heights", copied_array("Float64Array", heights));
+  return out;
+}
+
+val image_value(const geo::Image& im) {
+  val out = val::object();
+  out.set("width", im.width);
+  out.set("height", im.height);
+  out.set("rgba", copied_array("Uint8Array", im.rgba));
+  return out;
+}
+
+// Everything the page draws of a history: the four sides (size x size texels), the slice
+// (axis 0 across x, 1 across z; axis < 0 for none) at `at`, the top surface on an n x n
+// grid, the cones that stand, the water level (negative: none). Empty when the link does
+// not read.
+val history_drawing(const std::string& link, int size, int look, int slice_axis, double at, int n) {
+  geo::History h;
+  val out = val::object();
+  if (!geo::history_from_link(link, h)) return out;
+  const geo::Prepared prepared(h);
+  const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
+  const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
+  val faces = val::array();
+  for (int f = 0; f < 4; ++f) faces.call<void>("push", image_value(geo::face_image(prepared, f, size, height, l)));
+  out.set("faces", faces);
+  if (slice_axis >= 0) out.set("slice", image_value(geo::slice_image(prepared, slice_axis, at, size, height, l)));
+  const geo::Surface surface = geo::top_surface(prepared, n, l);
+  out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
+  out.set("surface", image_value(surface.texture));
+  std::vector<double> cones;
+  for (const geo::Cone& c : prepared.standing_cones()) cones.insert(cones.end(), {c.x, c.y, c.z, c.radius, c.height});
+  out.set("cones", copied_array("Float64Array", cones));
+  out.set("water", prepared.water_level());
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(stratoscope_histories) {
+  emscripten::function("historyKinds", &kind_specs);
+  emscripten::function("historyCheck", &history_check);
+  emscripten::function("historyRocks", &history_rocks);
+  emscripten::function("historyDrawing", &history_drawing);
 }

@@ -312,6 +312,12 @@ export class Renderer {
     gl.disable(gl.BLEND);
   }
 
+  // Waits until the GPU has drawn what was asked of it: reading one pixel back does.
+  finish() {
+    if (!this.gl || this.lost) return;
+    this.gl.readPixels(0, 0, 1, 1, this.gl.RGBA, this.gl.UNSIGNED_BYTE, new Uint8Array(4));
+  }
+
   use(p, frame, lit) {
     const gl = this.gl;
     gl.useProgram(p.program);
@@ -358,12 +364,23 @@ export class Renderer {
 const TRUE_PROPORTIONS_ROOM = 1.2;
 
 // The desktop's projection scales all four side bounds by the aspect ratio, so a wide
-// window squeezes the block vertically. In true proportions only the longer side is
-// widened, and a unit of height takes as many pixels as a unit of width.
+// window squeezes the block vertically; a window nearly square or taller than wide would
+// crop the cones or show a magnified corner. There the page draws what a window of the
+// aspect WIDE_ENOUGH shows across its width, widened about its middle to the window's
+// height: the whole block stays in view, as that window draws it, and the picture is
+// continuous with the desktop's at that aspect. In true proportions only the longer side
+// is widened, and a unit of height takes as many pixels as a unit of width.
+export const WIDE_ENOUGH = 1.3;
+
 export function projectionOf(view) {
   const a = view.aspect;
   const [l, r, b, t, n, f] = view.bounds;
-  if (!view.trueProportions) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+  if (!view.trueProportions) {
+    if (a >= WIDE_ENOUGH) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+    const w = WIDE_ENOUGH;
+    const middle = ((b + t) / 2) * w, half = ((t - b) / 2) * (w * w) / a;
+    return M.ortho(l * w, r * w, middle - half, middle + half, n, f);
+  }
   const c = TRUE_PROPORTIONS_ROOM;
   return a >= 1 ? M.ortho(l * c * a, r * c * a, b * c, t * c, n, f) : M.ortho(l * c, r * c, (b * c) / a, (t * c) / a, n, f);
 }
