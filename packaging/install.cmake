@@ -73,6 +73,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The worksheet's titles in other scripts: fontconfig falls back to these where DejaVu has
+# no glyph (Devanagari and Arabic in Noto, Chinese in WenQuanYi).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb")
 # The staged tree gets what Debian's packaging tools would add: the program stripped as
 # dh_strip strips, the Debian changelog, lintian's overrides; and a program built without

@@ -145,6 +145,10 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   if (options.given("--seed") && !o.random) options.refuse("--seed", "only --random uses a seed");
   if (!o.tests && !o.random && !o.sequence) options.refuse("", "no exercises: give --tests, --random or --sequence");
   if (!options.given("--output")) options.refuse("--output", "give the worksheet's file name");
+  std::string about;
+  const Box title_block = lay_out_sheet(o.paper, 0, MIN_PER_PAGE, 1.0).title_block;
+  if (const std::string problem = words_problem(title_block, o.words, about); !problem.empty())
+    options.refuse(about, problem);
   options.check_outputs();
   return o;
 }
