@@ -466,6 +466,25 @@ TEST_F(SheetTool, AnOutputThroughALinkReplacesTheFileItNames) {
   EXPECT_EQ(files_left().size(), 2u);
 }
 
+// Sheet and key are replaced together or not at all: when the sheet cannot be written
+// after all (here a file size limit it is over and its key is not), the old pair stays, and
+// no temporary file is left beside it. Last week's pair is replaced by a run that works.
+TEST_F(SheetTool, AFailedWriteLeavesTheOldSheetAndKeyAsAPair) {
+  std::ofstream(out("sheet.pdf")) << "last week's sheet";
+  std::ofstream(out("key.pdf")) << "last week's key";
+  const std::string run = std::string(SHEET_PATH) + " --tests 3,7 -o " + out("sheet.pdf").string() + " --key " +
+                          out("key.pdf").string();
+  const CommandResult r = run_command("bash -c \"trap '' XFSZ; ulimit -f 100; exec " + run + "\"");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("--output: cannot write"), std::string::npos) << r.err;
+  EXPECT_EQ(file_text(out("sheet.pdf")), "last week's sheet");
+  EXPECT_EQ(file_text(out("key.pdf")), "last week's key");
+  EXPECT_EQ(files_left().size(), 2u);
+  ASSERT_EQ(run_command(run).status, 0);
+  EXPECT_EQ(file_text(out("sheet.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(file_text(out("key.pdf")).substr(0, 5), "%PDF-");
+}
+
 // A run that fails after it has started (here: no X display) leaves nothing either.
 TEST_F(SheetTool, AFailedRunLeavesNoFile) {
   const CommandResult r = run_command("env -u DISPLAY " + std::string(SHEET_PATH) + " --tests 1,2 -o " +
