@@ -20,6 +20,7 @@
 #include "app/presets.h"
 #include "app/process_history.h"
 #include "draw/vertex_arrays.h"
+#include "history/generator.h"
 #include "history/history.h"
 #include "history/history_images.h"
 #include "render/stripe_images.h"
@@ -391,9 +392,27 @@ val history_drawing(const std::string& link, int size, int look, int face_mask, 
   return out;
 }
 
+// Exercise `number` of the series `seed` (a whole number below 2^53) at difficulty 0
+// (easy), 1 (medium) or 2 (hard): its history's link, the pairs of events whose order
+// does not show (flat, two indices each) and the principles it needs.
+val history_exercise(double seed, int number, int difficulty) {
+  const geo::Exercise e = geo::generate_exercise(static_cast<std::uint64_t>(seed), number,
+                                                 static_cast<geo::Difficulty>(difficulty < 0 ? 0 : difficulty > 2 ? 2 : difficulty));
+  val out = val::object();
+  out.set("link", geo::history_to_link(e.history));
+  std::vector<std::int32_t> either;
+  for (const auto& [i, j] : e.either_order) either.insert(either.end(), {i, j});
+  out.set("eitherOrder", copied_array("Int32Array", either));
+  val principles = val::array();
+  for (const std::string& p : e.principles) principles.call<void>("push", p);
+  out.set("principles", principles);
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stratoscope_histories) {
+  emscripten::function("historyExercise", &history_exercise);
   emscripten::function("historyKinds", &kind_specs);
   emscripten::function("historyCheck", &history_check);
   emscripten::function("historyRocks", &history_rocks);
