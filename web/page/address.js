@@ -6,17 +6,21 @@
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
 // true: true proportions; history: a history of the Histories panel, in the history
-// model's link format (checked by the model when it is opened).
+// model's link format (checked by the model when it is opened); exercise, level and n: a
+// generated exercise by its series' seed, its difficulty (easy, medium, hard) and its
+// number in the series (a teacher's link gives the first two, n defaults to 1).
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "history"]);
+export const EXERCISE_LEVELS = ["easy", "medium", "hard"];
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "history", "exercise", "level", "n"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, history: null };
+  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, history: null,
+    exercise: null, level: 0, n: 1 };
 }
 
 // The address part (without "#") for a state.
@@ -31,6 +35,9 @@ export function encode(state) {
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
+  if (state.exercise !== null && state.exercise !== undefined) {
+    parts.push(`exercise=${state.exercise}`, `level=${EXERCISE_LEVELS[state.level]}`, `n=${state.n}`);
+  }
   return parts.join("&");
 }
 
@@ -62,6 +69,7 @@ export function decode(text) {
     if (problem) return { state: null, problem };
   }
   if (seen.has("seq") && seen.has("test")) return { state: null, problem: "a link holds a sequence or a test, not both" };
+  if ((seen.has("level") || seen.has("n")) && !seen.has("exercise")) return { state: null, problem: "a level or number needs an exercise series" };
   return { state };
 }
 
@@ -107,6 +115,18 @@ function readPart(state, key, value) {
     case "history":
       if (!/^[a-z0-9.:,~+-]*$/.test(value)) return "the history is not in the history format";
       state.history = value;
+      return null;
+    case "exercise":
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return "the exercise series is a whole number from 0 to 4294967295";
+      state.exercise = Number(value);
+      return null;
+    case "level":
+      if (!EXERCISE_LEVELS.includes(value)) return "the level is easy, medium or hard";
+      state.level = EXERCISE_LEVELS.indexOf(value);
+      return null;
+    case "n":
+      if (!/^[1-9][0-9]{0,4}$/.test(value)) return "the exercise number is a whole number from 1 to 99999";
+      state.n = Number(value);
       return null;
     default:
       return "unknown";

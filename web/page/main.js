@@ -9,6 +9,7 @@ import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend } from "./vocabulary.js";
 import { attachHistories } from "./histories.js";
+import { attachExercises } from "./exercises.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
@@ -63,10 +64,12 @@ async function start() {
   // The first picture is stamped once the GPU has drawn it, not when it was asked for;
   // lastFrameStartedAt is what the bench times a click's frame from.
   let histories = null;  // the Histories panel, once wired
+  let exercises = null;  // the Exercises panel, once wired
   function frame() {
     framePending = false;
     status.lastFrameStartedAt = performance.now();
-    if (histories && histories.active) histories.draw(view.snapshot());
+    if (exercises && exercises.active) exercises.draw(view.snapshot());
+    else if (histories && histories.active) histories.draw(view.snapshot());
     else renderer.draw(view.snapshot());
     status.frames += 1;
     if (status.frames === 1) {
@@ -134,16 +137,23 @@ async function start() {
   const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
   if (plainStart) frame();
   let answers = null;
-  const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
+  // A process, Test or demo picked shows the recipes' block again: it ends an exercise.
+  const panel = attachControls(model, view, showScene, changed, (outcome) => {
+    if (answers) answers.update();
+    if (outcome && outcome.scene && exercises && exercises.active) exercises.close();
+  });
   answers = attachAnswerCheck(model, panel);
   histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed });
   status.histories = histories;
+  exercises = attachExercises(document.getElementById("exercises-panel"), { model, canvas, view, changed });
+  status.exercises = exercises;
   paintLegend(panel.words);
   if (!link.state) showNote(typed, link.problem, "showing the bare block");
   else if (!plainStart) applyLink(link.state, panel);
   if (link.state && link.state.history !== null && !histories.open(link.state.history)) {
     showNote(typed, model.historyCheck(link.state.history), "the history is not shown");
   }
+  if (link.state && link.state.exercise !== null) exercises.open(link.state.exercise, link.state.level, link.state.n);
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
@@ -178,6 +188,8 @@ async function start() {
     view.zoomSteps = 0;
     view.resetRequested = false;
     applyLink(pasted.state, panel);
+    if (pasted.state.exercise !== null) exercises.open(pasted.state.exercise, pasted.state.level, pasted.state.n);
+    else if (exercises.active) exercises.close();
     document.getElementById("true-proportions").checked = view.trueProportions;
     answers.update();
     changed();
@@ -199,7 +211,11 @@ function addressFollower(model, view) {
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
       drawCube: view.drawCube, trueProportions: view.trueProportions,
       history: status.histories && status.histories.active ? status.histories.link() : null,
+      exercise: null,
     };
+    // An exercise shown: its series, difficulty and number, never its history.
+    const shown = status.exercises && status.exercises.addressParts();
+    if (shown) Object.assign(state, { exercise: shown.exercise, level: shown.level, n: shown.n, history: null });
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
     if (!noteShown()) {

@@ -1,0 +1,151 @@
+// Generated exercises in the browser edition.
+// 1. The model in WebAssembly gives the native exercises (tests/exercise_dump): the same
+//    cards, key, look-alike pairs, principles and marks for the same seeds, and accepts
+//    every key's order and every swap the key allows.
+// 2. A student opens a teacher's link, gets an exercise drawn on the canvas, checks the
+//    cards as dealt (wrong: crosses and the evidence, the native sentences), moves a card
+//    (the marks go), puts them in time order (right: ticks and the principles), and moves
+//    on to the next exercise of the series; the address never holds the history.
+//   node exercises_test.mjs EXERCISE_DUMP SITE_DIR
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
+
+const [dumpTool, siteDir] = process.argv.slice(2);
+const failures = [];
+const expect = (ok, what) => { if (!ok) failures.push(what); };
+
+const TABLE = [];
+for (const seed of [2027, 5, 4294967295]) for (const number of [1, 2, 3, 17]) for (const level of [0, 1, 2]) TABLE.push([seed, number, level]);
+const native = JSON.parse(execFileSync(dumpTool, { input: JSON.stringify({ exercises: TABLE }), maxBuffer: 1 << 26 }));
+const plain = (v) => JSON.parse(JSON.stringify(v, (_, x) => (ArrayBuffer.isView(x) ? Array.from(x) : x)));
+const list = (v) => Array.from({ length: v.length }, (_, k) => v[k]);
+
+// ---- 1. WebAssembly against native ------------------------------------------------------------
+{
+  const { default: create } = await import(path.resolve(siteDir, "stratoscope_model.mjs"));
+  const model = await create({ wasmBinary: fs.readFileSync(path.join(siteDir, "stratoscope_model.wasm")) });
+  TABLE.forEach(([seed, number, level], k) => {
+    const want = native[k];
+    const name = `exercise ${seed}/${number}/${level}`;
+    const cards = list(model.exerciseCards(seed, number, level)).map((c) => ({ label: c.label, which: c.which, picture: c.picture }));
+    const wanted = want.cards.map((c) => ({ label: c.label, which: c.which, picture: c.picture }));
+    expect(JSON.stringify(cards) === JSON.stringify(wanted), `${name}: cards ${JSON.stringify(cards)} vs ${JSON.stringify(wanted)}`);
+    const dealt = plain(model.exerciseCheck(seed, number, level, cards.map((_, c) => c)));
+    expect(dealt.accepted === want.shownOrder.accepted && JSON.stringify(dealt.evidence) === JSON.stringify(want.shownOrder.evidence) &&
+      dealt.summary === want.shownOrder.summary, `${name}: marks of the dealt order differ from native`);
+    const key = plain(model.exerciseCheck(seed, number, level, want.key));
+    expect(key.accepted && key.exact && key.evidence.length === 0, `${name}: the key's order is not accepted`);
+    expect(JSON.stringify(key.principles) === JSON.stringify(want.principles) && key.eitherWay === want.eitherWay,
+      `${name}: principles or look-alike pairs differ from native`);
+  });
+  // Each pair the key lets go either way is accepted the other way round too.
+  let swaps = 0;
+  TABLE.forEach(([seed, number, level], k) => {
+    for (const pair of native[k].eitherWay.split("; ").filter(Boolean)) {
+      const [a, b] = [pair.charCodeAt(0) - 65, pair.charCodeAt(6) - 65];
+      const order = native[k].key.map((c) => (c === a ? b : c === b ? a : c));
+      expect(plain(model.exerciseCheck(seed, number, level, order)).accepted, `${seed}/${number}/${level}: ${pair} refused`);
+      ++swaps;
+    }
+  });
+  console.log(`${TABLE.length} exercises: WebAssembly equals native, every key accepted (${swaps} look-alike swaps)`);
+}
+
+// ---- 2. A student in the page -----------------------------------------------------------------
+const server = await serve(siteDir);
+const browser = await launch();
+try {
+  const SEED = 2027, LEVEL = 1;
+  const page = await openPage(browser, `${server.url}#exercise=${SEED}&level=medium`);
+  await settle(page);
+  const want = (number) => native[TABLE.findIndex(([s, n, l]) => s === SEED && n === number && l === LEVEL)];
+  const shown = () => page.evaluate(() => ({
+    title: document.getElementById("exercise-title").textContent,
+    cards: [...document.querySelectorAll("#exercise-cards .exercise-card")].map((li) => li.dataset.letter),
+    marks: [...document.querySelectorAll("#exercise-cards .mark")].map((m) => m.textContent.trim()),
+    result: document.getElementById("exercise-result").textContent,
+    evidence: [...document.querySelectorAll("#exercise-evidence li")].map((li) => li.textContent),
+    key: document.getElementById("exercise-key").textContent,
+    address: location.hash,
+  }));
+  // What the canvas shows: how many pixels are not the white background, and a digest.
+  const picture = () => readCanvas(page, (data) => {
+    let drawn = 0, h = 2166136261;
+    for (let k = 0; k < data.length; k += 4) {
+      if (data[k] < 240 || data[k + 1] < 240 || data[k + 2] < 240) ++drawn;
+      h = Math.imul(h ^ data[k] ^ (data[k + 1] << 8) ^ (data[k + 2] << 16), 16777619) >>> 0;
+    }
+    return { drawn, h, total: data.length / 4 };
+  });
+
+  let s = await shown();
+  const first = want(1);
+  expect(s.title.startsWith(`Exercise 1 of series ${SEED} (Medium)`), `title: ${s.title}`);
+  expect(s.cards.join() === first.cards.map((_, k) => String.fromCharCode(65 + k)).join(), `cards dealt: ${s.cards}`);
+  const p1 = await picture();
+  expect(p1.drawn > p1.total / 20, `the exercise's block covers ${p1.drawn} of ${p1.total} pixels`);
+
+  // Wrong: the cards as dealt (no dealt order is the key, and this one shows).
+  expect(!first.shownOrder.accepted, "the dealt order of exercise 1 is a right one: pick another exercise for the test");
+  await page.click("#exercise-check");
+  s = await shown();
+  expect(s.marks.includes("\u2717"), `no cross after a wrong order: ${s.marks}`);
+  expect(s.result === first.shownOrder.summary, `verdict: ${s.result}`);
+  expect(s.evidence.length > 0 && JSON.stringify(s.evidence) === JSON.stringify(first.shownOrder.evidence), `evidence: ${JSON.stringify(s.evidence)}`);
+  // Moving a card clears the marks it had.
+  await page.click("#exercise-cards .exercise-card:nth-child(2) button");
+  s = await shown();
+  expect(s.marks.every((m) => m === "") && s.evidence.length === 0 && s.result === "", "marks stayed after a card moved");
+
+  // Right: each card of the key, in turn, moved up into its place with its Up button.
+  const keyLetters = first.key.map((c) => String.fromCharCode(65 + c));
+  for (let place = 0; place < keyLetters.length; ++place) {
+    for (;;) {
+      const at = (await shown()).cards.indexOf(keyLetters[place]);
+      if (at <= place) break;
+      await page.click(`#exercise-cards .exercise-card:nth-child(${at + 1}) button`);
+    }
+  }
+  await page.click("#exercise-check");
+  s = await shown();
+  expect(s.cards.join() === keyLetters.join(), `cards not in the key's order: ${s.cards} vs ${keyLetters}`);
+  expect(s.marks.every((m) => m === "\u2713"), `marks after the key's order: ${s.marks}`);
+  expect(s.result.startsWith("Right"), `verdict: ${s.result}`);
+  expect(s.key.includes("superposition") && s.evidence.length === 0, `key note: ${s.key}`);
+
+  // The address names the series and the number, nothing of the history.
+  expect(s.address.includes(`exercise=${SEED}`) && s.address.includes("level=medium") && s.address.includes("n=1"), `address: ${s.address}`);
+  expect(!/history=|sediment|fault|dike|erosion/.test(s.address), `the address gives the exercise away: ${s.address}`);
+
+  // Next: exercise 2 of the same series, another block, fresh cards.
+  await page.click("#exercise-next");
+  await settle(page);
+  await page.evaluate(() => window.stratoscope.writeAddress());
+  s = await shown();
+  expect(s.title.startsWith(`Exercise 2 of series ${SEED}`) && s.address.includes("n=2"), `after Next: ${s.title} ${s.address}`);
+  expect(s.cards.length === want(2).cards.length && s.marks.every((m) => m === "") && s.result === "", "Next kept the last marks");
+  const p2 = await picture();
+  expect(p2.h !== p1.h && p2.drawn > p2.total / 20, "Next drew no other block");
+
+  // The link of exercise 2, opened afresh, shows the same block (a neighbour's number).
+  const again = await openPage(browser, `${server.url}#exercise=${SEED}&level=medium&n=2`);
+  await settle(again);
+  const p3 = await readCanvas(again, (data) => {
+    let h = 2166136261;
+    for (let k = 0; k < data.length; k += 4) h = Math.imul(h ^ data[k] ^ (data[k + 1] << 8) ^ (data[k + 2] << 16), 16777619) >>> 0;
+    return h;
+  });
+  expect(p3 === p2.h, "exercise 2 opened from its link draws another block");
+  for (const p of [page, again]) expect(p.problems.length === 0, `console: ${p.problems.join("; ")}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+
+if (failures.length > 0) {
+  console.error(failures.join("\n"));
+  process.exit(1);
+}
+console.log("teacher's link, wrong and right answers, evidence, next: as a student meets them");
