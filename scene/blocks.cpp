@@ -1,4 +1,10 @@
-// The named blocks of the recipes (see scene/blocks.h for the words they are named in).
+// The named blocks of the recipes (see scene/blocks.h for the words they are named in and
+// for what add_* in a name means).
+//
+// Sections, in the order of scene/blocks.h (search for "[SECTION] <name>"): Bounds; Bodies
+// and their parts; Layers without a fault; Footwalls; Hanging walls and the sediment laid
+// after the faulting; Whole faulted blocks of the sedimentation-first scenes; Strips;
+// Scarps; The dike and its cones; Water.
 #include "scene/blocks.h"
 
 #include <algorithm>
