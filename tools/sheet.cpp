@@ -17,6 +17,7 @@
 #include "tools/option_reader.h"
 #include "tools/scene_view.h"
 #include "tools/sheet_exercises.h"
+#include "tools/sheet_gray.h"
 #include "tools/sheet_layout.h"
 #include "tools/sheet_pdf.h"
 
@@ -42,6 +43,9 @@ The page:
       --subtitle TEXT   a class/date line under the title.
       --paper PAPER     a4 or letter. Default: a4.
       --per-page N      exercises on a page, 2 to 6. Default: 4.
+      --print LOOK      colour, or gray for a black-and-white printer: the pictures and
+                        the legend in grey, the base rock in wide dark bands and the
+                        sediment in thin lines, so the two stay apart. Default: colour.
 Files:
   -o, --output FILE     the worksheet.
       --key FILE        the answer key as a PDF of its own; without it the key is the
@@ -71,6 +75,7 @@ struct Options {
   SheetWords words{"Reading the rocks", "", ""};
   Paper paper{};
   int per_page = 4;
+  bool gray = false;
   std::string output, key;
 };
 
@@ -140,6 +145,11 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     return paper_named(v, o.paper) ? std::string() : "'" + v + "' is not a4 or letter";
   });
   options.number("--per-page", MIN_PER_PAGE, MAX_PER_PAGE, o.per_page);
+  options.value("--print", [&](const std::string& v) {
+    if (v != "colour" && v != "color" && v != "gray" && v != "grey") return "'" + v + "' is not colour or gray";
+    o.gray = v == "gray" || v == "grey";
+    return std::string();
+  });
   options.output("-o --output", o.output);
   options.output("--key", o.key);
   options.read(argc, argv);
@@ -188,6 +198,7 @@ int main(int argc, char** argv) {
   // The window opens at the program's size; a picture of the bare block gives the shape
   // of every picture, and the window is then sized for the print resolution.
   open_tool_window(argv[0], INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+  if (o.gray) load_gray_stripe_textures();
   const Picture probe = draw_exercise_view(Exercise{}, 0);
   const SheetLayout layout = lay_out_sheet(o.paper, static_cast<int>(o.exercises.size()), o.per_page,
                                            static_cast<double>(probe.width) / probe.height);
@@ -201,7 +212,12 @@ int main(int argc, char** argv) {
   const bool key_apart = options.given("--key");
   std::string sheet_pdf, key_pdf;
   const bool sheet_made = make_pdf(sheet_pdf, o.paper, o.words.title, [&](cairo_t* cr) {
-    draw_worksheet(cr, layout, o.words, o.exercises, draw_exercise_view, key_apart ? 0 : key_pages);
+    const DrawView view = [&](const Exercise& e, int k) {
+      Picture p = draw_exercise_view(e, k);
+      if (o.gray) make_gray(p);
+      return p;
+    };
+    draw_worksheet(cr, layout, o.words, o.exercises, view, key_apart ? 0 : key_pages, o.gray);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, sheet_pages + 1, sheet_pages + key_pages);
   });
   const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -315,6 +317,76 @@ TEST_F(SheetPages, LongTitlesWrapToTwoLinesOfWholeWords) {
     EXPECT_EQ(baselines.size(), 2u) << line;
     if (line == title) EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
   }
+}
+
+// For a black-and-white printer the base rock and the sediment stay apart in grey, in the
+// pictures and in the legend, where the program's colours come out as much the same dark
+// and light bands. Where the rocks stand is read from the same sheet in colour (yellow
+// rows are base rock, red ones sediment); the grey print's mean over each rock's rows,
+// face by face, must differ by a clear margin, and the legend's swatches too.
+TEST_F(SheetPages, GrayPrintKeepsBaseRockAndSedimentApart) {
+  const fs::path colour = out("colour.pdf"), gray = out("gray.pdf");
+  ASSERT_EQ(sheet("--sequence s --per-page 2 -o " + colour.string()).status, 0);
+  ASSERT_EQ(sheet("--sequence s --per-page 2 --print gray -o " + gray.string()).status, 0);
+  const int dpi = 100;
+  const Image c = rendered(colour, 1, dpi), g = rendered(gray, 1, dpi);
+  ASSERT_EQ(c.width, g.width);
+  ASSERT_EQ(c.height, g.height);
+  auto at = [](const Image& i, int x, int y) { return &i.rgb[(size_t(y) * i.width + x) * 3]; };
+  int coloured = 0;
+  for (size_t k = 0; k + 2 < g.rgb.size(); k += 3) coloured += g.rgb[k] != g.rgb[k + 1] || g.rgb[k + 1] != g.rgb[k + 2];
+  EXPECT_EQ(coloured, 0) << "the grey print has colour";
+
+  // The rows and columns where the colour sheet shows each rock (below the title block).
+  struct Range {
+    int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;
+    double mean_in(const Image& i, const std::function<const unsigned char*(const Image&, int, int)>& px) const {
+      double sum = 0;
+      int n = 0;
+      for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x, ++n) sum += px(i, x, y)[0];
+      return n > 0 ? sum / n : -1;
+    }
+  } base, sediment;
+  for (int y = 190 * dpi / 72; y < c.height; ++y)
+    for (int x = 0; x < c.width / 2; ++x) {  // the start-up view's column
+      const unsigned char* p = at(c, x, y);
+      Range* r = p[0] > 200 && p[1] > 200 && p[2] < 100 ? &base : p[0] > 200 && p[1] < 100 && p[2] < 100 ? &sediment
+                                                                                                       : nullptr;
+      if (r == nullptr) continue;
+      r->top = std::min(r->top, y), r->bottom = std::max(r->bottom, y);
+      r->left = std::min(r->left, x), r->right = std::max(r->right, x);
+    }
+  ASSERT_GE(base.bottom, 0);
+  ASSERT_GE(sediment.bottom, 0);
+  // The front face of each: its rows, between the columns both rocks span.
+  const int left = std::max(base.left, sediment.left) + 3, right = std::min(base.right, sediment.right) - 3;
+  base.left = sediment.left = left, base.right = sediment.right = right;
+  base.top = std::max(base.top, sediment.bottom + 3);
+  const double base_gray = base.mean_in(g, at), sediment_gray = sediment.mean_in(g, at);
+  // What a black-and-white printer makes of the colour sheet, for comparison.
+  const auto luma = [&](const Image& i, int x, int y) {
+    static unsigned char v;
+    const unsigned char* p = at(i, x, y);
+    v = static_cast<unsigned char>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
+    return &v;
+  };
+  const double colour_margin = sediment.mean_in(c, luma) - base.mean_in(c, luma);
+  EXPECT_GT(sediment_gray - base_gray, 80) << "base rock " << base_gray << ", sediment " << sediment_gray;
+  EXPECT_GT(sediment_gray - base_gray, colour_margin + 25) << "no better apart than the colour sheet printed grey ("
+                                                           << colour_margin << ")";
+
+  // The legend: each swatch stands left of its label.
+  std::map<std::string, double> swatch;
+  for (const Word& w : words(gray, 1)) {
+    if (w.text != "base" && w.text != "sediment") continue;
+    Range r;
+    r.left = int((w.x0 - 25) * dpi / 72), r.right = int((w.x0 - 7) * dpi / 72);
+    r.top = int((w.y0 + 2) * dpi / 72), r.bottom = int((w.y1 - 2) * dpi / 72);
+    swatch[w.text] = r.mean_in(g, at);
+  }
+  ASSERT_EQ(swatch.size(), 2u);
+  EXPECT_GT(swatch["sediment"] - swatch["base"], 80) << swatch["base"] << " " << swatch["sediment"];
 }
 
 TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOwn) {
