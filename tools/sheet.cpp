@@ -42,7 +42,9 @@ The page:
       --title TEXT      the title line. Default: "Reading the rocks".
       --subtitle TEXT   a class/date line under the title.
       --paper PAPER     a4 or letter. Default: a4.
-      --per-page N      exercises on a page, 2 to 6. Default: 4.
+      --per-page N      exercises on a page, 1 to 6. Default: 4.
+      --space           a box under each exercise to sketch in or say what tells the
+                        order.
       --print LOOK      colour, or gray for a black-and-white printer: the pictures and
                         the legend in grey, the base rock in wide dark bands and the
                         sediment in thin lines, so the two stay apart. Default: colour.
@@ -75,7 +77,7 @@ struct Options {
   SheetWords words{"Reading the rocks", "", ""};
   Paper paper{};
   int per_page = 4;
-  bool gray = false;
+  bool gray = false, space = false;
   std::string output, key;
 };
 
@@ -150,6 +152,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     o.gray = v == "gray" || v == "grey";
     return std::string();
   });
+  options.flag("--space", o.space);
   options.output("-o --output", o.output);
   options.output("--key", o.key);
   options.read(argc, argv);
@@ -201,7 +204,7 @@ int main(int argc, char** argv) {
   if (o.gray) load_gray_stripe_textures();
   const Picture probe = draw_exercise_view(Exercise{}, 0);
   const SheetLayout layout = lay_out_sheet(o.paper, static_cast<int>(o.exercises.size()), o.per_page,
-                                           static_cast<double>(probe.width) / probe.height);
+                                           static_cast<double>(probe.width) / probe.height, o.space);
   const double scale = widest_view(layout) / 72.0 * TARGET_DPI / probe.width;
   if (!resize_tool_window(static_cast<int>(std::ceil(INITIAL_WINDOW_WIDTH * scale)),
                           static_cast<int>(std::ceil(INITIAL_WINDOW_HEIGHT * scale))))

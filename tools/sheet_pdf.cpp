@@ -334,6 +334,14 @@ void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exerci
   int blank = blank_length_for(cr, events, e.answer.width);
   while (size > 7 && text_width(cr, answer_line(events, blank)) > e.answer.width) set_font(cr, size -= 0.5, false);
   text_at(cr, e.answer.x, e.answer.bottom() - 5, answer_line(events, blank));
+  if (e.space.height > 0) {
+    cairo_rectangle(cr, e.space.x + 0.5, e.space.y + 0.5, e.space.width - 1, e.space.height - 1);
+    grey(cr, MUTED);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    set_font(cr, 8, false);
+    text_at(cr, e.space.x + 5, e.space.y + 11, "What tells you? Sketch it or say it here.");
+  }
 }
 
 cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {

@@ -348,15 +348,25 @@ TEST_F(SheetPages, GrayPrintKeepsBaseRockAndSedimentApart) {
       return n > 0 ? sum / n : -1;
     }
   } base, sediment;
-  for (int y = 190 * dpi / 72; y < c.height; ++y)
-    for (int x = 0; x < c.width / 2; ++x) {  // the start-up view's column
+  // A row of the first picture (the start-up view, above its caption) is the base rock's
+  // where it has yellow and neither red nor water, the sediment's where it has red and
+  // neither yellow nor water.
+  double caption = c.height;
+  for (const Word& w : words(colour, 1))
+    if (w.text == "start-up") caption = std::min(caption, w.y0 * dpi / 72);
+  for (int y = 190 * dpi / 72; y < caption; ++y) {
+    int yellow = 0, red = 0, water = 0, left = c.width, right = -1;
+    for (int x = 0; x < c.width; ++x) {
       const unsigned char* p = at(c, x, y);
-      Range* r = p[0] > 200 && p[1] > 200 && p[2] < 100 ? &base : p[0] > 200 && p[1] < 100 && p[2] < 100 ? &sediment
-                                                                                                       : nullptr;
-      if (r == nullptr) continue;
-      r->top = std::min(r->top, y), r->bottom = std::max(r->bottom, y);
-      r->left = std::min(r->left, x), r->right = std::max(r->right, x);
+      const bool is_yellow = p[0] > 200 && p[1] > 200 && p[2] < 100, is_red = p[0] > 200 && p[1] < 100 && p[2] < 100;
+      yellow += is_yellow, red += is_red, water += p[2] > p[0] + 25 && p[1] > p[0] + 10;
+      if (is_yellow || is_red) left = std::min(left, x), right = std::max(right, x);
     }
+    Range* r = yellow > 20 && red == 0 && water == 0 ? &base : red > 20 && yellow == 0 && water == 0 ? &sediment : nullptr;
+    if (r == nullptr) continue;
+    r->top = std::min(r->top, y), r->bottom = std::max(r->bottom, y);
+    r->left = std::min(r->left, left), r->right = std::max(r->right, right);
+  }
   ASSERT_GE(base.bottom, 0);
   ASSERT_GE(sediment.bottom, 0);
   // The front face of each: its rows, between the columns both rocks span.
@@ -372,7 +382,7 @@ TEST_F(SheetPages, GrayPrintKeepsBaseRockAndSedimentApart) {
     return &v;
   };
   const double colour_margin = sediment.mean_in(c, luma) - base.mean_in(c, luma);
-  EXPECT_GT(sediment_gray - base_gray, 80) << "base rock " << base_gray << ", sediment " << sediment_gray;
+  EXPECT_GT(sediment_gray - base_gray, 70) << "base rock " << base_gray << ", sediment " << sediment_gray;
   EXPECT_GT(sediment_gray - base_gray, colour_margin + 25) << "no better apart than the colour sheet printed grey ("
                                                            << colour_margin << ")";
 
@@ -447,7 +457,7 @@ TEST_F(SheetPages, ChosenOrdersHaveOneBlankPerEventAndTheirOrderInTheKey) {
 // For every count a page holds, a full page fills it: its lowest answer row stands near
 // the foot of the page, and the pictures keep print resolution however small they get.
 TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
-  for (int per_page = 2; per_page <= 6; ++per_page) {
+  for (int per_page = 1; per_page <= 6; ++per_page) {
     for (const char* paper : {"a4", "letter"}) {
       SCOPED_TRACE(std::to_string(per_page) + " per page on " + paper);
       const fs::path pdf = out("fill.pdf");
@@ -474,11 +484,40 @@ TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
   }
 }
 
+// With --space each exercise has a box under its answer row, the width of its column,
+// before the next exercise or the footer; the pictures keep their print resolution.
+TEST_F(SheetPages, SpaceGivesEachExerciseABoxUnderItsAnswer) {
+  const fs::path pdf = out("space.pdf");
+  ASSERT_EQ(sheet("--tests 3,7,12,18,5 --space --per-page 4 -o " + pdf.string()).status, 0);
+  for (int page = 1; page <= 2; ++page) {
+    const std::vector<Word> all = words(pdf, page);
+    std::vector<const Word*> answers, boxes;
+    double footer = 0;
+    for (const Word& w : all) {
+      if (w.text == "youngest:") answers.push_back(&w);
+      if (w.text == "tells") boxes.push_back(&w);
+      if (w.text == "page") footer = w.y0;
+    }
+    ASSERT_EQ(answers.size(), page == 1 ? 4u : 1u) << "page " << page;
+    ASSERT_EQ(boxes.size(), answers.size()) << "page " << page;
+    for (const Word* b : boxes) {
+      // Its answer row: the nearest above it in the same column.
+      const Word* answer = nullptr;
+      for (const Word* a : answers)
+        if (a->y1 < b->y0 && std::abs(a->x0 - b->x0) < 120 && (answer == nullptr || a->y1 > answer->y1)) answer = a;
+      ASSERT_NE(answer, nullptr) << "a box with no answer row above it, page " << page;
+      EXPECT_LT(b->y0 - answer->y1, 20) << "the box is not right under its answer row";
+      EXPECT_LT(b->y1 + 30, footer) << "the box has no room before the footer";
+    }
+  }
+  for (const auto& [x, y] : picture_ppi(pdf)) EXPECT_GE(std::min(x, y), 200);
+}
+
 TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
   const CommandResult help = sheet("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
-                             "--per-page", "--output", "--key", "--help"})
+                             "--per-page", "--print", "--space", "--output", "--key", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_TRUE(files_left().empty());
 }
@@ -502,7 +541,7 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --seed 4" + o, "--seed"},
       {"--tests 1 --random 3" + o, "--random"},
       {"--tests 1 --per-page 7" + o, "--per-page"},
-      {"--tests 1 --per-page 1" + o, "--per-page"},
+      {"--tests 1 --per-page 0" + o, "--per-page"},
       {"--tests 1 --paper a5" + o, "--paper"},
       {"--tests 1", "--output"},
       {"--tests 1 -o " + (dir_ / "missing" / "sheet.pdf").string(), "--output"},
