@@ -30,7 +30,8 @@ start-up view and turned half round, with answer boxes for the order of events, 
 legend, and an answer key. Needs an X display (DISPLAY); xvfb-run -a will do.
 
 Which exercises (one of --tests, --random, --sequence):
-      --tests LIST      the program's Tests by number, comma separated: --tests 3,7,12
+      --tests LIST      the program's Tests by number, comma separated: --tests 3,7,12;
+                        a Test named again is kept once, and the tool says so
       --random N        N different Tests drawn at random (1 to 24)
       --seed S          the seed of --random, a whole number 0 to 4294967295; the same
                         N and S give the same sheet. Without it a seed is taken from the
@@ -123,6 +124,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     const std::string problem = one_source(o);
     return problem.empty() ? parse_test_list(v, o.exercises) : problem;
   });
+  options.repeatable();
   options.value("--random", [&](const std::string& v) {
     o.random = true;
     const std::string problem = one_source(o);
@@ -141,6 +143,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     if (bad.empty()) o.exercises.push_back(e);
     return bad;
   });
+  options.repeatable();
   options.value("--title", page_text(o.words.title));
   options.value("--subtitle", page_text(o.words.subtitle));
   options.value("--paper", [&](const std::string& v) {
@@ -167,6 +170,22 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   return o;
 }
 
+// A Test named twice is one exercise, where it was named first; the tool says so.
+void keep_each_test_once(std::vector<Exercise>& exercises) {
+  std::vector<Exercise> kept;
+  for (const Exercise& e : exercises) {
+    size_t first = 0;
+    while (first < kept.size() && kept[first].test != e.test) ++first;
+    if (first == kept.size()) {
+      kept.push_back(e);
+    } else {
+      std::fprintf(stderr, "%s: --tests: Test %d given again: kept once, as exercise %zu\n", PROGRAM, e.test,
+                   first + 1);
+    }
+  }
+  exercises = kept;
+}
+
 Picture draw_exercise_view(const Exercise& exercise, int view) {
   SceneView v;
   for (int k = 0; k < 4; ++k) v.sequence[k] = exercise.sequence[k];
@@ -188,6 +207,7 @@ double widest_view(const SheetLayout& layout) {
 int main(int argc, char** argv) {
   OptionReader options(PROGRAM, USAGE);
   Options o = read_options(options, argc, argv);
+  if (o.tests) keep_each_test_once(o.exercises);
   if (o.random) {
     if (!options.given("--seed")) {
       o.seed = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFFFFFul;

@@ -513,6 +513,32 @@ TEST_F(SheetPages, SpaceGivesEachExerciseABoxUnderItsAnswer) {
   for (const auto& [x, y] : picture_ppi(pdf)) EXPECT_GE(std::min(x, y), 200);
 }
 
+// What a repeat leaves is said: a Test named twice is one exercise, where it came first;
+// an option given again keeps its last value, and the note names it.
+TEST_F(SheetPages, RepeatsAreNamedWithWhatWasKept) {
+  const fs::path pdf = out("repeats.pdf");
+  const CommandResult r = sheet("--tests 3,7,3 --tests 7 --title 'First' --title 'Second' --paper letter --paper a4 -o " +
+                                pdf.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* note : {"--tests: Test 3 given again: kept once, as exercise 1\n",
+                           "--tests: Test 7 given again: kept once, as exercise 2\n",
+                           "--title given again: kept 'Second'\n", "--paper given again: kept 'a4'\n"})
+    EXPECT_NE(r.err.find(note), std::string::npos) << note << "\n" << r.err;
+  const std::string text = all_text(pdf);
+  EXPECT_NE(text.find("Second"), std::string::npos);
+  EXPECT_EQ(text.find("First"), std::string::npos);
+  EXPECT_NE(page_size(pdf).find("(A4)"), std::string::npos);
+  const std::vector<KeyLine> lines = key_lines(text);
+  ASSERT_EQ(lines.size(), 2u) << text;
+  EXPECT_EQ(lines[0].test, 3);
+  EXPECT_EQ(lines[1].test, 7);
+  // Exercises of their own may repeat: every --sequence counts, with no note.
+  const CommandResult same = sheet("--sequence s,f --sequence s,f -o " + out("same.pdf").string());
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.err, "");
+  EXPECT_EQ(key_lines(all_text(out("same.pdf"))).size(), 2u);
+}
+
 TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
   const CommandResult help = sheet("--help");
   EXPECT_EQ(help.status, 0);
