@@ -75,12 +75,23 @@ void text_at(cairo_t* cr, double x, double y, const std::string& text) {
   show_layout(cr, x, y, layout_of(cr, text).get());
 }
 
-// Text at x on baseline y, cut off at right.
+// Text at x on baseline y that ends before right: as it is where it fits, else with its
+// last words left out for an ellipsis, never cut inside a word (a first word too long
+// alone is clipped at right, the one case left).
 void text_clipped(cairo_t* cr, double x, double y, double right, const std::string& text) {
+  std::string shown = text;
+  while (text_width(cr, shown) > right - x) {
+    std::string words = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "\u2026") == 0
+                            ? shown.substr(0, shown.size() - 3)
+                            : shown;
+    const size_t space = words.find_last_of(' ');
+    if (space == std::string::npos || space == 0) break;
+    shown = words.substr(0, words.find_last_not_of(' ', space) + 1) + "\u2026";
+  }
   cairo_save(cr);
   cairo_rectangle(cr, x, y - 40, right - x, 60);
   cairo_clip(cr);
-  text_at(cr, x, y, text);
+  text_at(cr, x, y, shown);
   cairo_restore(cr);
 }
 

@@ -317,6 +317,25 @@ TEST_F(SheetPages, LongTitlesWrapToTwoLinesOfWholeWords) {
     EXPECT_EQ(baselines.size(), 2u) << line;
     if (line == title) EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
   }
+  // Where the title is repeated on one line (the footer, the key's head) and does not fit,
+  // its last words give way to an ellipsis: every word shown is a whole word of it.
+  const fs::path key = out("long-key.pdf");
+  const std::string longer = title + " near the river bend below the old mill and the new bridge";
+  ASSERT_EQ(sheet("--tests 3 --title '" + longer + "' -o " + pdf.string() + " --key " + key.string()).status, 0);
+  for (const fs::path& file : {pdf, key}) {
+    std::istringstream lines(all_text(file));
+    int shortened = 0;
+    for (std::string l; std::getline(lines, l);) {
+      const size_t at = l.find("Reading the rocks of the valley");
+      const size_t dots = l.find("\u2026");
+      if (at == std::string::npos || dots == std::string::npos) continue;
+      ++shortened;
+      const std::string shown = l.substr(at, dots - at);
+      EXPECT_EQ(longer.compare(0, shown.size(), shown), 0) << shown;
+      EXPECT_EQ(longer[shown.size()], ' ') << "cut inside a word: " << shown;
+    }
+    EXPECT_GE(shortened, 1) << file;
+  }
 }
 
 // For a black-and-white printer the base rock and the sediment stay apart in grey, in the
