@@ -285,6 +285,92 @@ section("the wheel zooms by distance, a drag turns by distance, a key by one ste
   await page.close();
 });
 
+// --- saved pictures --------------------------------------------------------------------------
+
+// Saves a picture as a user does; resolves to {name, width, height, data (RGBA)}.
+async function savePicture(page, dir, { width, height, legend, caption = "" }) {
+  await page.$eval("#picture-panel", (d) => { d.open = true; });
+  await page.$eval("#picture-width", (e, v) => { e.value = v; }, String(width));
+  await page.$eval("#picture-height", (e, v) => { e.value = v; }, String(height));
+  await page.$eval("#picture-legend", (e, v) => { e.checked = v; }, legend);
+  await page.$eval("#picture-caption", (e, v) => { e.value = v; }, caption);
+  for (const f of fs.readdirSync(dir)) fs.rmSync(path.join(dir, f));
+  await page.click("#save-picture");
+  let name = null;
+  for (let k = 0; k < 150 && !name; ++k) {
+    await new Promise((r) => setTimeout(r, 100));
+    name = fs.readdirSync(dir).find((f) => f.endsWith(".png"));
+  }
+  assert.ok(name, "a picture was saved");
+  const file = path.join(dir, name);
+  await new Promise((r) => setTimeout(r, 100));
+  const data = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 30 });
+  return { name, width, height, data };
+}
+
+// Runs of lines (columns when `across`, else rows) holding anything but white.
+function runs(picture, across) {
+  const { width, height, data } = picture;
+  const [n, m] = across ? [width, height] : [height, width];
+  const out = [];
+  for (let a = 0; a < n; ++a) {
+    let inked = false;
+    for (let b = 0; b < m && !inked; ++b) {
+      const i = 4 * (across ? b * width + a : a * width + b);
+      inked = data[i] < 250 || data[i + 1] < 250 || data[i + 2] < 250;
+    }
+    if (inked && out.length && out[out.length - 1][1] === a - 1) out[out.length - 1][1] = a;
+    else if (inked) out.push([a, a]);
+  }
+  return out;
+}
+
+section("Save picture: legend beside or under, lines that scale, a centred block, a telling name, a caption", async () => {
+  const page = await openPage(browser, server.url + "#test=7&mode=stripes");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-everyday-"));
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  try {
+    const wide = await savePicture(page, dir, { width: 1200, height: 600, legend: true });
+    assert.equal(wide.name, "stratoscope-test-7-stripes.png", "named after what it shows");
+    const columns = runs(wide, true);
+    assert.equal(columns.length, 2, `block and legend side by side: ${JSON.stringify(columns)}`);
+    assert.ok(columns[1][0] > columns[0][1] + 4, "the legend beside the block");
+    const tall = await savePicture(page, dir, { width: 600, height: 1000, legend: true });
+    const rows = runs(tall, false);
+    assert.equal(rows.length, 2, `block and legend one under the other: ${JSON.stringify(rows)}`);
+    assert.ok(rows[1][0] > rows[0][1] + 4, "the legend under the block");
+    const block = runs({ ...tall, height: rows[0][1] + 1 }, true);
+    assert.equal(block.length, 1);
+    assert.ok(Math.abs(block[0][0] - (tall.width - 1 - block[0][1])) <= 1, `the block centred across: ${block}`);
+
+    const captioned = await savePicture(page, dir, { width: 800, height: 600, legend: false, caption: "Test 7 for Monday" });
+    const bands = runs(captioned, false);
+    assert.equal(bands.length, 2, `the block and the caption's line: ${JSON.stringify(bands)}`);
+    assert.ok(bands[1][0] > 0.85 * captioned.height, "the caption at the foot");
+
+    // The cube's dark lines, counted on the bare block: four times the size, sixteen times
+    // the pixels when the lines grow with the picture (four times when they stay thin).
+    await page.evaluate(() => { location.hash = "#seq=&mode=solid"; });
+    await page.waitForFunction(() => JSON.stringify(window.stratoscope.scene) === "[0,0,0,0]");
+    const dark = (p) => {
+      let n = 0;
+      for (let i = 0; i < p.data.length; i += 4) if (p.data[i] < 120 && Math.abs(p.data[i] - p.data[i + 2]) < 8) n++;
+      return n;
+    };
+    const small = await savePicture(page, dir, { width: 720, height: 720, legend: false });
+    assert.equal(small.name, "stratoscope-bare-block-solid.png");
+    const big = await savePicture(page, dir, { width: 2880, height: 2880, legend: false });
+    const ratio = dark(big) / dark(small);
+    assert.ok(ratio > 10 && ratio < 24, `lines grow with the picture: ${ratio.toFixed(1)} times the dark pixels`);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await client.detach();
+    fs.rmSync(dir, { recursive: true });
+    await page.close();
+  }
+});
+
 // --- small ones --------------------------------------------------------------------------------
 
 section("labels centred and apart; loading shown; a context lost for good and no WebGL say so", async () => {

@@ -7,7 +7,7 @@ import { attachControls } from "./controls.js";
 import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
-import { paintLegend } from "./vocabulary.js";
+import { paintLegend, processWord } from "./vocabulary.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
@@ -139,12 +139,12 @@ async function start() {
   new ResizeObserver(resize).observe(canvas);
 
   attachClassroomSwitches(view, changed);
-  attachPictureSaving((target) => {
+  attachPictureSaving((target, lineWidth) => {
     const offscreen = new Renderer(target);
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
-    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
-  }, panel.words);
+    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height), lineWidth });
+  }, panel.words, () => pictureName(model, view, panel.words));
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
@@ -200,6 +200,17 @@ function addressFollower(model, view) {
     if (delay === 0) write();
     else timer = setTimeout(write, delay);
   };
+}
+
+// What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
+// (nothing of its order), else the processes in time order, "bare-block" before any.
+function pictureName(model, view, words) {
+  const test = model.openTest();
+  const sequence = model.historySequence();
+  const shown = test !== 0 ? [`test-${test}`]
+    : sequence.length ? sequence.map((code) => processWord(words, code).toLowerCase()) : ["bare-block"];
+  const mode = words.displayModes.find((m) => m.value === view.mode);
+  return [...shown, mode ? mode.label.trim().toLowerCase() : address.MODES[view.mode]].join("-");
 }
 
 // "True proportions" and "Face the front".

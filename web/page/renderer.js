@@ -297,7 +297,7 @@ export class Renderer {
 
     gl.disable(gl.BLEND);
     this.use(this.plain, frame, true);
-    if (view.drawCube) this.drawGroup(this.plain, "cube", gl.LINES);
+    if (view.drawCube) this.drawLines(frame, view.lineWidth || 1);
     this.drawGroup(this.plain, "cones", gl.TRIANGLES);
 
     if (view.mode === 1 && !this.striped) this.striped = programOf(gl, "#define STRIPES\n");
@@ -310,6 +310,27 @@ export class Renderer {
     this.use(this.plain, frame, false);
     this.drawGroup(this.plain, "overlay", gl.TRIANGLES);
     gl.disable(gl.BLEND);
+  }
+
+  // The cube's wire frame, `width` pixels wide: WebGL draws lines one pixel wide, so a
+  // wider line is the one-pixel line drawn again at every pixel offset of a square brush,
+  // before the rock, whose depth then hides the parts behind it as it hides a thin line.
+  drawLines(frame, width) {
+    const gl = this.gl;
+    const n = Math.max(1, Math.round(width));
+    if (n === 1) {
+      this.drawGroup(this.plain, "cube", gl.LINES);
+      return;
+    }
+    const [w, h] = [gl.drawingBufferWidth, gl.drawingBufferHeight];
+    for (let dy = -Math.floor((n - 1) / 2); dy <= Math.ceil((n - 1) / 2); ++dy) {
+      for (let dx = -Math.floor((n - 1) / 2); dx <= Math.ceil((n - 1) / 2); ++dx) {
+        const shifted = M.multiply(M.translation((2 * dx) / w, (2 * dy) / h, 0), this.lastTransform);
+        gl.uniformMatrix4fv(this.plain.uniforms.transform, false, new Float32Array(shifted));
+        this.drawGroup(this.plain, "cube", gl.LINES);
+      }
+    }
+    gl.uniformMatrix4fv(this.plain.uniforms.transform, false, frame.transform);
   }
 
   use(p, frame, lit) {
