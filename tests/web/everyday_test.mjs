@@ -173,6 +173,43 @@ section("a broken link's note quotes it as typed and goes with the next action",
   }
 });
 
+section("Copy link copies the address; a quiz link opens a page without the answer", async () => {
+  const page = await openPage(browser, server.url);
+  await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ""), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  await page.select("#test", "5");
+  await settle(page);
+  await page.$eval("#help-panel", (d) => { d.open = true; });
+  const copied = async () => {
+    await page.click("#copy-link");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent !== "");
+    return page.evaluate(() => navigator.clipboard.readText());
+  };
+  const plain = await copied();
+  assert.equal(plain, await page.evaluate(() => location.href), "the address, written at once");
+  assert.match(plain, /#test=5&/);
+  await press(page, "#quiz-link");
+  const quiz = await copied();
+  assert.match(quiz, /#test=5&.*quiz=1/);
+  assert.equal(await page.$eval("#show-answer", (b) => b.getClientRects().length > 0), true, "the teacher's own page keeps the answer");
+  const student = await openPage(browser, quiz);
+  try {
+    const offered = () => student.evaluate(() => ["#show-answer", "#quiz-link"].map((s) => document.querySelector(s).getClientRects().length > 0));
+    assert.deepEqual(await offered(), [false, false], "no answer and no switch on the quiz's page");
+    await student.select("#test", "9");
+    await settle(student);
+    assert.deepEqual(await offered(), [false, false], "nor on the next Test");
+    await student.$$eval("details", (d) => d.forEach((x) => { x.open = true; }));
+    await axeClean(student, "a quiz link");
+    await new Promise((r) => setTimeout(r, 300));
+    assert.match(await student.evaluate(() => location.hash), /quiz=1/, "the quiz stays in the address");
+    assert.deepEqual(student.problems, []);
+  } finally {
+    await student.close();
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // --- keyboard and screen reader -------------------------------------------------------------
 
 section("the keyboard: an outline on the block, focus kept, arrow keys anywhere but in fields", async () => {

@@ -13,6 +13,7 @@ const canvas = document.getElementById("block");
 const message = document.getElementById("message");
 const note = document.getElementById("note");
 const loadingNote = document.getElementById("loading");
+const quizLink = document.getElementById("quiz-link");
 const LOST_FOR_GOOD_MS = 3000;
 
 function showMessage(text) {
@@ -139,6 +140,7 @@ async function start() {
   new ResizeObserver(resize).observe(canvas);
 
   attachClassroomSwitches(view, changed);
+  attachLinkSharing(() => followAddress(0));
   attachPictureSaving((target, lineWidth) => {
     const offscreen = new Renderer(target);
     offscreen.setStripeImages(model.stripeImages());
@@ -185,7 +187,7 @@ function addressFollower(model, view) {
       seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
-      drawCube: view.drawCube, trueProportions: view.trueProportions,
+      drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
     };
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
@@ -211,6 +213,23 @@ function pictureName(model, view, words) {
     : sequence.length ? sequence.map((code) => processWord(words, code).toLowerCase()) : ["bare-block"];
   const mode = words.displayModes.find((m) => m.value === view.mode);
   return [...shown, mode ? mode.label.trim().toLowerCase() : address.MODES[view.mode]].join("-");
+}
+
+// "Copy link" puts the page's address, written at once, on the clipboard; "Quiz link" adds
+// to it that the page it opens offers no answer.
+function attachLinkSharing(writeNow) {
+  const said = document.getElementById("copy-status");
+  quizLink.addEventListener("change", writeNow);
+  document.getElementById("copy-link").addEventListener("click", async () => {
+    writeNow();
+    try {
+      await navigator.clipboard.writeText(location.href);
+      said.textContent = "Link copied.";
+    } catch {
+      said.textContent = "Could not copy: the link is in the address bar.";
+    }
+    setTimeout(() => { said.textContent = ""; }, 4000);
+  });
 }
 
 // "True proportions" and "Face the front".
@@ -279,6 +298,9 @@ function applyLink(state, panel) {
   if (state.light) view.lightRotation = state.light;
   view.drawCube = state.drawCube;
   view.trueProportions = state.trueProportions;
+  // A quiz link decides for the page it opens: no answer offered, no switch to offer it.
+  quizLink.checked = state.quiz;
+  document.body.classList.toggle("quiz", state.quiz);
   panel.refresh();
 }
 
