@@ -169,6 +169,7 @@ section("links bring back what the page showed", async (page) => {
 
 section("bad and hand-edited links show the bare block and a note", async () => {
   const fresh = await openPage(browser, server.url);
+  await settle(fresh);
   const bare = await canvas(fresh);
   await fresh.close();
   const links = ["#seq=5", "#seq=1,1", "#seq=1,2,3,4,1", "#test=0", "#test=25", "#test=99999999999999999999",

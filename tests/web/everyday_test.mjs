@@ -322,6 +322,52 @@ section("the wheel zooms by distance, a drag turns by distance, a key by one ste
   await page.close();
 });
 
+section("a laptop and a projector: readable type, one bottom row, opened panels in view, a presentation view", async () => {
+  for (const [width, height] of [[1280, 720], [1366, 768], [1920, 1080]]) {
+    const page = await openPage(browser, server.url + "#seq=1,3,2,4&mode=solid", { width, height });
+    const type = await page.evaluate(() => ["#right button", "#test", ".time-label", "summary", "#help-panel li"]
+      .map((s) => parseFloat(getComputedStyle(document.querySelector(s)).fontSize)));
+    assert.ok(type.every((px) => px >= 15), `${width}x${height}: type of ${type} px`);
+    const tops = (s) => page.$$eval(s, (all) => all.map((e) => Math.round(e.getBoundingClientRect().top)));
+    const [fieldsets, labels] = [await tops("#bottom fieldset"), await tops(".time-label")];
+    assert.equal(new Set(fieldsets).size, 1, `${width}x${height}: the bottom panel on one row: ${fieldsets}`);
+    assert.equal(new Set(labels).size, 1, `${width}x${height}: the time steps on one line: ${labels}`);
+    for (const panel of ["#legend-panel", "#help-panel"]) {
+      await page.click(`${panel} summary`);
+      await new Promise((r) => setTimeout(r, 100));
+      const box = await page.$eval(panel, (d) => { const r = d.getBoundingClientRect(); return [r.top, r.bottom]; });
+      assert.ok(box[0] >= 0 && box[1] <= height + 0.5, `${width}x${height}: ${panel} opened in view: ${box}`);
+      await page.click(`${panel} summary`);
+    }
+    const squeezed = await page.$$eval("#right button", (all) => all.filter((b) => b.getClientRects().length && b.scrollHeight > b.clientHeight + 1).length);
+    assert.equal(squeezed, 0, `${width}x${height}: no button squeezed`);
+    if (width === 1280) {
+      await page.click("#present");
+      await settle(page);
+      await new Promise((r) => setTimeout(r, 300));
+      const shown = await page.evaluate(() => {
+        const c = document.getElementById("block").getBoundingClientRect();
+        const visible = (s) => [...document.querySelectorAll(s)].some((e) => e.getClientRects().length > 0);
+        return { w: c.width, h: c.height, right: visible("#right"), presets: visible("#test"), steps: visible(".time-label"),
+          type: parseFloat(getComputedStyle(document.querySelector(".time-label")).fontSize), vw: innerWidth, vh: innerHeight };
+      });
+      assert.ok(shown.w >= shown.vw - 1 && shown.h >= 0.8 * shown.vh, `the block takes the screen: ${JSON.stringify(shown)}`);
+      assert.deepEqual([shown.right, shown.presets, shown.steps], [false, false, true], "panels tucked away but for the time steps");
+      assert.ok(shown.type >= 24, `large type: ${shown.type}`);
+      const b = await drawnBox(page);
+      assert.ok(b.x0 > 0 && b.y0 > 0 && b.x1 < b.width - 1 && b.y1 < b.height - 1, "the whole block in the presentation");
+      await page.keyboard.press("ArrowRight");  // the keys still turn it
+      await axeClean(page, "the presentation view");
+      await page.keyboard.press("Escape");
+      await settle(page);
+      assert.equal(await page.$eval("#right", (r) => r.getClientRects().length > 0), true, "Escape brings the panels back");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "present", "and the focus to the button");
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
 // --- saved pictures --------------------------------------------------------------------------
 
 // Saves a picture as a user does; resolves to {name, width, height, data (RGBA)}.

@@ -62,6 +62,14 @@ async function start() {
 
   function frame() {
     framePending = false;
+    // The panels filled in at start-up can move the drawing area's edge before the
+    // resize observer reports it: every frame is drawn at the area's size of the moment.
+    const [width, height] = bufferSize();
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    view.setSize(width, height);
     renderer.draw(view.snapshot());
     status.frames += 1;
     if (status.frames === 1) {
@@ -141,6 +149,8 @@ async function start() {
 
   attachClassroomSwitches(view, changed);
   attachLinkSharing(() => followAddress(0));
+  attachPresentation(view, changed);
+  keepOpenedPanelsInView();
   attachPictureSaving((target, lineWidth) => {
     const offscreen = new Renderer(target);
     offscreen.setStripeImages(model.stripeImages());
@@ -230,6 +240,37 @@ function attachLinkSharing(writeNow) {
     }
     setTimeout(() => { said.textContent = ""; }, 4000);
   });
+}
+
+// The presentation view for a projector: full screen where the browser allows it, the
+// panels tucked away, large type; Escape, the Leave button or leaving full screen ends it.
+function attachPresentation(view, changed) {
+  const enter = document.getElementById("present");
+  const leave = document.getElementById("present-leave");
+  const set = (on) => {
+    if (document.body.classList.contains("presenting") === on) return;
+    document.body.classList.toggle("presenting", on);
+    view.fillHeight = on;
+    changed();
+    (on ? leave : enter).focus();
+    if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  };
+  enter.addEventListener("click", () => {
+    set(true);
+    if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+  });
+  leave.addEventListener("click", () => set(false));
+  document.addEventListener("keydown", (e) => { if (e.key === "Escape") set(false); });
+  document.addEventListener("fullscreenchange", () => { if (!document.fullscreenElement) set(false); });
+}
+
+// A panel opened low in the right-hand column is scrolled into view with what it holds.
+function keepOpenedPanelsInView() {
+  for (const panel of document.querySelectorAll("#right details")) {
+    panel.addEventListener("toggle", () => {
+      if (panel.open) panel.scrollIntoView({ block: "nearest" });
+    });
+  }
 }
 
 // "True proportions" and "Face the front".

@@ -391,8 +391,14 @@ export function projectionOf(view) {
   const a = view.aspect;
   const [l, r, b, t, n, f] = view.bounds;
   if (!view.trueProportions) {
-    if (a >= WIDE_ENOUGH) return M.ortho(l * a, r * a, b * a, t * a, n, f);
     const w = WIDE_ENOUGH;
+    if (a >= w && view.fillHeight) {
+      // The presentation view: as tall as a window of the aspect WIDE_ENOUGH draws it,
+      // widened about its middle to the screen's width.
+      const middle = ((l + r) / 2) * w, half = ((r - l) / 2) * a;
+      return M.ortho(middle - half, middle + half, b * w, t * w, n, f);
+    }
+    if (a >= w) return M.ortho(l * a, r * a, b * a, t * a, n, f);
     const middle = ((b + t) / 2) * w, half = ((t - b) / 2) * (w * w) / a;
     return M.ortho(l * w, r * w, middle - half, middle + half, n, f);
   }
