@@ -368,6 +368,28 @@ section("a laptop and a projector: readable type, one bottom row, opened panels 
   }
 });
 
+section("printing: what the block shows, the block in proportion, the legend, no panels", async () => {
+  for (const [hash, caption] of [["#test=7&mode=stripes", "Test 7, Stripes"], ["#seq=1,3&mode=solid", "Sedimentation, then Faulting, Solid"]]) {
+    const page = await openPage(browser, server.url + hash);
+    const pdf = path.join(os.tmpdir(), `stratoscope-print-${process.pid}.pdf`);
+    await page.pdf({ path: pdf, format: "A4" });
+    const text = execFileSync("pdftotext", ["-layout", pdf, "-"]).toString();
+    fs.rmSync(pdf);
+    assert.ok(text.includes(caption), `${hash}: the printed caption: ${text.slice(0, 80)}`);
+    for (const row of ["Base rock", "Volcanic rock", "Stripes of a sediment"]) assert.ok(text.includes(row), `the legend's "${row}"`);
+    for (const control of ["Randomize", "Check my answer", "Time Steps", "Presets"]) assert.ok(!text.includes(control), `no "${control}" on paper`);
+    await page.emulateMediaType("print");
+    const shape = await page.$eval("#block", (c) => {
+      const r = c.getBoundingClientRect();
+      return { shown: r.width / r.height, drawn: c.width / c.height };
+    });
+    assert.ok(Math.abs(shape.shown / shape.drawn - 1) < 0.02, `the block in proportion: ${JSON.stringify(shape)}`);
+    await page.emulateMediaType(null);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
 // --- saved pictures --------------------------------------------------------------------------
 
 // Saves a picture as a user does; resolves to {name, width, height, data (RGBA)}.

@@ -81,12 +81,14 @@ async function start() {
 
   function changed() {
     followAddress();
+    if (updateCaption) updateCaption();
     if (framePending) return;
     framePending = true;
     requestAnimationFrame(frame);
   }
 
   let followAddress = () => {};  // the address follows the page once it is set up
+  let updateCaption = null;      // and the printed sheet's caption
 
   let currentScene = null;
   function showScene(sequence) {
@@ -139,6 +141,14 @@ async function start() {
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel);
   paintLegend(panel.words);
+  // The printed sheet's legend: the page's, painted, under a class of its own so that the
+  // picture's legend still reads the page's rows alone.
+  const printLegend = document.querySelector("#right .legend").cloneNode(true);
+  printLegend.className = "print-legend";
+  document.getElementById("print-sheet").appendChild(printLegend);
+  const caption = document.getElementById("print-caption");
+  updateCaption = () => { caption.textContent = printCaption(model, view, panel.words); };
+  window.addEventListener("beforeprint", updateCaption);
   if (!link.state) showNote(typed, link.problem, "showing the bare block");
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
@@ -160,6 +170,7 @@ async function start() {
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
+  updateCaption();
 
   // A link pasted into the open tab, or Back and Forward between such links: the page
   // goes where it points, from the start-up state as when the link is opened afresh.
@@ -217,12 +228,25 @@ function addressFollower(model, view) {
 // What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
 // (nothing of its order), else the processes in time order, "bare-block" before any.
 function pictureName(model, view, words) {
+  const { test, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? [`test-${test}`] : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
+  return [...shown, mode.toLowerCase()].join("-");
+}
+
+// The open Test (0 for none), the processes of the block in time order (none while a Test
+// is open) and the display mode's label.
+function whatIsShown(model, view, words) {
   const test = model.openTest();
-  const sequence = model.historySequence();
-  const shown = test !== 0 ? [`test-${test}`]
-    : sequence.length ? sequence.map((code) => processWord(words, code).toLowerCase()) : ["bare-block"];
-  const mode = words.displayModes.find((m) => m.value === view.mode);
-  return [...shown, mode ? mode.label.trim().toLowerCase() : address.MODES[view.mode]].join("-");
+  const processes = test !== 0 ? [] : model.historySequence().map((code) => processWord(words, code));
+  const label = words.displayModes.find((m) => m.value === view.mode);
+  return { test, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
+}
+
+// The printed page's heading: what the block shows ("Test 7, Stripes").
+function printCaption(model, view, words) {
+  const { test, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? `Test ${test}` : processes.length ? processes.join(", then ") : "The bare block";
+  return `${shown}, ${mode}`;
 }
 
 // "Copy link" puts the page's address, written at once, on the clipboard; "Quiz link" adds
