@@ -60,8 +60,11 @@ async function start() {
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
+  // The first picture is stamped once the GPU has drawn it, not when it was asked for;
+  // lastFrameStartedAt is what the bench times a click's frame from.
   function frame() {
     framePending = false;
+    status.lastFrameStartedAt = performance.now();
     // The panels filled in at start-up can move the drawing area's edge before the
     // resize observer reports it: every frame is drawn at the area's size of the moment.
     const [width, height] = bufferSize();
@@ -73,6 +76,7 @@ async function start() {
     renderer.draw(view.snapshot());
     status.frames += 1;
     if (status.frames === 1) {
+      renderer.finish();
       status.firstFrameAt = performance.now();
       loadingNote.hidden = true;
     }
@@ -92,7 +96,7 @@ async function start() {
 
   let currentScene = null;
   function showScene(sequence) {
-    const scene = model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]);
+    const scene = model.drawPassesFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
     // What the tests read; nothing of an open Test's answer.
