@@ -290,6 +290,80 @@ section("screen reader: names, a live region, a heading, targets; axe-core on ev
   await page.close();
 });
 
+section("the block in words: what the scene shows, and nothing of a Test's order", async () => {
+  // Facts each description must hold (must) and must not hold (not), from the scene.
+  const CASES = [
+    { hash: "#seq=&mode=solid", must: [/yellow base rock\./], not: [/sediment|fault|dike|water|cone|eroded|erosion/i] },
+    { hash: "#seq=1&mode=solid", must: [/sediment/, /water covers/], not: [/fault|dike|erosion|unconformity/i] },
+    { hash: "#seq=2&mode=solid", must: [/top surface is uneven, worn down by erosion/], not: [/sediment|water|unconformity/i] },
+    { hash: "#seq=3&mode=solid", must: [/fault crosses the block/, /dropped by about 0\.3 /, /do not line up/], not: [/dike|erosion/i] },
+    { hash: "#seq=4&mode=solid", must: [/vertical dike/, /Three volcanic cones stand/], not: [/fault|cut off|sediment/i] },
+    { hash: "#seq=4,3&mode=solid", must: [/The fault cuts the dike/, /Three volcanic cones/], not: [/unbroken/] },
+    { hash: "#seq=3,4&mode=solid", must: [/The dike crosses the fault unbroken/], not: [/fault cuts the dike/] },
+    { hash: "#seq=4,2&mode=solid", must: [/cut off at the surface: no volcanic cones/, /worn down by erosion/], not: [/cones stand/] },
+    { hash: "#seq=1,4&mode=solid", must: [/dike cuts through the sediment/], not: [/lies over the top of the dike/] },
+    { hash: "#seq=4,1&mode=solid", must: [/sediment lies over the top of the dike/], not: [/cuts through the sediment/] },
+    { hash: "#seq=2,1&mode=solid", must: [/an unconformity/], not: [/top surface is uneven/] },
+    { hash: "#seq=1,2&mode=solid", must: [/top surface is uneven/], not: [/unconformity/] },
+  ];
+  const page = await openPage(browser, server.url);
+  const describe = async (hash) => {
+    await page.evaluate((h) => { location.hash = h; }, hash);
+    await page.waitForFunction(() => window.stratoscope.described === true, { timeout: 5000 });
+    return page.$eval("#block-description", (d) => d.textContent);
+  };
+  for (const { hash, must, not } of CASES) {
+    const text = await describe(hash);
+    for (const fact of must) assert.match(text, fact, `${hash}: ${text}`);
+    for (const fact of not) assert.doesNotMatch(text, fact, `${hash}: ${text}`);
+  }
+  assert.equal(await page.$eval("#block", (c) => document.getElementById(c.getAttribute("aria-describedby")).id), "block-description");
+  // Test 7 is erosion, sedimentation, faulting, volcano: the description tells what the
+  // rocks show, never an order of processes.
+  const test = await describe("#test=7&mode=solid");
+  assert.match(test, /fault/);
+  assert.match(test, /unconformity/);
+  assert.doesNotMatch(test, /Erosion|Sedimentation|Faulting|Volcano|first|then|oldest|newest|Time \d/i);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+section("the block in words agrees with the order of every sequence's processes", async () => {
+  // What the rocks show follows from the order that built them (superposition and
+  // cross-cutting relationships): the description, read off the scene alone, must say so.
+  const { default: createModel } = await import(path.resolve(siteDir, "stratoscope_model.mjs"));
+  const { describeScene } = await import(path.resolve(siteDir, "description.js"));
+  const model = await createModel({ wasmBinary: fs.readFileSync(path.join(siteDir, "stratoscope_model.wasm")) });
+  model.setUp();
+  const sequences = [];
+  const grow = (p) => { sequences.push(p); for (let k = 1; k <= 4; ++k) if (!p.includes(k) && p.length < 4) grow([...p, k]); };
+  grow([]);
+  const wrong = [];
+  for (const seq of sequences) {
+    const text = describeScene(model.sceneFor(...[...seq, 0, 0, 0, 0].slice(0, 4)));
+    const at = (code) => seq.indexOf(code);  // -1: not in the sequence
+    const [S, E, F, V] = [at(1), at(2), at(3), at(4)];
+    const facts = [
+      ["water", seq[seq.length - 1] === 1, /water covers/],
+      ["a fault", F >= 0, /A fault crosses/],
+      ["a dike", V >= 0, /vertical dike/],
+      ["the fault cuts the dike", V >= 0 && F > V, /fault cuts the dike/],
+      ["sediment over the dike", V >= 0 && S > V, /sediment lies over the top of the dike/],
+      ["the dike cuts the sediment", S >= 0 && V > S, /dike cuts through the sediment/],
+      ["cones eroded away", V >= 0 && E > V && !(S > V && S < E), /no volcanic cones/],
+      ["cones buried", V >= 0 && S > V && !(E > V && E < S), /buried under the sediment/],
+      ["an eroded top", E >= 0 && E > S, /top surface is uneven/],
+      ["an unconformity", E >= 0 && S > E, /unconformity/],
+    ];
+    for (const [name, expected, pattern] of facts) {
+      if (pattern.test(text) !== expected) wrong.push(`${seq.join(",") || "bare"}: ${expected ? "no" : "a wrong"} "${name}" in: ${text}`);
+    }
+    assert.doesNotMatch(text, /Sedimentation|Erosion|Faulting|Volcano|first|then|oldest|newest/, "no process and no order named");
+  }
+  assert.equal(sequences.length, 65);
+  assert.deepEqual(wrong, []);
+});
+
 // --- pointer -----------------------------------------------------------------------------------
 
 section("the wheel zooms by distance, a drag turns by distance, a key by one step", async () => {

@@ -8,12 +8,14 @@ import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./c
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
+import { describeScene } from "./description.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
 const note = document.getElementById("note");
 const loadingNote = document.getElementById("loading");
 const quizLink = document.getElementById("quiz-link");
+const description = document.getElementById("block-description");
 const LOST_FOR_GOOD_MS = 3000;
 
 function showMessage(text) {
@@ -103,7 +105,15 @@ async function start() {
     const testOpen = model.openTest() !== 0;
     status.scene = testOpen ? null : [...sequence];
     status.cones = testOpen ? null : [...scene.cones];
+    // The block in words, written once the picture is up: it takes a second build.
+    clearTimeout(describing);
+    status.described = false;
+    describing = setTimeout(() => {
+      description.textContent = describeScene(model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]));
+      status.described = true;
+    }, 40);
   }
+  let describing = 0;
 
   function resize() {
     const [width, height] = bufferSize();
