@@ -5,22 +5,23 @@
 // test: an open Test (its processes are not in the link); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; history: a history of the Histories panel, in the history
-// model's link format (checked by the model when it is opened); exercise, level and n: a
-// generated exercise by its series' seed, its difficulty (easy, medium, hard) and its
-// number in the series (a teacher's link gives the first two, n defaults to 1).
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
+// history of the Histories panel, in the history model's link format (checked by the model
+// when it is opened); exercise, level and n: a generated exercise by its series' seed, its
+// difficulty (easy, medium, hard) and its number in the series (a teacher's link gives the
+// first two, n defaults to 1).
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
 export const EXERCISE_LEVELS = ["easy", "medium", "hard"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "history", "exercise", "level", "n"]);
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "exercise", "level", "n"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, history: null,
-    exercise: null, level: 0, n: 1 };
+  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
+    history: null, exercise: null, level: 0, n: 1 };
 }
 
 // The address part (without "#") for a state.
@@ -34,6 +35,7 @@ export function encode(state) {
   if (state.light) parts.push(`light=${matrixText(state.light)}`);
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
+  if (state.quiz) parts.push("quiz=1");
   if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   if (state.exercise !== null && state.exercise !== undefined) {
     parts.push(`exercise=${state.exercise}`, `level=${EXERCISE_LEVELS[state.level]}`, `n=${state.n}`);
@@ -107,6 +109,10 @@ function readPart(state, key, value) {
     case "cube":
       if (value !== "0" && value !== "1") return "the cube is 0 or 1";
       state.drawCube = value === "1";
+      return null;
+    case "quiz":
+      if (value !== "0" && value !== "1") return "a quiz is 0 or 1";
+      state.quiz = value === "1";
       return null;
     case "true":
       if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
