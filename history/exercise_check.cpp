@@ -9,15 +9,24 @@ namespace {
 
 int kind_index(EventKind k) { return static_cast<int>(k) - 1; }
 
-// The noun a sentence names an event by: a sediment by its colour, the others by kind.
-std::string noun(const History& h, int event) {
+// The noun a sentence names an event by: a sediment by its colour, a fault or dike that
+// has a twin by its card's letter, an erosion that has one by its card's words, the
+// others by kind.
+std::string noun(const History& h, const std::vector<Card>& cards, int event) {
   int unit = 0;
   for (int k = 0; k < event; ++k) unit += h[k].kind == EventKind::sedimentation;
+  const Card* card = nullptr;
+  for (std::size_t c = 0; c < cards.size(); ++c)
+    if (cards[c].event == event) card = &cards[c];
+  const std::string letter =
+      card ? std::string(1, static_cast<char>('A' + (card - cards.data()))) : std::string();
   switch (h[event].kind) {
     case EventKind::sedimentation: return std::string("the ") + sediment_colour_word(unit) + " sediment";
-    case EventKind::erosion: return "the worn surface";
-    case EventKind::faulting: return "the fault";
-    case EventKind::volcano: return "the dike";
+    case EventKind::erosion:
+      if (card && !card->which.empty()) return card->which.substr(0, card->which.size() - 8) + " worn surface";
+      return "the worn surface";
+    case EventKind::faulting: return card && card->needs_picture ? "fault " + letter : "the fault";
+    case EventKind::volcano: return card && card->needs_picture ? "dike " + letter : "the dike";
     case EventKind::tilt: return "the tilt";
     case EventKind::fold: return "the folding";
   }
@@ -26,53 +35,51 @@ std::string noun(const History& h, int event) {
 
 // Sentences for "earlier came before later", by kind (rows earlier, columns later, in the
 // order sedimentation, erosion, faulting, volcano, tilt, fold). {E} and {L} stand for the
-// two events' nouns, capitalised where a sentence starts with them.
+// two events' nouns; a sentence starts with a capital whatever stands first.
 const char* const RULES[KIND_COUNT][KIND_COUNT] = {
     // sedimentation before ...
     {"{L} lies on {E}, so {E} was laid first (superposition).",
-     "The worn surface cuts {E}, so {E} was laid before the erosion (cross-cutting relationships).",
-     "The fault offsets the beds of {E}, so {E} was laid before the faulting (cross-cutting relationships).",
-     "The dike cuts through {E}, so {E} was laid before the volcano (cross-cutting relationships).",
+     "{L} cuts {E}, so {E} was laid before the erosion (cross-cutting relationships).",
+     "{L} offsets the beds of {E}, so {E} was laid before the faulting (cross-cutting relationships).",
+     "{L} cuts through {E}, so {E} was laid before the volcano (cross-cutting relationships).",
      "The beds of {E} are tilted, and sediment is laid flat, so the tilt came after it (original horizontality).",
      "The beds of {E} are folded, and sediment is laid flat, so the folding came after it (original horizontality)."},
     // erosion before ...
-    {"{L} lies on the rough, worn surface, so the erosion came first (superposition, unconformity).",
-     "One worn surface cuts the other, so the surface it cuts is the older (cross-cutting relationships).",
-     "The fault offsets the worn surface, so the erosion came before the faulting (cross-cutting relationships).",
-     "The dike cuts through the worn surface, so the erosion came before the volcano (cross-cutting relationships).",
-     "The worn surface is tilted with the beds under it, so the erosion came before the tilt (original horizontality).",
-     "The worn surface is folded with the beds under it, so the erosion came before the folding (original "
-     "horizontality)."},
+    {"{L} lies on {E}, rough as the erosion left it, so the erosion came first (superposition, unconformity).",
+     "{L} cuts {E}, so {E} is the older (cross-cutting relationships).",
+     "{L} offsets {E}, so the erosion came before the faulting (cross-cutting relationships).",
+     "{L} cuts through {E}, so the erosion came before the volcano (cross-cutting relationships).",
+     "{E} is tilted with the beds under it, so the erosion came before the tilt (original horizontality).",
+     "{E} is folded with the beds under it, so the erosion came before the folding (original horizontality)."},
     // faulting before ...
-    {"{L} lies unbroken across the fault, so the faulting came first (superposition, unconformity).",
-     "The worn surface runs across the fault without a step, so the faulting came before the erosion (cross-cutting "
-     "relationships).",
-     "One fault offsets the other, so the fault it offsets is the older (cross-cutting relationships).",
-     "The dike runs unbroken across the fault, so the faulting came before the volcano (cross-cutting relationships).",
-     "The fault leans over with the tilted beds, so the faulting came before the tilt (original horizontality).",
-     "The fault is bent with the folded beds, so the faulting came before the folding (cross-cutting relationships)."},
+    {"{L} lies unbroken across {E}, so the faulting came first (superposition, unconformity).",
+     "{L} runs across {E} without a step, so the faulting came before the erosion (cross-cutting relationships).",
+     "{L} offsets {E}, so {E} is the older (cross-cutting relationships).",
+     "{L} runs unbroken across {E}, so the faulting came before the volcano (cross-cutting relationships).",
+     "{E} leans over with the tilted beds, so the faulting came before the tilt (original horizontality).",
+     "{E} is bent with the folded beds, so the faulting came before the folding (cross-cutting relationships)."},
     // volcano before ...
-    {"{L} covers the dike and its cones, so the volcano came first (superposition).",
-     "The dike is cut off at the worn surface and its cones are gone, so the volcano came before the erosion "
-     "(cross-cutting relationships).",
-     "The fault offsets the dike, so the volcano came first (cross-cutting relationships).",
-     "One dike cuts through the other, so the dike it cuts is the older (cross-cutting relationships).",
-     "The dike leans over with the tilted beds, so the volcano came before the tilt (original horizontality).",
-     "The dike is bent with the folded beds, so the volcano came before the folding (cross-cutting relationships)."},
+    {"{L} covers {E} and its cones, so the volcano came first (superposition).",
+     "{E} is cut off at {L} and its cones are gone, so the volcano came before the erosion (cross-cutting "
+     "relationships).",
+     "{L} offsets {E}, so the volcano came first (cross-cutting relationships).",
+     "{L} cuts through {E}, so {E} is the older (cross-cutting relationships).",
+     "{E} leans over with the tilted beds, so the volcano came before the tilt (original horizontality).",
+     "{E} is bent with the folded beds, so the volcano came before the folding (cross-cutting relationships)."},
     // tilt before ...
     {"{L} lies flat on the tilted beds, so the tilt came first (original horizontality, angular unconformity).",
-     "The worn surface cuts the tilted beds across, so the tilt came before the erosion (cross-cutting relationships, "
-     "angular unconformity).",
-     "The fault cuts the tilted beds and is not tilted itself, so the tilt came first (cross-cutting relationships).",
-     "The dike cuts the tilted beds straight, so the tilt came before the volcano (cross-cutting relationships).",
+     "{L} cuts the tilted beds across, so the tilt came before the erosion (cross-cutting relationships, angular "
+     "unconformity).",
+     "{L} cuts the tilted beds and is not tilted itself, so the tilt came first (cross-cutting relationships).",
+     "{L} cuts the tilted beds straight, so the tilt came before the volcano (cross-cutting relationships).",
      "The beds lean by both tilts, so each tilt turned beds already tilted (original horizontality).",
      "The tilted beds are folded too, so the tilt came before the folding (original horizontality)."},
     // fold before ...
     {"{L} lies flat on the folded beds, so the folding came first (original horizontality, angular unconformity).",
-     "The worn surface cuts across the folds, so the folding came before the erosion (cross-cutting relationships, "
-     "angular unconformity).",
-     "The fault cuts the folded beds straight, so the folding came first (cross-cutting relationships).",
-     "The dike cuts the folded beds straight, so the folding came before the volcano (cross-cutting relationships).",
+     "{L} cuts across the folds, so the folding came before the erosion (cross-cutting relationships, angular "
+     "unconformity).",
+     "{L} cuts the folded beds straight, so the folding came first (cross-cutting relationships).",
+     "{L} cuts the folded beds straight, so the folding came before the volcano (cross-cutting relationships).",
      "The folds lean over with the tilt, so the folding came before the tilt (original horizontality).",
      "The folds are folded again, so the first folding is the older (original horizontality)."},
 };
@@ -155,16 +162,14 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
   return cards;
 }
 
-std::string order_evidence(const History& h, int earlier, int later) {
+std::string order_evidence(const History& h, const std::vector<Card>& cards, int earlier, int later) {
   std::string s = RULES[kind_index(h[earlier].kind)][kind_index(h[later].kind)];
-  const std::string e = noun(h, earlier), l = noun(h, later);
-  if (s.rfind("{L}", 0) == 0) s.replace(0, 3, capitalised(l));
-  replace_all(s, "{E}", e);
-  replace_all(s, "{L}", l);
-  return s;
+  replace_all(s, "{E}", noun(h, cards, earlier));
+  replace_all(s, "{L}", noun(h, cards, later));
+  return capitalised(s);
 }
 
-ExerciseMarks judge_exercise(const Exercise& e, const std::vector<int>& order) {
+ExerciseMarks judge_exercise(const Exercise& e, const std::vector<Card>& cards, const std::vector<int>& order) {
   ExerciseMarks m;
   const int n = static_cast<int>(e.history.size());
   m.place_right.assign(order.size(), false);
@@ -185,7 +190,7 @@ ExerciseMarks judge_exercise(const Exercise& e, const std::vector<int>& order) {
   for (int k = 0; k < n; ++k) m.place_right[k] = m.accepted || order[k] == k;
   for (int i = 0; i < n && !m.accepted; ++i) {
     for (int j = i + 1; j < n; ++j) {
-      if (place[j] < place[i] && !either_way(e, i, j)) m.evidence.push_back(order_evidence(e.history, i, j));
+      if (place[j] < place[i] && !either_way(e, i, j)) m.evidence.push_back(order_evidence(e.history, cards, i, j));
     }
   }
   if (m.exact) {

@@ -42,13 +42,15 @@ struct ExerciseMarks {
   std::string summary;  // the verdict in words
 };
 
-// order: card identities (event indices) oldest first.
-ExerciseMarks judge_exercise(const Exercise& e, const std::vector<int>& order);
+// order: the events (indices into the history) oldest first; cards: the exercise's, which
+// the evidence names twins by.
+ExerciseMarks judge_exercise(const Exercise& e, const std::vector<Card>& cards, const std::vector<int>& order);
 
 // What on the block shows that event `earlier` came before event `later` of h, with the
 // principle: "The fault offsets the dike, so the volcano came first (cross-cutting
-// relationships)."
-std::string order_evidence(const History& h, int earlier, int later);
+// relationships)." A fault or dike with a twin is named by its card's letter ("fault B"),
+// an erosion with one by its card's words; cards may be empty where no kind comes twice.
+std::string order_evidence(const History& h, const std::vector<Card>& cards, int earlier, int later);
 
 // The key's words for one exercise: the cards' letters in time order ("C, A, B"), and the
 // pairs that may come either way round ("A and B either way"), "" when none.

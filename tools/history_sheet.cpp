@@ -140,7 +140,7 @@ void draw_cards(cairo_t* cr, double x, double y, double right, const SheetExerci
     return std::string(1, static_cast<char>('A' + k)) + " " + c.label + (c.which.empty() ? "" : " (" + c.which + ")");
   };
   for (double size = 9.0; size >= 5.0; size -= 0.5) {
-    const double gap = size * 1.6, square = size * 1.1;
+    const double gap = size * 1.6, square = size * 1.5;
     double w = 0;
     for (std::size_t k = 0; k < e.cards.size(); ++k) {
       w += width_of(cr, piece(e.cards[k], static_cast<int>(k)), size) + gap;
@@ -155,7 +155,7 @@ void draw_cards(cairo_t* cr, double x, double y, double right, const SheetExerci
       at += width_of(cr, t, size);
       if (e.cards[k].needs_picture) {
         at += size * 0.3;
-        trace_square(cr, at, y - square * 0.85, square, e.exercise.history[e.cards[k].event]);
+        trace_square(cr, at, y - square * 0.8, square, e.exercise.history[e.cards[k].event]);
         at += square;
       }
       at += gap;

@@ -108,7 +108,7 @@ val exercise_check(double seed, int number, int difficulty, const val& answer) {
   const std::vector<geo::Card> cards = geo::exercise_cards(n.exercise, n.seed, number);
   std::vector<int> order;
   for (int c : emscripten::vecFromJSArray<int>(answer)) order.push_back(c >= 0 && c < int(cards.size()) ? cards[c].event : -1);
-  const geo::ExerciseMarks m = geo::judge_exercise(n.exercise, order);
+  const geo::ExerciseMarks m = geo::judge_exercise(n.exercise, cards, order);
   val out = val::object();
   out.set("complete", m.complete);
   out.set("accepted", m.accepted);

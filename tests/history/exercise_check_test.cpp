@@ -32,20 +32,21 @@ TEST(ExerciseCheck, KeyOrdersRightReversedOrdersExplained) {
       const int n = static_cast<int>(e.history.size());
       std::vector<int> key(n);
       std::iota(key.begin(), key.end(), 0);
-      const ExerciseMarks right = judge_exercise(e, key);
+      const std::vector<Card> cards = exercise_cards(e, 404, number);
+      const ExerciseMarks right = judge_exercise(e, cards, key);
       ASSERT_TRUE(right.complete && right.accepted && right.exact) << number;
       EXPECT_TRUE(right.evidence.empty());
       EXPECT_EQ(std::count(right.place_right.begin(), right.place_right.end(), true), n);
       for (const auto& [i, j] : e.either_order) {
         std::vector<int> swapped = key;
         std::swap(swapped[i], swapped[j]);
-        const ExerciseMarks m = judge_exercise(e, swapped);
+        const ExerciseMarks m = judge_exercise(e, cards, swapped);
         EXPECT_TRUE(m.accepted && !m.exact) << number;
         EXPECT_NE(m.summary.find("both orders"), std::string::npos);
       }
       // Newest first: every pair whose order shows is turned round and explained once.
       std::vector<int> reversed(key.rbegin(), key.rend());
-      const ExerciseMarks wrong = judge_exercise(e, reversed);
+      const ExerciseMarks wrong = judge_exercise(e, cards, reversed);
       if (wrong.accepted) continue;
       EXPECT_EQ(static_cast<int>(wrong.evidence.size()), n * (n - 1) / 2 - static_cast<int>(e.either_order.size()))
           << number;
@@ -62,7 +63,7 @@ TEST(ExerciseCheck, KeyOrdersRightReversedOrdersExplained) {
 TEST(ExerciseCheck, IncompleteOrdersAreNotMarked) {
   const Exercise e = generate_exercise(1, 0, Difficulty::easy);
   for (const std::vector<int>& order : {std::vector<int>{0, 1}, {0, 0, 1}, {0, 1, 3}, {-1, 1, 2}, {0, 1, 2, 2}}) {
-    const ExerciseMarks m = judge_exercise(e, order);
+    const ExerciseMarks m = judge_exercise(e, exercise_cards(e, 1, 0), order);
     EXPECT_FALSE(m.complete);
     EXPECT_FALSE(m.accepted);
     EXPECT_TRUE(m.evidence.empty());
@@ -85,14 +86,29 @@ TEST(ExerciseCheck, EvidenceNamesWhatShowsTheOrder) {
   const Case CASES[] = {
       {1, 2, "The fault offsets the dike, so the volcano came first (cross-cutting relationships)."},
       {0, 4, "The green sediment lies on the red sediment, so the red sediment was laid first (superposition)."},
-      {3, 4, "The green sediment lies on the rough, worn surface, so the erosion came first (superposition, "
-             "unconformity)."},
+      {3, 4, "The green sediment lies on the worn surface, rough as the erosion left it, so the erosion came first "
+             "(superposition, unconformity)."},
       {1, 3, "The dike is cut off at the worn surface and its cones are gone, so the volcano came before the erosion "
              "(cross-cutting relationships)."},
       {4, 5, "The beds of the green sediment are tilted, and sediment is laid flat, so the tilt came after it "
              "(original horizontality)."},
   };
-  for (const Case& c : CASES) EXPECT_EQ(order_evidence(h, c.earlier, c.later), c.sentence);
+  for (const Case& c : CASES) EXPECT_EQ(order_evidence(h, {}, c.earlier, c.later), c.sentence);
+
+  // Twins are named by their cards: the letter of a fault, the words of an erosion.
+  Exercise twins;
+  twins.history = {initial_event(EventKind::faulting), initial_event(EventKind::faulting),
+                   initial_event(EventKind::erosion), initial_event(EventKind::erosion)};
+  twins.history[3].values[param::LEVEL] = 0.6;
+  const std::vector<Card> cards = exercise_cards(twins, 1, 1);
+  std::string letter[4];
+  for (int c = 0; c < 4; ++c) letter[cards[c].event] = std::string(1, static_cast<char>('A' + c));
+  EXPECT_EQ(order_evidence(twins.history, cards, 0, 1),
+            "Fault " + letter[1] + " offsets fault " + letter[0] + ", so fault " + letter[0] +
+                " is the older (cross-cutting relationships).");
+  EXPECT_EQ(order_evidence(twins.history, cards, 2, 3),
+            "The lower worn surface cuts the higher worn surface, so the higher worn surface is the older "
+            "(cross-cutting relationships).");
 }
 
 TEST(ExerciseCheck, CardsHideTheOrderAndTellRepeatsApart) {

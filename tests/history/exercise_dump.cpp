@@ -24,7 +24,7 @@ int main() {
     for (int k = 0; k < static_cast<int>(cards.size()); ++k)
       for (int c = 0; c < static_cast<int>(cards.size()); ++c)
         if (cards[c].event == k) key.push_back(c);
-    const geo::ExerciseMarks m = geo::judge_exercise(e, shown_order);
+    const geo::ExerciseMarks m = geo::judge_exercise(e, cards, shown_order);
     one["cards"] = shown;
     one["key"] = key;
     one["eitherWay"] = geo::key_either_way(e, cards);
