@@ -286,15 +286,15 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
 double Prepared::top_before(int k, double x, double z) const {
   // Down from the frame's top in steps finer than the thinnest body that can stand above
   // the rock around it (a dike's cone is 0.1 high; sediment always lies on rock), then
-  // halving the last step to 0.02 / 2^12.
-  constexpr double STEP = 0.02;
-  constexpr int STEPS = 60;  // BLOCK_TOP / STEP
+  // halving the last step to 0.04 / 2^13.
+  constexpr double STEP = 0.04;
+  constexpr int STEPS = 30;  // BLOCK_TOP / STEP
   if (rock_before(k, x, BLOCK_TOP, z).kind != RockKind::air) return BLOCK_TOP;
   for (int j = STEPS - 1; j >= 0; --j) {
     const double y = j * STEP;
     if (rock_before(k, x, y, z).kind == RockKind::air) continue;
     double lo = y, hi = y + STEP;
-    for (int pass = 0; pass < 12; ++pass) {
+    for (int pass = 0; pass < 13; ++pass) {
       const double mid = 0.5 * (lo + hi);
       if (rock_before(k, x, mid, z).kind == RockKind::air) hi = mid;
       else lo = mid;
