@@ -323,6 +323,16 @@ val kind_specs() {
     out.call<void>("push", kind);
   }
   out.set("maxEvents", geo::MAX_EVENTS);
+  // The Solid colours of the first four sediments (later ones repeat them), 0..1 each.
+  val sediments = val::array();
+  for (int k = 0; k < 4; ++k) {
+    double rgb[3];
+    geo::sediment_colour(k, rgb);
+    val c = val::array();
+    for (double v : rgb) c.call<void>("push", v);
+    sediments.call<void>("push", c);
+  }
+  out.set("sedimentColours", sediments);
   out.set("blockTop", geo::BLOCK_TOP);
   return out;
 }

@@ -122,8 +122,19 @@ function sidePoints() {
   await typeParameter(page, 3, "Top", 1.1);
   await settle(page);
   assertAgrees(await modelAgainstCanvas(page, [...sidePoints(), [0.5, 1.05, 1], [1, 1.05, 0.5]]), "two sediments", 60);
+  // The legend lists every rock the history holds, each sediment its own.
+  assert.deepEqual(await page.$$eval("#history-legend li", (items) => items.map((i) => i.textContent.trim())),
+    ["Base rock", "Sediment 1", "Sediment 2", "Volcanic rock", "Fault", "Water"]);
   await page.click('#history-events > li:nth-child(4) button[aria-label="Remove: event 4"]');
   assert.equal((await page.$$("#history-events > li")).length, 3);
+  assert.deepEqual(await page.$$eval("#history-legend li", (items) => items.map((i) => i.textContent.trim())),
+    ["Base rock", "Sediment 1", "Volcanic rock", "Fault"]);
+
+  // A process button shows the recipes' scene again, and the history steps back.
+  await page.click('button[data-control="sedimentation"]');
+  await settle(page);
+  assert.equal(await page.$eval("#history-on", (e) => e.checked), false);
+  assert.deepEqual(await page.evaluate(() => window.stratoscope.scene), [1, 0, 0, 0]);
   assert.deepEqual(page.problems, []);
   await page.close();
 }

@@ -304,7 +304,8 @@ export function attachHistories(root, context) {
     <button type="button" id="history-add">Add event</button>
     <label><input type="checkbox" id="history-slice"> Slice</label>
     <label>Slice position <input type="range" id="history-slice-at" min="0.02" max="0.98" step="0.01" value="0.5"></label>
-    <p id="history-message" role="status"></p>`;
+    <p id="history-message" role="status"></p>
+    <ul id="history-legend" class="legend" aria-label="What the history's block shows"></ul>`;
   const on = root.querySelector("#history-on");
   const list = root.querySelector("#history-events");
   const kindSelect = root.querySelector("#history-kind");
@@ -314,6 +315,31 @@ export function attachHistories(root, context) {
   for (const k of kinds) kindSelect.add(new Option(k.label, String(k.code)));
 
   const link = () => linkOf(state.events, kinds);
+  const legend = root.querySelector("#history-legend");
+
+  // Every rock the history holds (each sediment its own colour), its faults and water.
+  function paintHistoryLegend() {
+    const rgb = (c) => `rgb(${c.map((v) => Math.round(v * 255)).join(",")})`;
+    const items = [["Base rock", "rgb(255,255,0)"]];
+    let sediments = 0;
+    for (const e of state.events) {
+      if (e.kind === 1) items.push([`Sediment ${++sediments}`, rgb(specs.sedimentColours[(sediments - 1) % 4])]);
+    }
+    if (state.events.some((e) => e.kind === 4)) items.push(["Volcanic rock", "rgb(77,77,77)"]);
+    if (state.events.some((e) => e.kind === 3)) items.push(["Fault", null]);
+    if (state.events.length > 0 && state.events[state.events.length - 1].kind === 1) items.push(["Water", "rgb(102,179,204)"]);
+    legend.replaceChildren(...items.map(([label, colour]) => {
+      const li = document.createElement("li");
+      if (colour) {
+        const swatch = document.createElement("span");
+        swatch.className = "swatch";
+        swatch.style.background = colour;
+        li.append(swatch, " ");
+      }
+      li.append(label);
+      return li;
+    }));
+  }
 
   // The drawing follows every change; a refused history keeps the last drawing and says why.
   let drawnLook = -1;
@@ -323,6 +349,7 @@ export function attachHistories(root, context) {
     const problem = model.historyCheck(text);
     message.textContent = problem;
     state.message = problem;
+    paintHistoryLegend();
     if (problem === "") {
       // Only the sides the view shows; the others when it turns to them (draw).
       const sides = sidesSeen(context.view.snapshot(), state.slice.on);
@@ -465,6 +492,11 @@ export function attachHistories(root, context) {
       return true;
     },
     redraw,
+    // A recipe's scene is shown again (a process, a Test or a Demo): the history steps back.
+    hide() {
+      state.active = false;
+      on.checked = false;
+    },
     // A frame at once in the page's current view (the tests and benchmarks).
     drawNow() { this.draw(context.view.snapshot()); },
     // A frame; when the look changed (Solid or Stripes) the images are made again first.
