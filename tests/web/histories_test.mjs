@@ -1,6 +1,7 @@
 // The Histories panel as a user meets it, in headless Chromium: a history built by adding
 // events, a parameter moved by its slider and by its number, a refused value named, the
-// events reordered by mouse, touch and keyboard, removed, and the link that holds it all;
+// events reordered by mouse, touch and keyboard, removed, the link that holds it all, and
+// a lost WebGL context restored;
 // the canvas checked against the model: sides and slice show, pixel by pixel, the rock the
 // model answers at the points drawn there.
 //   node histories_test.mjs SITE_DIR
@@ -218,6 +219,19 @@ function sidePoints() {
   const results = await modelAgainstCanvas(page, points);
   assertAgrees(results, "the slice", 120);
   assert.ok(new Set(results.map((r) => r.want)).size >= 3, "the slice meets at least three rocks");
+
+  // A lost WebGL context, restored: the history is drawn again as it was.
+  const before = await readCanvas(page, (d) => Array.from(d).join(","));
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await new Promise((r) => setTimeout(r, 200));
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById("block").getContext("webgl").isContextLost());
+  await new Promise((r) => setTimeout(r, 200));
+  await settle(page);
+  assert.equal(await readCanvas(page, (d) => Array.from(d).join(",")), before, "the restored context draws another picture");
   assert.deepEqual(page.problems, []);
   await page.close();
 }

@@ -69,6 +69,13 @@ export class HistoryRenderer {
     this.textures = {};
   }
 
+  // After a lost context was restored: program, buffers and textures are made again.
+  reset() {
+    this.program = null;
+    this.parts = [];
+    this.textures = {};
+  }
+
   setUp() {
     const gl = this.gl;
     const shader = (type, source) => {
@@ -471,6 +478,11 @@ export function attachHistories(root, context) {
   sliceAt.addEventListener("input", () => {
     state.slice.at = Number(sliceAt.value);
     redraw();
+  });
+
+  context.canvas.addEventListener("webglcontextrestored", () => {
+    renderer.reset();
+    drawnLook = -1;  // the next frame makes the images again
   });
 
   build();
