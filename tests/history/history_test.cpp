@@ -297,7 +297,7 @@ TEST(HistoryLink, RoundTripAndMalformedLinks) {
   ASSERT_EQ(back.size(), h.size());
   for (std::size_t i = 0; i < h.size(); ++i) {
     EXPECT_EQ(back[i].kind, h[i].kind);
-    for (int p = 0; p < kind_spec(h[i].kind).count; ++p) EXPECT_NEAR(back[i].values[p], h[i].values[p], 1e-9);
+    for (int p = 0; p < kind_info(h[i].kind).count; ++p) EXPECT_NEAR(back[i].values[p], h[i].values[p], 1e-9);
   }
   History empty = h;
   ASSERT_TRUE(history_from_link("", empty));

@@ -298,8 +298,8 @@ export function eventsOf(link, kinds) {
 export function attachHistories(root, context) {
   const { model, changed } = context;
   const kinds = [];
-  const specs = model.historyKinds();
-  for (let k = 0; k < specs.length; ++k) kinds.push(specs[k]);
+  const catalogue = model.historyKinds();
+  for (let k = 0; k < catalogue.length; ++k) kinds.push(catalogue[k]);
   const renderer = new HistoryRenderer(context.canvas);
   const state = { active: false, events: [], slice: { on: false, at: 0.5 }, message: "" };
 
@@ -330,7 +330,7 @@ export function attachHistories(root, context) {
     const items = [["Base rock", "rgb(255,255,0)"]];
     let sediments = 0;
     for (const e of state.events) {
-      if (e.kind === 1) items.push([`Sediment ${++sediments}`, rgb(specs.sedimentColours[(sediments - 1) % 4])]);
+      if (e.kind === 1) items.push([`Sediment ${++sediments}`, rgb(catalogue.sedimentColours[(sediments - 1) % 4])]);
     }
     if (state.events.some((e) => e.kind === 4)) items.push(["Volcanic rock", "rgb(77,77,77)"]);
     if (state.events.some((e) => e.kind === 3)) items.push(["Fault", null]);
@@ -366,7 +366,7 @@ export function attachHistories(root, context) {
     }
     if (state.active) changed();
   }
-  kinds.blockTop = specs.blockTop;
+  kinds.blockTop = catalogue.blockTop;
 
   function move(from, to) {
     if (to < 0 || to >= state.events.length || from === to) return;
@@ -405,20 +405,20 @@ export function attachHistories(root, context) {
       }
       item.append(head);
       for (let p = 0; p < kind.parameters.length; ++p) {
-        const spec = kind.parameters[p];
+        const range = kind.parameters[p];
         const row = document.createElement("label");
         row.className = "history-parameter";
-        row.append(spec.label + " ");
+        row.append(range.label + " ");
         const slider = document.createElement("input");
         const number = document.createElement("input");
         slider.type = "range";
         number.type = "number";
         for (const input of [slider, number]) {
-          input.min = spec.min;
-          input.max = spec.max;
-          input.step = spec.step;
+          input.min = range.min;
+          input.max = range.max;
+          input.step = range.step;
           input.value = e.values[p];
-          input.setAttribute("aria-label", `${spec.label} of event ${index + 1}`);
+          input.setAttribute("aria-label", `${range.label} of event ${index + 1}`);
           input.addEventListener("input", () => {
             const v = Number(input.value);
             if (!Number.isFinite(v) || input.value === "") return;
@@ -457,7 +457,7 @@ export function attachHistories(root, context) {
       });
       list.append(item);
     });
-    root.querySelector("#history-add").disabled = state.events.length >= specs.maxEvents;
+    root.querySelector("#history-add").disabled = state.events.length >= catalogue.maxEvents;
   }
 
   root.querySelector("#history-add").addEventListener("click", () => {
