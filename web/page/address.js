@@ -5,18 +5,20 @@
 // test: an open Test (its processes are not in the link); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; history: a history of the Histories panel, in the history
-// model's link format (checked by the model when it is opened).
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
+// history of the Histories panel, in the history model's link format (checked by the
+// model when it is opened).
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "history"]);
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, history: null };
+  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
+    history: null };
 }
 
 // The address part (without "#") for a state.
@@ -30,6 +32,7 @@ export function encode(state) {
   if (state.light) parts.push(`light=${matrixText(state.light)}`);
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
+  if (state.quiz) parts.push("quiz=1");
   if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   return parts.join("&");
 }
@@ -99,6 +102,10 @@ function readPart(state, key, value) {
     case "cube":
       if (value !== "0" && value !== "1") return "the cube is 0 or 1";
       state.drawCube = value === "1";
+      return null;
+    case "quiz":
+      if (value !== "0" && value !== "1") return "a quiz is 0 or 1";
+      state.quiz = value === "1";
       return null;
     case "true":
       if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
