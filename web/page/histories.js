@@ -312,7 +312,7 @@ export function attachHistories(root, context) {
     <label><input type="checkbox" id="history-slice"> Slice</label>
     <label>Slice position <input type="range" id="history-slice-at" min="0.02" max="0.98" step="0.01" value="0.5"></label>
     <p id="history-message" role="status"></p>
-    <ul id="history-legend" class="legend" aria-label="What the history's block shows"></ul>`;
+    <ul id="history-legend" aria-label="What the history's block shows"></ul>`;
   const on = root.querySelector("#history-on");
   const list = root.querySelector("#history-events");
   const kindSelect = root.querySelector("#history-kind");
