@@ -286,7 +286,7 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
 double Prepared::top_before(int k, double x, double z) const {
   // Down from the frame's top in steps finer than the thinnest body that can stand above
   // the rock around it (a dike's cone is 0.1 high; sediment always lies on rock), then
-  // halving the last step to 0.04 / 2^13.
+  // halving the last step to 0.04 / 2^8 (a 30th of a texel of a 256-texel side).
   constexpr double STEP = 0.04;
   constexpr int STEPS = 30;  // BLOCK_TOP / STEP
   if (rock_before(k, x, BLOCK_TOP, z).kind != RockKind::air) return BLOCK_TOP;
@@ -294,7 +294,7 @@ double Prepared::top_before(int k, double x, double z) const {
     const double y = j * STEP;
     if (rock_before(k, x, y, z).kind == RockKind::air) continue;
     double lo = y, hi = y + STEP;
-    for (int pass = 0; pass < 13; ++pass) {
+    for (int pass = 0; pass < 8; ++pass) {
       const double mid = 0.5 * (lo + hi);
       if (rock_before(k, x, mid, z).kind == RockKind::air) hi = mid;
       else lo = mid;

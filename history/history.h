@@ -128,8 +128,8 @@ class Prepared {
   Rock rock_at(double x, double y, double z) const { return rock_before(count(), x, y, z); }
   // The rock at p after the first k events only (k = 0: the base rock alone).
   Rock rock_before(int k, double x, double y, double z) const;
-  // The highest y in 0..BLOCK_TOP where there is rock after the first k events, at (x, z);
-  // 0 when the column is empty. A reverse fault's overhang is not seen: the answer is the
+  // The highest y in 0..BLOCK_TOP where there is rock after the first k events, at (x, z),
+  // to within 0.04 / 256 below it; 0 when the column is empty. A reverse fault's overhang is not seen: the answer is the
   // top of the highest rock in the column.
   double top_before(int k, double x, double z) const;
   double top_at(double x, double z) const { return top_before(count(), x, z); }
