@@ -117,7 +117,7 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
   for (int k = 0; k < n; ++k) {
     Card c;
     c.event = k;
-    c.label = kind_spec(h[k].kind).label;
+    c.label = kind_info(h[k].kind).label;
     const bool repeated = count[kind_index(h[k].kind)] > 1;
     switch (h[k].kind) {
       case EventKind::sedimentation:

@@ -91,7 +91,7 @@ Event event_for(Draw& d, EventKind kind, const History& before, Difficulty diffi
       v[param::PHASE] = d.uniform(0.0, 360.0);
       break;
   }
-  for (int k = 0; k < kind_spec(kind).count; ++k) v[k] = rounded(v[k]);
+  for (int k = 0; k < kind_info(kind).count; ++k) v[k] = rounded(v[k]);
   return e;
 }
 

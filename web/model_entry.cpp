@@ -300,29 +300,39 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
 // the page, the links and the tools share.
 namespace {
 
-val kind_specs() {
+val kind_infos() {
   val out = val::array();
   for (int k = 1; k <= geo::KIND_COUNT; ++k) {
-    const geo::KindSpec& spec = geo::kind_spec(static_cast<geo::EventKind>(k));
+    const geo::KindInfo& info = geo::kind_info(static_cast<geo::EventKind>(k));
     val kind = val::object();
     kind.set("code", k);
-    kind.set("label", std::string(spec.label));
-    kind.set("word", std::string(spec.word));
+    kind.set("label", std::string(info.label));
+    kind.set("word", std::string(info.word));
     val params = val::array();
-    for (int p = 0; p < spec.count; ++p) {
-      const geo::ParameterSpec& ps = spec.parameters[p];
+    for (int p = 0; p < info.count; ++p) {
+      const geo::ParameterInfo& range = info.parameters[p];
       val param = val::object();
-      param.set("label", std::string(ps.label));
-      param.set("min", ps.min);
-      param.set("max", ps.max);
-      param.set("initial", ps.initial);
-      param.set("step", ps.step);
+      param.set("label", std::string(range.label));
+      param.set("min", range.min);
+      param.set("max", range.max);
+      param.set("initial", range.initial);
+      param.set("step", range.step);
       params.call<void>("push", param);
     }
     kind.set("parameters", params);
     out.call<void>("push", kind);
   }
   out.set("maxEvents", geo::MAX_EVENTS);
+  // The Solid colours of the first four sediments (later ones repeat them), 0..1 each.
+  val sediments = val::array();
+  for (int k = 0; k < 4; ++k) {
+    double rgb[3];
+    geo::sediment_colour(k, rgb);
+    val c = val::array();
+    for (double v : rgb) c.call<void>("push", v);
+    sediments.call<void>("push", c);
+  }
+  out.set("sedimentColours", sediments);
   out.set("blockTop", geo::BLOCK_TOP);
   return out;
 }
@@ -413,7 +423,7 @@ val history_exercise(double seed, int number, int difficulty) {
 
 EMSCRIPTEN_BINDINGS(stratoscope_histories) {
   emscripten::function("historyExercise", &history_exercise);
-  emscripten::function("historyKinds", &kind_specs);
+  emscripten::function("historyKinds", &kind_infos);
   emscripten::function("historyCheck", &history_check);
   emscripten::function("historyRocks", &history_rocks);
   emscripten::function("historyDrawing", &history_drawing);

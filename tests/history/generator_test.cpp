@@ -17,6 +17,14 @@ struct Level {
   Difficulty difficulty;
   const char* name;
 };
+// A thousand per difficulty; the sanitizer build, which runs everything a second time and
+// five times slower, draws a hundred.
+#ifdef STRATOSCOPE_SANITIZE
+constexpr int EXERCISES = 100;
+#else
+constexpr int EXERCISES = 1000;
+#endif
+
 const Level LEVELS[] = {{Difficulty::easy, "easy"}, {Difficulty::medium, "medium"}, {Difficulty::hard, "hard"}};
 
 // What each difficulty promises about the kinds of event.
@@ -55,7 +63,7 @@ TEST_P(GeneratorLevel, ThousandAreReadable) {
   {
     const Level& level = GetParam();
     int attempts = 0, either = 0;
-    for (int number = 0; number < 1000; ++number) {
+    for (int number = 0; number < EXERCISES; ++number) {
       const Exercise e = generate_exercise(2027, number, level.difficulty);
       ASSERT_FALSE(e.history.empty()) << level.name << " " << number << ": no exercise passed the proof";
       ASSERT_EQ(check_history(e.history), "") << level.name << " " << number;
@@ -75,7 +83,8 @@ TEST_P(GeneratorLevel, ThousandAreReadable) {
         }
       }
     }
-    std::printf("%s: 1000 exercises, %.2f drawings each, %d look-alike swaps\n", level.name, attempts / 1000.0, either);
+    std::printf("%s: %d exercises, %.2f drawings each, %d look-alike swaps\n", level.name, EXERCISES,
+                double(attempts) / EXERCISES, either);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Difficulties, GeneratorLevel, ::testing::ValuesIn(LEVELS),

@@ -93,7 +93,7 @@ TEST_F(HistorySheet, ThirtyStudentsThirtySheetsOneKey) {
       ASSERT_EQ(letters.size(), 3 * e.history.size() - 2) << letters;
       for (std::size_t t = 0; t < e.history.size(); ++t) {
         const int card = letters[3 * t] - 'A';
-        EXPECT_EQ(cards[card].substr(0, cards[card].find(' ')), geo::kind_spec(e.history[t].kind).label)
+        EXPECT_EQ(cards[card].substr(0, cards[card].find(' ')), geo::kind_info(e.history[t].kind).label)
             << "sheet " << student << " exercise " << k << " time " << t + 1;
       }
     }

@@ -1,6 +1,7 @@
 // The Histories panel as a user meets it, in headless Chromium: a history built by adding
 // events, a parameter moved by its slider and by its number, a refused value named, the
-// events reordered by mouse, touch and keyboard, removed, and the link that holds it all;
+// events reordered by mouse, touch and keyboard, removed, the link that holds it all, and
+// a lost WebGL context restored;
 // the canvas checked against the model: sides and slice show, pixel by pixel, the rock the
 // model answers at the points drawn there.
 //   node histories_test.mjs SITE_DIR
@@ -122,8 +123,19 @@ function sidePoints() {
   await typeParameter(page, 3, "Top", 1.1);
   await settle(page);
   assertAgrees(await modelAgainstCanvas(page, [...sidePoints(), [0.5, 1.05, 1], [1, 1.05, 0.5]]), "two sediments", 60);
+  // The legend lists every rock the history holds, each sediment its own.
+  assert.deepEqual(await page.$$eval("#history-legend li", (items) => items.map((i) => i.textContent.trim())),
+    ["Base rock", "Sediment 1", "Sediment 2", "Volcanic rock", "Fault", "Water"]);
   await page.click('#history-events > li:nth-child(4) button[aria-label="Remove: event 4"]');
   assert.equal((await page.$$("#history-events > li")).length, 3);
+  assert.deepEqual(await page.$$eval("#history-legend li", (items) => items.map((i) => i.textContent.trim())),
+    ["Base rock", "Sediment 1", "Volcanic rock", "Fault"]);
+
+  // A process button shows the recipes' scene again, and the history steps back.
+  await page.click('button[data-control="sedimentation"]');
+  await settle(page);
+  assert.equal(await page.$eval("#history-on", (e) => e.checked), false);
+  assert.deepEqual(await page.evaluate(() => window.stratoscope.scene), [1, 0, 0, 0]);
   assert.deepEqual(page.problems, []);
   await page.close();
 }
@@ -207,6 +219,19 @@ function sidePoints() {
   const results = await modelAgainstCanvas(page, points);
   assertAgrees(results, "the slice", 120);
   assert.ok(new Set(results.map((r) => r.want)).size >= 3, "the slice meets at least three rocks");
+
+  // A lost WebGL context, restored: the history is drawn again as it was.
+  const before = await readCanvas(page, (d) => Array.from(d).join(","));
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await new Promise((r) => setTimeout(r, 200));
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById("block").getContext("webgl").isContextLost());
+  await new Promise((r) => setTimeout(r, 200));
+  await settle(page);
+  assert.equal(await readCanvas(page, (d) => Array.from(d).join(",")), before, "the restored context draws another picture");
   assert.deepEqual(page.problems, []);
   await page.close();
 }

@@ -69,6 +69,13 @@ export class HistoryRenderer {
     this.textures = {};
   }
 
+  // After a lost context was restored: program, buffers and textures are made again.
+  reset() {
+    this.program = null;
+    this.parts = [];
+    this.textures = {};
+  }
+
   setUp() {
     const gl = this.gl;
     const shader = (type, source) => {
@@ -291,8 +298,8 @@ export function eventsOf(link, kinds) {
 export function attachHistories(root, context) {
   const { model, changed } = context;
   const kinds = [];
-  const specs = model.historyKinds();
-  for (let k = 0; k < specs.length; ++k) kinds.push(specs[k]);
+  const catalogue = model.historyKinds();
+  for (let k = 0; k < catalogue.length; ++k) kinds.push(catalogue[k]);
   const renderer = new HistoryRenderer(context.canvas);
   const state = { active: false, events: [], slice: { on: false, at: 0.5 }, message: "" };
 
@@ -304,7 +311,8 @@ export function attachHistories(root, context) {
     <button type="button" id="history-add">Add event</button>
     <label><input type="checkbox" id="history-slice"> Slice</label>
     <label>Slice position <input type="range" id="history-slice-at" min="0.02" max="0.98" step="0.01" value="0.5"></label>
-    <p id="history-message" role="status"></p>`;
+    <p id="history-message" role="status"></p>
+    <ul id="history-legend" aria-label="What the history's block shows"></ul>`;
   const on = root.querySelector("#history-on");
   const list = root.querySelector("#history-events");
   const kindSelect = root.querySelector("#history-kind");
@@ -314,6 +322,31 @@ export function attachHistories(root, context) {
   for (const k of kinds) kindSelect.add(new Option(k.label, String(k.code)));
 
   const link = () => linkOf(state.events, kinds);
+  const legend = root.querySelector("#history-legend");
+
+  // Every rock the history holds (each sediment its own colour), its faults and water.
+  function paintHistoryLegend() {
+    const rgb = (c) => `rgb(${c.map((v) => Math.round(v * 255)).join(",")})`;
+    const items = [["Base rock", "rgb(255,255,0)"]];
+    let sediments = 0;
+    for (const e of state.events) {
+      if (e.kind === 1) items.push([`Sediment ${++sediments}`, rgb(catalogue.sedimentColours[(sediments - 1) % 4])]);
+    }
+    if (state.events.some((e) => e.kind === 4)) items.push(["Volcanic rock", "rgb(77,77,77)"]);
+    if (state.events.some((e) => e.kind === 3)) items.push(["Fault", null]);
+    if (state.events.length > 0 && state.events[state.events.length - 1].kind === 1) items.push(["Water", "rgb(102,179,204)"]);
+    legend.replaceChildren(...items.map(([label, colour]) => {
+      const li = document.createElement("li");
+      if (colour) {
+        const swatch = document.createElement("span");
+        swatch.className = "swatch";
+        swatch.style.background = colour;
+        li.append(swatch, " ");
+      }
+      li.append(label);
+      return li;
+    }));
+  }
 
   // The drawing follows every change; a refused history keeps the last drawing and says why.
   let drawnLook = -1;
@@ -323,6 +356,7 @@ export function attachHistories(root, context) {
     const problem = model.historyCheck(text);
     message.textContent = problem;
     state.message = problem;
+    paintHistoryLegend();
     if (problem === "") {
       // Only the sides the view shows; the others when it turns to them (draw).
       const sides = sidesSeen(context.view.snapshot(), state.slice.on);
@@ -332,7 +366,7 @@ export function attachHistories(root, context) {
     }
     if (state.active) changed();
   }
-  kinds.blockTop = specs.blockTop;
+  kinds.blockTop = catalogue.blockTop;
 
   function move(from, to) {
     if (to < 0 || to >= state.events.length || from === to) return;
@@ -371,20 +405,20 @@ export function attachHistories(root, context) {
       }
       item.append(head);
       for (let p = 0; p < kind.parameters.length; ++p) {
-        const spec = kind.parameters[p];
+        const range = kind.parameters[p];
         const row = document.createElement("label");
         row.className = "history-parameter";
-        row.append(spec.label + " ");
+        row.append(range.label + " ");
         const slider = document.createElement("input");
         const number = document.createElement("input");
         slider.type = "range";
         number.type = "number";
         for (const input of [slider, number]) {
-          input.min = spec.min;
-          input.max = spec.max;
-          input.step = spec.step;
+          input.min = range.min;
+          input.max = range.max;
+          input.step = range.step;
           input.value = e.values[p];
-          input.setAttribute("aria-label", `${spec.label} of event ${index + 1}`);
+          input.setAttribute("aria-label", `${range.label} of event ${index + 1}`);
           input.addEventListener("input", () => {
             const v = Number(input.value);
             if (!Number.isFinite(v) || input.value === "") return;
@@ -423,7 +457,7 @@ export function attachHistories(root, context) {
       });
       list.append(item);
     });
-    root.querySelector("#history-add").disabled = state.events.length >= specs.maxEvents;
+    root.querySelector("#history-add").disabled = state.events.length >= catalogue.maxEvents;
   }
 
   root.querySelector("#history-add").addEventListener("click", () => {
@@ -446,6 +480,11 @@ export function attachHistories(root, context) {
     redraw();
   });
 
+  context.canvas.addEventListener("webglcontextrestored", () => {
+    renderer.reset();
+    drawnLook = -1;  // the next frame makes the images again
+  });
+
   build();
   return {
     get active() { return state.active; },
@@ -465,6 +504,11 @@ export function attachHistories(root, context) {
       return true;
     },
     redraw,
+    // A recipe's scene is shown again (a process, a Test or a Demo): the history steps back.
+    hide() {
+      state.active = false;
+      on.checked = false;
+    },
     // A frame at once in the page's current view (the tests and benchmarks).
     drawNow() { this.draw(context.view.snapshot()); },
     // A frame; when the look changed (Solid or Stripes) the images are made again first.

@@ -104,6 +104,7 @@ async function start() {
 
   let currentScene = null;
   function showScene(sequence) {
+    if (histories && histories.active) histories.hide();
     const scene = model.drawPassesFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
