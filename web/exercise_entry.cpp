@@ -78,8 +78,7 @@ val exercise_cards(double seed, int number, int difficulty) {
 
 // The block as the Histories panel draws one: faces (those in face_mask), the surface on
 // an n x n grid, the standing cones and the water.
-val exercise_drawing(double seed, int number, int difficulty, int size, int look, int face_mask, int n) {
-  const geo::Prepared prepared(exercise(seed, number, difficulty).exercise.history);
+val drawing_of(const geo::Prepared& prepared, int size, int look, int face_mask, int n) {
   const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
   const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
   val out = val::object();
@@ -98,6 +97,29 @@ val exercise_drawing(double seed, int number, int difficulty, int size, int look
   out.set("water", prepared.water_level());
   out.set("blockTop", geo::BLOCK_TOP);
   return out;
+}
+
+val exercise_drawing(double seed, int number, int difficulty, int size, int look, int face_mask, int n) {
+  return drawing_of(geo::Prepared(exercise(seed, number, difficulty).exercise.history), size, look, face_mask, n);
+}
+
+// The block of the student's order (card places, oldest first): the same events with
+// their parameters, in that order, drawn as exercise_drawing draws the exercise; or
+// {problem} naming the event, where that order cannot make a block.
+val answer_drawing(double seed, int number, int difficulty, const val& answer, int size, int look, int n) {
+  const Named& named = exercise(seed, number, difficulty);
+  const std::vector<geo::Card> cards = geo::exercise_cards(named.exercise, named.seed, number);
+  geo::History h;
+  for (int c : emscripten::vecFromJSArray<int>(answer)) {
+    if (c < 0 || c >= static_cast<int>(cards.size())) return val::object();
+    h.push_back(named.exercise.history[cards[c].event]);
+  }
+  val out = val::object();
+  if (const std::string problem = geo::check_history(h); !problem.empty()) {
+    out.set("problem", problem);
+    return out;
+  }
+  return drawing_of(geo::Prepared(h), size, look, 15, n);
 }
 
 // The marks of an answer (the cards' places in the shown order, oldest first): the verdict, each place, the evidence
@@ -135,4 +157,5 @@ EMSCRIPTEN_BINDINGS(stratoscope_exercises) {
   emscripten::function("exerciseCards", &exercise_cards);
   emscripten::function("exerciseDrawing", &exercise_drawing);
   emscripten::function("exerciseCheck", &exercise_check);
+  emscripten::function("answerDrawing", &answer_drawing);
 }

@@ -1,7 +1,8 @@
 // The native exercises for the WebAssembly and page comparison (tests/web/exercises_test.mjs):
 // reads {"exercises": [[seed, number, difficulty]...]} on stdin and writes, per exercise,
 // its cards as shown, the key (card places in time order), the pairs that go either way,
-// its principles and the marks of the cards in their shown order, as JSON.
+// its principles, the marks of the cards in their shown order and a wrong order that can
+// still make a block, as JSON.
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,18 @@ int main() {
     one["key"] = key;
     one["eitherWay"] = geo::key_either_way(e, cards);
     one["principles"] = e.principles;
+    // A wrong order that can still make a block: the key with two neighbours swapped.
+    nlohmann::json possible = nlohmann::json::array();
+    for (std::size_t k = 0; k + 1 < key.size() && possible.empty(); ++k) {
+      std::vector<int> events(e.history.size());
+      for (std::size_t t = 0; t < events.size(); ++t) events[t] = static_cast<int>(t);
+      std::swap(events[k], events[k + 1]);
+      geo::History h;
+      for (int t : events) h.push_back(e.history[t]);
+      if (geo::order_accepted(e, events) || !geo::check_history(h).empty()) continue;
+      for (int t : events) possible.push_back(key[t]);
+    }
+    one["wrongPossible"] = possible;
     one["shownOrder"] = {{"accepted", m.accepted}, {"evidence", m.evidence}, {"summary", m.summary}};
     out.push_back(one);
   }

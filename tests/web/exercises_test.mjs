@@ -4,8 +4,10 @@
 //    every key's order and every swap the key allows.
 // 2. A student opens a teacher's link, gets an exercise drawn on the canvas, checks the
 //    cards as dealt (wrong: crosses and the evidence, the native sentences), moves a card
-//    (the marks go), puts them in time order (right: ticks and the principles), and moves
-//    on to the next exercise of the series; the address never holds the history.
+//    (the marks go), compares a wrong order's block with the exercise's (outlined where
+//    the two drawings differ, turning with the view), puts the cards in time order (right:
+//    ticks and the principles), and moves on to the next exercise of the series; the
+//    address never holds the history.
 //   node exercises_test.mjs EXERCISE_DUMP SITE_DIR
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -94,6 +96,62 @@ try {
   expect(s.marks.includes("\u2717"), `no cross after a wrong order: ${s.marks}`);
   expect(s.result === first.shownOrder.summary, `verdict: ${s.result}`);
   expect(s.evidence.length > 0 && JSON.stringify(s.evidence) === JSON.stringify(first.shownOrder.evidence), `evidence: ${JSON.stringify(s.evidence)}`);
+  // Compare with my answer: both blocks drawn, outlined where they differ and only there,
+  // turning with the page's view.
+  const visible = (id) => page.$eval(id, (e) => !e.hidden && e.offsetParent !== null);
+  expect(await visible("#exercise-compare-button"), "no Compare with my answer after a wrong order");
+  await page.click("#exercise-compare-button");
+  const comparison = () => page.evaluate(() => {
+    const c = window.stratoscope.exercises.comparison();
+    if (c.b === null) return null;
+    let drawnA = 0, drawnB = 0, outline = 0, outsideDifference = 0, differing = 0;
+    const n = c.a.length / 4;
+    for (let k = 0; k < n; ++k) {
+      const white = (p) => p[4 * k] > 240 && p[4 * k + 1] > 240 && p[4 * k + 2] > 240;
+      drawnA += !white(c.a);
+      drawnB += !white(c.b);
+      let d = false;
+      for (let ch = 0; ch < 3; ++ch) d = d || Math.abs(c.a[4 * k + ch] - c.b[4 * k + ch]) > 48;
+      differing += d;
+      if (c.outline[k]) { ++outline; if (!d) ++outsideDifference; }
+    }
+    let digest = 2166136261;
+    for (let k = 0; k < c.a.length; k += 7) digest = Math.imul(digest ^ c.a[k], 16777619) >>> 0;
+    return { n, drawnA, drawnB, outline, outsideDifference, differing, digest };
+  });
+  // The cards as dealt may be an order no block can come from: the comparison says why.
+  const caption = () => page.$eval("#exercise-compare-caption", (e) => e.textContent);
+  const dealtPossible = await page.evaluate(() => window.stratoscope.exercises.comparison().b !== null);
+  if (!dealtPossible) expect((await caption()).startsWith("Your order cannot make a block: Event"), `caption: ${await caption()}`);
+  await page.click("#exercise-compare-close");
+  expect(!(await visible("#exercise-compare")), "the comparison stayed open");
+
+  // A wrong order that makes a block: both drawn, outlined where they differ and only there.
+  const arrange = async (letters) => {
+    for (let place = 0; place < letters.length; ++place) {
+      for (;;) {
+        const at = (await shown()).cards.indexOf(letters[place]);
+        if (at <= place) break;
+        await page.click(`#exercise-cards .exercise-card:nth-child(${at + 1}) button`);
+      }
+    }
+  };
+  expect(first.wrongPossible.length > 0, "exercise 1 has no wrong order that makes a block");
+  await arrange(first.wrongPossible.map((c) => String.fromCharCode(65 + c)));
+  await page.click("#exercise-check");
+  await page.click("#exercise-compare-button");
+  expect((await caption()) === "Your order", `caption: ${await caption()}`);
+  const c1 = await comparison();
+  expect(c1.drawnA > c1.n / 20 && c1.drawnB > c1.n / 20, `comparison drawings nearly empty: ${JSON.stringify(c1)}`);
+  expect(c1.outline > 0 && c1.outsideDifference === 0, `outline not where the drawings differ: ${JSON.stringify(c1)}`);
+  await page.focus("#block");
+  await page.keyboard.press("ArrowRight");
+  await settle(page);
+  const c2 = await comparison();
+  expect(c2.digest !== c1.digest && c2.outsideDifference === 0, "the comparison did not turn with the view");
+  await page.keyboard.press("ArrowLeft");  // back to the start-up view
+  await page.click("#exercise-compare-close");
+
   // Moving a card clears the marks it had.
   await page.click("#exercise-cards .exercise-card:nth-child(2) button");
   s = await shown();
@@ -101,19 +159,14 @@ try {
 
   // Right: each card of the key, in turn, moved up into its place with its Up button.
   const keyLetters = first.key.map((c) => String.fromCharCode(65 + c));
-  for (let place = 0; place < keyLetters.length; ++place) {
-    for (;;) {
-      const at = (await shown()).cards.indexOf(keyLetters[place]);
-      if (at <= place) break;
-      await page.click(`#exercise-cards .exercise-card:nth-child(${at + 1}) button`);
-    }
-  }
+  await arrange(keyLetters);
   await page.click("#exercise-check");
   s = await shown();
   expect(s.cards.join() === keyLetters.join(), `cards not in the key's order: ${s.cards} vs ${keyLetters}`);
   expect(s.marks.every((m) => m === "\u2713"), `marks after the key's order: ${s.marks}`);
   expect(s.result.startsWith("Right"), `verdict: ${s.result}`);
   expect(s.key.includes("superposition") && s.evidence.length === 0, `key note: ${s.key}`);
+  expect(!(await visible("#exercise-compare-button")), "Compare offered for the very order");
 
   // The address names the series and the number, nothing of the history.
   expect(s.address.includes(`exercise=${SEED}`) && s.address.includes("level=medium") && s.address.includes("n=1"), `address: ${s.address}`);

@@ -10,6 +10,9 @@
 // - The student puts the event cards in time order (Up and Down, or Alt+ArrowUp and
 //   Alt+ArrowDown on a card) and checks: marks per place, the verdict, and the evidence
 //   for each pair put the wrong way round. Moving a card clears the marks.
+// - "Compare with my answer" draws the block beside the block of the student's order, in
+//   the page's view and turning with it, the places where the two drawings differ
+//   outlined on both (found from the two drawings' pixels).
 import { HistoryRenderer, sidesSeen } from "./histories.js";
 
 const IMAGE_SIZE = 256;
@@ -17,6 +20,70 @@ const SURFACE_STATIONS = 65;
 export const LEVELS = ["easy", "medium", "hard"];
 const SEDIMENT_SWATCHES = { red: "#a62929", green: "#40804d", ochre: "#b38c33", violet: "#7359a6" };
 const MAX_SEED = 2 ** 32 - 1;
+// Two drawings differ at a pixel where a channel differs by more than this, and a place
+// counts where a 3 x 3 square differs throughout (single pixels along edges do not).
+const DIFFERENCE_LEVELS = 48;
+const OUTLINE = [255, 0, 255];
+
+// Where two drawings (RGBA rows of width x height) differ: 1 for the pixels of every 3 x 3
+// square that differs throughout, else 0.
+export function differenceMask(a, b, width, height) {
+  const differs = new Uint8Array(width * height);
+  for (let k = 0; k < width * height; ++k) {
+    for (let c = 0; c < 3; ++c) if (Math.abs(a[4 * k + c] - b[4 * k + c]) > DIFFERENCE_LEVELS) differs[k] = 1;
+  }
+  const mask = new Uint8Array(width * height);
+  for (let y = 1; y + 1 < height; ++y) {
+    for (let x = 1; x + 1 < width; ++x) {
+      let all = true;
+      for (let dy = -1; dy <= 1 && all; ++dy) for (let dx = -1; dx <= 1 && all; ++dx) all = differs[(y + dy) * width + x + dx] === 1;
+      if (all) for (let dy = -1; dy <= 1; ++dy) for (let dx = -1; dx <= 1; ++dx) mask[(y + dy) * width + x + dx] = 1;
+    }
+  }
+  return mask;
+}
+
+// The mask's outline: its pixels within two pixels of a pixel outside it.
+export function outlineOf(mask, width, height) {
+  const out = new Uint8Array(width * height);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      if (!mask[y * width + x]) continue;
+      let edge = false;
+      for (let dy = -2; dy <= 2 && !edge; ++dy) {
+        for (let dx = -2; dx <= 2 && !edge; ++dx) {
+          const u = x + dx, v = y + dy;
+          edge = u < 0 || v < 0 || u >= width || v >= height || !mask[v * width + u];
+        }
+      }
+      out[y * width + x] = edge ? 1 : 0;
+    }
+  }
+  return out;
+}
+
+// Draws histories into a canvas of its own and reads the pixels back, rows from the top.
+class Snapshotter {
+  constructor(width, height) {
+    this.canvas = document.createElement("canvas");
+    this.canvas.width = width;
+    this.canvas.height = height;
+    this.renderer = new HistoryRenderer(this.canvas);
+  }
+  picture(drawing, view) {
+    this.renderer.setDrawing(drawing, { on: false, at: 0.5 });
+    this.renderer.draw(view);
+    const gl = this.renderer.gl;
+    const { width, height } = this.canvas;
+    const rows = new Uint8Array(width * height * 4);
+    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rows);
+    const out = new Uint8ClampedArray(rows.length);
+    const line = width * 4;
+    for (let y = 0; y < height; ++y) out.set(rows.subarray((height - 1 - y) * line, (height - y) * line), y * line);
+    return out;
+  }
+}
+const COMPARE_WIDTH = 480, COMPARE_HEIGHT = 360;
 
 // A card's picture of which fault or dike it is: the block seen from above (the front
 // edge at the bottom), the plane's trace at mid-height, a tick on the side it dips to.
@@ -72,6 +139,7 @@ export function attachExercises(root, context) {
     <p id="exercise-title" aria-live="polite"></p>
     <ol id="exercise-cards" aria-label="Event cards, oldest first"></ol>
     <button type="button" id="exercise-check">Check my order</button>
+    <button type="button" id="exercise-compare-button" hidden>Compare with my answer</button>
     <button type="button" id="exercise-next">Next</button>
     <p id="exercise-result" role="status"></p>
     <ul id="exercise-evidence"></ul>
@@ -84,6 +152,73 @@ export function attachExercises(root, context) {
   const keyNote = root.querySelector("#exercise-key");
   const checkButton = root.querySelector("#exercise-check");
   const nextButton = root.querySelector("#exercise-next");
+  const compareButton = root.querySelector("#exercise-compare-button");
+
+  // The comparison, over the drawing area: the block and the student's, side by side (one
+  // above the other on a phone), with a Close button.
+  const compare = document.createElement("div");
+  compare.id = "exercise-compare";
+  compare.hidden = true;
+  compare.innerHTML = `
+    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="The block of the exercise"></canvas>
+      <figcaption>The block</figcaption></figure>
+    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="The block of your order"></canvas>
+      <figcaption id="exercise-compare-caption">Your order</figcaption></figure>
+    <p>Outlined: where the two blocks differ.</p>
+    <button type="button" id="exercise-compare-close">Close the comparison</button>`;
+  context.canvas.parentElement.append(compare);
+  const [leftCanvas, rightCanvas] = compare.querySelectorAll("canvas");
+  const compareCaption = compare.querySelector("#exercise-compare-caption");
+  let snapshotter = null;
+  let comparison = null;  // the last drawings compared: {a, b, mask, outline}, for the tests
+  let compareCache = null;
+
+  function drawComparison(view) {
+    if (compare.hidden) return;
+    if (!snapshotter) snapshotter = new Snapshotter(COMPARE_WIDTH, COMPARE_HEIGHT);
+    const look = view.mode === 1 ? 1 : 0;
+    const v = { ...view, aspect: Math.fround(COMPARE_WIDTH / COMPARE_HEIGHT) };
+    // The two drawings are made once per look; turning only draws them again.
+    if (!compareCache || compareCache.look !== look) {
+      compareCache = {
+        look,
+        ours: model.exerciseDrawing(state.seed, state.number, state.level, IMAGE_SIZE, look, 15, SURFACE_STATIONS),
+        theirs: model.answerDrawing(state.seed, state.number, state.level, state.order, IMAGE_SIZE, look, SURFACE_STATIONS),
+      };
+    }
+    const a = snapshotter.picture(compareCache.ours, v);
+    const theirs = compareCache.theirs;
+    const paint = (canvas, pixels, outline) => {
+      const g = canvas.getContext("2d");
+      const image = new ImageData(new Uint8ClampedArray(pixels), COMPARE_WIDTH, COMPARE_HEIGHT);
+      if (outline) for (let k = 0; k < outline.length; ++k) if (outline[k]) image.data.set(OUTLINE, 4 * k);
+      g.putImageData(image, 0, 0);
+    };
+    if (theirs.problem !== undefined) {
+      compareCaption.textContent = `Your order cannot make a block: ${theirs.problem}`;
+      paint(leftCanvas, a, null);
+      rightCanvas.getContext("2d").clearRect(0, 0, COMPARE_WIDTH, COMPARE_HEIGHT);
+      comparison = { a, b: null, mask: null, outline: null };
+      return;
+    }
+    compareCaption.textContent = "Your order";
+    const b = snapshotter.picture(theirs, v);
+    const mask = differenceMask(a, b, COMPARE_WIDTH, COMPARE_HEIGHT);
+    const outline = outlineOf(mask, COMPARE_WIDTH, COMPARE_HEIGHT);
+    paint(leftCanvas, a, outline);
+    paint(rightCanvas, b, outline);
+    comparison = { a, b, mask, outline };
+  }
+  compareButton.addEventListener("click", () => {
+    compare.hidden = false;
+    compareCache = null;
+    drawComparison(context.view.snapshot());
+    compare.querySelector("#exercise-compare-close").focus();
+  });
+  compare.querySelector("#exercise-compare-close").addEventListener("click", () => {
+    compare.hidden = true;
+    compareButton.focus();
+  });
 
   let drawnLook = -1;
   function redraw() {
@@ -94,6 +229,8 @@ export function attachExercises(root, context) {
 
   function clearMarks() {
     state.marks = null;
+    compareButton.hidden = true;
+    compare.hidden = true;
     result.textContent = "";
     evidence.replaceChildren();
     keyNote.textContent = "";
@@ -200,6 +337,7 @@ export function attachExercises(root, context) {
     keyNote.textContent = marks.accepted
       ? `Principles: ${principles.join(", ")}.${marks.eitherWay ? " Either way round: " + marks.eitherWay + "." : ""}`
       : "";
+    compareButton.hidden = marks.exact || !marks.complete;
     build();
   });
 
@@ -217,12 +355,15 @@ export function attachExercises(root, context) {
     },
     close() {
       state.active = false;
+      compare.hidden = true;
       changed();
     },
+    comparison: () => comparison,
     marks: () => state.marks,
     draw(view) {
       if ((view.mode === 1 ? 1 : 0) !== drawnLook) redraw();
       renderer.draw(view);
+      drawComparison(view);
     },
     sidesSeen,
   };
