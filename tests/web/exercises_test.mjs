@@ -191,7 +191,23 @@ try {
     return h;
   });
   expect(p3 === p2.h, "exercise 2 opened from its link draws another block");
-  for (const p of [page, again]) expect(p.problems.length === 0, `console: ${p.problems.join("; ")}`);
+
+  // On a phone: the keyboard moves a card (Alt+ArrowUp), and the comparison stands one
+  // block above the other.
+  const phone = await openPage(browser, `${server.url}#exercise=${SEED}&level=medium&n=3`, { width: 390, height: 800 });
+  const letters = () => phone.$$eval("#exercise-cards .exercise-card", (all) => all.map((li) => li.dataset.letter));
+  const before = await letters();
+  await phone.focus("#exercise-cards .exercise-card:nth-child(2)");
+  await phone.keyboard.down("Alt");
+  await phone.keyboard.press("ArrowUp");
+  await phone.keyboard.up("Alt");
+  const after = await letters();
+  expect(after[0] === before[1] && after[1] === before[0], `Alt+ArrowUp: ${before} -> ${after}`);
+  await phone.click("#exercise-check");
+  await phone.click("#exercise-compare-button");
+  const boxes = await phone.$$eval("#exercise-compare figure", (all) => all.map((f) => f.getBoundingClientRect().toJSON()));
+  expect(boxes.length === 2 && boxes[1].top >= boxes[0].bottom - 1, `comparison on a phone: ${JSON.stringify(boxes)}`);
+  for (const p of [page, again, phone]) expect(p.problems.length === 0, `console: ${p.problems.join("; ")}`);
 } finally {
   await browser.close();
   server.close();
