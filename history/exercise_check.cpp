@@ -102,6 +102,31 @@ bool either_way(const Exercise& e, int a, int b) {
 
 }  // namespace
 
+int series_code(int events, bool bends) { return CHOSEN_SERIES + 2 * events + (bends ? 1 : 0); }
+
+namespace {
+bool chosen_series(int code, Choice& choice) {
+  const int events = (code - CHOSEN_SERIES) / 2;
+  if (code < CHOSEN_SERIES || events < 3 || events > 6) return false;
+  choice.events = events;
+  choice.bends = (code - CHOSEN_SERIES) % 2 == 1;
+  return true;
+}
+}  // namespace
+
+Exercise series_exercise(std::uint64_t seed, int number, int code) {
+  Choice choice;
+  if (chosen_series(code, choice)) return generate_exercise(seed, number, choice);
+  return generate_exercise(seed, number, code == 0 ? Difficulty::easy : code == 2 ? Difficulty::hard : Difficulty::medium);
+}
+
+std::string series_words(int code) {
+  Choice choice;
+  if (chosen_series(code, choice))
+    return std::to_string(choice.events) + " events" + (choice.bends ? " with tilts and folds" : "");
+  return code == 0 ? "easy" : code == 2 ? "hard" : "medium";
+}
+
 const char* sediment_colour_word(int unit) {
   static const char* const WORDS[4] = {"red", "green", "ochre", "violet"};
   return WORDS[((unit % 4) + 4) % 4];

@@ -15,6 +15,15 @@
 
 namespace geo {
 
+// A kind of series in one number, as the page and the tools pass it on: 0, 1, 2 the
+// difficulties easy, medium, hard; 100 + 2 * events + (1 with tilts and folds) a series
+// of chosen events (3 to 6). Anything else is medium.
+constexpr int CHOSEN_SERIES = 100;
+int series_code(int events, bool bends);
+Exercise series_exercise(std::uint64_t seed, int number, int code);
+// "easy", "medium", "hard", or "5 events" / "5 events with tilts and folds".
+std::string series_words(int code);
+
 struct Card {
   int event = 0;          // index into the exercise's history
   std::string label;      // the kind, "Faulting"

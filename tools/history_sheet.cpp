@@ -229,10 +229,13 @@ void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector
       lines.push_back({&sheets[k][i], static_cast<int>(k) + 1, static_cast<int>(i) + 1});
     }
   }
-  const std::string note = "series " + std::to_string(s.seed) + ", " + difficulty_word(s.level) + ", " +
+  const int chosen = s.series - geo::CHOSEN_SERIES;
+  const std::string link = chosen >= 0 ? "&events=" + std::to_string(chosen / 2) + (chosen % 2 ? "&folds=1" : "")
+                                       : "&level=" + geo::series_words(s.series);
+  const std::string note = "series " + std::to_string(s.seed) + ", " + geo::series_words(s.series) + ", " +
                            std::to_string(s.students) + (s.students == 1 ? " sheet" : " sheets") + " of " +
-                           std::to_string(s.histories) + " (the page: #exercise=" + std::to_string(s.seed) +
-                           "&level=" + difficulty_word(s.level) + "&n=...)";
+                           std::to_string(s.histories) + " (the page: #exercise=" + std::to_string(s.seed) + link +
+                           "&n=...)";
   for (int page = 0; page < pages; ++page) {
     grey(cr, INK);
     text(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key for every sheet", 18, true);
@@ -297,7 +300,7 @@ bool make_history_sheets(const char* program, const HistorySheets& s, std::strin
     for (int k = 1; k <= s.histories; ++k) {
       SheetExercise e;
       e.number = series_number(s, student, k);
-      e.exercise = geo::generate_exercise(s.seed, e.number, s.level);
+      e.exercise = geo::series_exercise(s.seed, e.number, s.series);
       e.cards = geo::exercise_cards(e.exercise, s.seed, e.number);
       sheets[static_cast<std::size_t>(student - 1)].push_back(std::move(e));
     }

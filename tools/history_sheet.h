@@ -3,7 +3,7 @@
 //
 // Student s (1 to K) gets exercises (s - 1) * N + 1 to s * N of the series: the same seed
 // and difficulty give the same sheets, in the page too (exercise n of series S is the
-// page's "#exercise=S&level=...&n=n"). Each exercise shows its block from the start-up
+// page's "#exercise=S&level=...&n=n", or "&events=E" for chosen events). Each exercise shows its block from the start-up
 // view and turned half round, in Stripes, and its event cards, lettered as the page deals
 // them; the answer row takes the letters in time order. Each sheet starts on a page of
 // its own, with its number in the title block and the footers.
@@ -20,7 +20,7 @@ struct HistorySheets {
   int histories = 0;  // exercises per sheet
   int students = 1;   // sheets
   std::uint64_t seed = 0;
-  geo::Difficulty level = geo::Difficulty::medium;
+  int series = 1;  // the series code (geo::series_exercise): a difficulty or chosen events
   SheetWords words;
   Paper paper{};
   int per_page = 2;

@@ -14,6 +14,7 @@
 
 #include "app/startup.h"
 #include "render/renderer.h"
+#include "history/exercise_check.h"
 #include "tools/history_sheet.h"
 #include "tools/option_reader.h"
 #include "tools/scene_view.h"
@@ -46,6 +47,9 @@ readable from its pictures, with lettered event cards to put in order:
       --level LEVEL     easy (three of the four processes), medium (four or five
                         events, a kind may come twice) or hard (six events with a
                         tilt or fold and two sediments). Default: medium.
+      --events E        instead of --level: E events each (3 to 6), of the four
+                        processes, a kind at most twice
+      --folds           with --events: one of them a tilt or a fold
       --students K      K sheets, each with exercises of its own and its number, and
                         one answer key for all of them (1 to 60). Default: 1.
       --seed S          the series, as for --random; the page opens exercise n of the
@@ -87,6 +91,8 @@ struct Options {
   bool tests = false, random = false, sequence = false, histories = false;
   int history_count = 0, students = 1;
   geo::Difficulty level = geo::Difficulty::medium;
+  int events = 0;
+  bool folds = false;
   int random_count = 0;
   unsigned long seed = 0;
   SheetWords words{"Reading the rocks", "", ""};
@@ -172,6 +178,8 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   options.value("--level", [&](const std::string& v) {
     return difficulty_named(v, o.level) ? std::string() : "'" + v + "' is not easy, medium or hard";
   });
+  options.number("--events", 3, 6, o.events);
+  options.flag("--folds", o.folds);
   options.number("--students", 1, 60, o.students);
   options.value("--title", page_text(o.words.title));
   options.value("--subtitle", page_text(o.words.subtitle));
@@ -190,7 +198,9 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   options.read(argc, argv);
   if (options.given("--seed") && !o.random && !o.histories)
     options.refuse("--seed", "only --random and --histories use a seed");
-  for (const char* name : {"--level", "--students"})
+  if (options.given("--level") && options.given("--events")) options.refuse("--events", "give --level or --events, not both");
+  if (options.given("--folds") && !options.given("--events")) options.refuse("--folds", "only --events uses it");
+  for (const char* name : {"--level", "--students", "--events"})
     if (options.given(name) && !o.histories) options.refuse(name, "only --histories uses it");
   if (o.histories && o.gray) options.refuse("--print", "generated exercises are printed in colour only");
   if (!o.tests && !o.random && !o.sequence && !o.histories)
@@ -248,7 +258,7 @@ int history_main(const OptionReader& options, Options& o, const char* program) {
   s.histories = o.history_count;
   s.students = o.students;
   s.seed = o.seed;
-  s.level = o.level;
+  s.series = o.events > 0 ? geo::series_code(o.events, o.folds) : static_cast<int>(o.level);
   s.words = o.words;
   s.paper = o.paper;
   s.per_page = o.per_page;

@@ -36,9 +36,7 @@ struct Named {
   geo::Exercise exercise;
 };
 
-geo::Difficulty difficulty_of(int d) { return static_cast<geo::Difficulty>(d < 0 ? 0 : d > 2 ? 2 : d); }
-
-// The exercise last asked for, kept: a drawing, the cards and a check of one exercise
+// The exercise last asked for (difficulty: a series code, see series_exercise), kept: a drawing, the cards and a check of one exercise
 // come in a row, and generating takes a few milliseconds.
 const Named& exercise(double seed, int number, int difficulty) {
   static Named last;
@@ -47,7 +45,7 @@ const Named& exercise(double seed, int number, int difficulty) {
     last.seed = s;
     last.number = number;
     last.difficulty = difficulty;
-    last.exercise = geo::generate_exercise(s, number, difficulty_of(difficulty));
+    last.exercise = geo::series_exercise(s, number, difficulty);
   }
   return last;
 }

@@ -148,3 +148,47 @@ TEST(ExerciseCheck, CardsHideTheOrderAndTellRepeatsApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Series of chosen events: the count asked for, a sediment, a tilt or fold when asked, no
+// kind more than twice or twice in a row, each event's removal shows, the key is right.
+TEST(ExerciseSeries, ChosenEventsKeepTheirKindsAndRead) {
+  for (int events = 3; events <= 6; ++events) {
+    for (bool bends : {false, true}) {
+      const int code = series_code(events, bends);
+      EXPECT_EQ(series_words(code), std::to_string(events) + " events" + (bends ? " with tilts and folds" : ""));
+      for (int number = 1; number <= 25; ++number) {
+        const Exercise e = series_exercise(9, number, code);
+        const History& h = e.history;
+        ASSERT_EQ(static_cast<int>(h.size()), events) << code << " " << number;
+        int count[KIND_COUNT] = {0, 0, 0, 0, 0, 0};
+        for (std::size_t k = 0; k < h.size(); ++k) {
+          ++count[static_cast<int>(h[k].kind) - 1];
+          if (k > 0) EXPECT_NE(h[k].kind, h[k - 1].kind) << code << " " << number << " at " << k;
+        }
+        EXPECT_GE(count[0], 1);
+        EXPECT_EQ(count[4] + count[5], bends ? 1 : 0);
+        for (int c : count) EXPECT_LE(c, 2);
+        if (number % 5 == 0) {
+          for (std::size_t k = 0; k < h.size(); ++k) {
+            History without = h;
+            without.erase(without.begin() + static_cast<long>(k));
+            EXPECT_TRUE(!check_history(without).empty() || drawing_difference(h, without) >= MARK_SHARE)
+                << code << " " << number << " event " << k;
+          }
+        }
+        std::vector<int> key(h.size());
+        std::iota(key.begin(), key.end(), 0);
+        EXPECT_TRUE(judge_exercise(e, exercise_cards(e, 9, number), key).exact);
+      }
+    }
+  }
+  // The difficulties' codes are the difficulties' series.
+  for (int code : {0, 1, 2}) {
+    EXPECT_EQ(history_to_link(series_exercise(3, 4, code).history),
+              history_to_link(generate_exercise(3, 4, static_cast<Difficulty>(code)).history));
+  }
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // The native exercises for the WebAssembly and page comparison (tests/web/exercises_test.mjs):
-// reads {"exercises": [[seed, number, difficulty]...]} on stdin and writes, per exercise,
+// reads {"exercises": [[seed, number, series code]...]} on stdin and writes, per exercise,
 // its cards as shown, the key (card places in time order), the pairs that go either way,
 // its principles, the marks of the cards in their shown order and a wrong order that can
 // still make a block, as JSON.
@@ -14,7 +14,7 @@ int main() {
   for (const auto& item : in["exercises"]) {
     const std::uint64_t seed = item[0].get<std::uint64_t>();
     const int number = item[1].get<int>();
-    const geo::Exercise e = geo::generate_exercise(seed, number, static_cast<geo::Difficulty>(item[2].get<int>()));
+    const geo::Exercise e = geo::series_exercise(seed, number, item[2].get<int>());
     const std::vector<geo::Card> cards = geo::exercise_cards(e, seed, number);
     nlohmann::json one, shown = nlohmann::json::array(), key = nlohmann::json::array(), as_shown;
     std::vector<int> shown_order;

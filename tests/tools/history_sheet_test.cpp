@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -120,6 +121,25 @@ TEST_F(HistorySheet, SameSeedSameSheetsKeyAtTheEnd) {
   EXPECT_NE(a.find("needs superposition"), std::string::npos);
 }
 
+// A series of chosen events: that many cards, one a tilt or a fold, and the key says how
+// the page opens the same series.
+TEST_F(HistorySheet, ChosenEvents) {
+  const CommandResult r = sheet("--histories 2 --events 5 --folds --seed 3 -o " + path("c.pdf"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = page_text(path("c.pdf"), 1);
+  for (int k = 1; k <= 2; ++k) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("Exercise " + std::to_string(k) + " +([^\\n]*)"))) << text;
+    const std::vector<std::string> cards = cards_of(m[1].str());
+    EXPECT_EQ(cards.size(), 5u) << m[1].str();
+    EXPECT_EQ(std::count_if(cards.begin(), cards.end(), [](const std::string& c) { return c == "Tilt" || c == "Fold"; }), 1)
+        << m[1].str();
+  }
+  const std::string key = page_text(path("c.pdf"), 2);
+  EXPECT_NE(key.find("5 events with tilts and folds"), std::string::npos) << key;
+  EXPECT_NE(key.find("#exercise=3&events=5&folds=1"), std::string::npos) << key;
+}
+
 TEST_F(HistorySheet, RefusedOptions) {
   struct Case {
     const char* arguments;
@@ -132,6 +152,9 @@ TEST_F(HistorySheet, RefusedOptions) {
       {"--histories 2 --tests 3", "give only one of --tests, --random, --sequence and --histories"},
       {"--histories 2 --students 61", "--students: 61 is out of range: from 1 to 60"},
       {"--histories 2 --print gray", "--print: generated exercises are printed in colour only"},
+      {"--histories 2 --level hard --events 4", "--events: give --level or --events, not both"},
+      {"--histories 2 --folds", "--folds: only --events uses it"},
+      {"--histories 2 --events 7", "--events: 7 is out of range: from 3 to 6"},
   };
   for (const Case& c : CASES) {
     const CommandResult r = sheet(std::string(c.arguments) + " -o " + path("x.pdf"));

@@ -19,7 +19,9 @@ const failures = [];
 const expect = (ok, what) => { if (!ok) failures.push(what); };
 
 const TABLE = [];
-for (const seed of [2027, 5, 4294967295]) for (const number of [1, 2, 3, 17]) for (const level of [0, 1, 2]) TABLE.push([seed, number, level]);
+// Series codes: the difficulties 0 to 2, then chosen events (100 + 2 * events + folds).
+const CODES = [0, 1, 2, 106, 111, 112];
+for (const seed of [2027, 5, 4294967295]) for (const number of [1, 2, 3, 17]) for (const level of CODES) TABLE.push([seed, number, level]);
 const native = JSON.parse(execFileSync(dumpTool, { input: JSON.stringify({ exercises: TABLE }), maxBuffer: 1 << 26 }));
 const plain = (v) => JSON.parse(JSON.stringify(v, (_, x) => (ArrayBuffer.isView(x) ? Array.from(x) : x)));
 const list = (v) => Array.from({ length: v.length }, (_, k) => v[k]);
@@ -207,7 +209,20 @@ try {
   await phone.click("#exercise-compare-button");
   const boxes = await phone.$$eval("#exercise-compare figure", (all) => all.map((f) => f.getBoundingClientRect().toJSON()));
   expect(boxes.length === 2 && boxes[1].top >= boxes[0].bottom - 1, `comparison on a phone: ${JSON.stringify(boxes)}`);
-  for (const p of [page, again, phone]) expect(p.problems.length === 0, `console: ${p.problems.join("; ")}`);
+  // A teacher's link to a series of chosen events: five, with tilts and folds.
+  const chosen = await openPage(browser, `${server.url}#exercise=5&events=5&folds=1&n=2`);
+  await settle(chosen);
+  await chosen.evaluate(() => window.stratoscope.writeAddress());
+  const c = await chosen.evaluate(() => ({
+    title: document.getElementById("exercise-title").textContent,
+    cards: [...document.querySelectorAll("#exercise-cards .card-name")].map((e) => e.textContent.slice(3)),
+    address: location.hash,
+  }));
+  const wantChosen = native[TABLE.findIndex(([s, n, l]) => s === 5 && n === 2 && l === 111)];
+  expect(c.title.startsWith("Exercise 2 of series 5 (5 events, tilts and folds)"), `title: ${c.title}`);
+  expect(c.cards.join() === wantChosen.cards.map((w) => w.label).join(), `chosen cards ${c.cards} vs ${wantChosen.cards.map((w) => w.label)}`);
+  expect(/exercise=5&events=5&folds=1&n=2/.test(c.address) && !/level=/.test(c.address), `address: ${c.address}`);
+  for (const p of [page, again, phone, chosen]) expect(p.problems.length === 0, `console: ${p.problems.join("; ")}`);
 } finally {
   await browser.close();
   server.close();

@@ -9,12 +9,17 @@
 // history of the Histories panel, in the history model's link format (checked by the model
 // when it is opened); exercise, level and n: a generated exercise by its series' seed, its
 // difficulty (easy, medium, hard) and its number in the series (a teacher's link gives the
-// first two, n defaults to 1).
+// first two, n defaults to 1); events (3 to 6) and folds=1 in place of level: a series of
+// that many events, with tilts and folds.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
 export const EXERCISE_LEVELS = ["easy", "medium", "hard"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "exercise", "level", "n"]);
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "exercise", "level", "n",
+  "events", "folds"]);
+// A series of chosen events travels in state.level as CHOSEN + 2 * events + folds, the
+// model's series code.
+export const CHOSEN = 100;
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
@@ -38,7 +43,14 @@ export function encode(state) {
   if (state.quiz) parts.push("quiz=1");
   if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   if (state.exercise !== null && state.exercise !== undefined) {
-    parts.push(`exercise=${state.exercise}`, `level=${EXERCISE_LEVELS[state.level]}`, `n=${state.n}`);
+    parts.push(`exercise=${state.exercise}`);
+    if (state.level >= CHOSEN) {
+      parts.push(`events=${(state.level - CHOSEN) >> 1}`);
+      if ((state.level - CHOSEN) & 1) parts.push("folds=1");
+    } else {
+      parts.push(`level=${EXERCISE_LEVELS[state.level]}`);
+    }
+    parts.push(`n=${state.n}`);
   }
   return parts.join("&");
 }
@@ -71,7 +83,14 @@ export function decode(text) {
     if (problem) return { state: null, problem };
   }
   if (seen.has("seq") && seen.has("test")) return { state: null, problem: "a link holds a sequence or a test, not both" };
-  if ((seen.has("level") || seen.has("n")) && !seen.has("exercise")) return { state: null, problem: "a level or number needs an exercise series" };
+  if (["level", "n", "events", "folds"].some((k) => seen.has(k)) && !seen.has("exercise")) {
+    return { state: null, problem: "a level, events or number need an exercise series" };
+  }
+  if (seen.has("level") && seen.has("events")) return { state: null, problem: "a series has a level or its events, not both" };
+  if (seen.has("folds") && !seen.has("events")) return { state: null, problem: "folds go with events" };
+  if (seen.has("events")) state.level = CHOSEN + 2 * state.events + (state.folds ? 1 : 0);
+  delete state.events;
+  delete state.folds;
   return { state };
 }
 
@@ -129,6 +148,14 @@ function readPart(state, key, value) {
     case "level":
       if (!EXERCISE_LEVELS.includes(value)) return "the level is easy, medium or hard";
       state.level = EXERCISE_LEVELS.indexOf(value);
+      return null;
+    case "events":
+      if (!/^[3-6]$/.test(value)) return "a series has 3 to 6 events";
+      state.events = Number(value);
+      return null;
+    case "folds":
+      if (value !== "0" && value !== "1") return "folds are 0 or 1";
+      state.folds = value === "1";
       return null;
     case "n":
       if (!/^[1-9][0-9]{0,4}$/.test(value)) return "the exercise number is a whole number from 1 to 99999";

@@ -14,6 +14,7 @@
 //   the page's view and turning with it, the places where the two drawings differ
 //   outlined on both (found from the two drawings' pixels).
 import { HistoryRenderer, sidesSeen } from "./histories.js";
+import { CHOSEN } from "./address.js";
 
 const IMAGE_SIZE = 256;
 const SURFACE_STATIONS = 65;
@@ -134,7 +135,12 @@ export function attachExercises(root, context) {
   root.innerHTML = `
     <summary>Exercises:</summary>
     <label>Difficulty <select id="exercise-level">
-      <option value="0">Easy</option><option value="1">Medium</option><option value="2">Hard</option></select></label>
+      <option value="0">Easy</option><option value="1">Medium</option><option value="2">Hard</option>
+      <option value="chosen">Events of my choice</option></select></label>
+    <div id="exercise-choice" hidden>
+      <label>Events <input type="number" id="exercise-events" min="3" max="6" value="4"></label>
+      <label><input type="checkbox" id="exercise-folds"> Tilts and folds</label>
+    </div>
     <button type="button" id="exercise-new">New exercise</button>
     <p id="exercise-title" aria-live="polite"></p>
     <ol id="exercise-cards" aria-label="Event cards, oldest first"></ol>
@@ -145,6 +151,19 @@ export function attachExercises(root, context) {
     <ul id="exercise-evidence"></ul>
     <p id="exercise-key"></p>`;
   const levelSelect = root.querySelector("#exercise-level");
+  const choice = root.querySelector("#exercise-choice");
+  const eventsInput = root.querySelector("#exercise-events");
+  const foldsBox = root.querySelector("#exercise-folds");
+  levelSelect.addEventListener("change", () => { choice.hidden = levelSelect.value !== "chosen"; });
+  // The series code of the panel's settings, and the words of a code.
+  const chosenCode = () => {
+    if (levelSelect.value !== "chosen") return Number(levelSelect.value);
+    const events = Math.min(6, Math.max(3, Math.round(Number(eventsInput.value)) || 4));
+    return CHOSEN + 2 * events + (foldsBox.checked ? 1 : 0);
+  };
+  const codeWords = (code) => code >= CHOSEN
+    ? `${(code - CHOSEN) >> 1} events${(code - CHOSEN) & 1 ? ", tilts and folds" : ""}`
+    : ["Easy", "Medium", "Hard"][code];
   const title = root.querySelector("#exercise-title");
   const list = root.querySelector("#exercise-cards");
   const result = root.querySelector("#exercise-result");
@@ -305,8 +324,15 @@ export function attachExercises(root, context) {
     state.cards = [];
     for (let k = 0; k < cards.length; ++k) state.cards.push(cards[k]);
     state.order = state.cards.map((_, k) => k);
-    levelSelect.value = String(level);
-    title.textContent = `Exercise ${number} of series ${seed} (${levelSelect.selectedOptions[0].textContent}): put the cards in time order, the oldest first.`;
+    if (level >= CHOSEN) {
+      levelSelect.value = "chosen";
+      eventsInput.value = String((level - CHOSEN) >> 1);
+      foldsBox.checked = ((level - CHOSEN) & 1) === 1;
+    } else {
+      levelSelect.value = String(level);
+    }
+    choice.hidden = level < CHOSEN;
+    title.textContent = `Exercise ${number} of series ${seed} (${codeWords(level)}): put the cards in time order, the oldest first.`;
     root.open = true;
     clearMarks();
     build();
@@ -316,7 +342,7 @@ export function attachExercises(root, context) {
 
   root.querySelector("#exercise-new").addEventListener("click", () => {
     const seed = Math.floor(Math.random() * MAX_SEED);
-    show(seed, 1, Number(levelSelect.value));
+    show(seed, 1, chosenCode());
   });
   nextButton.addEventListener("click", () => {
     if (state.active) show(state.seed, state.number + 1, state.level);
