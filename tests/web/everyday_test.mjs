@@ -161,7 +161,9 @@ section("a broken link's note quotes it as typed and goes with the next action",
     assert.equal(await page.evaluate(() => location.hash), hash, "the typo stays in the address until the next action");
     if (hash === "#seq=1,1") {
       await axeClean(page, "a broken link's note");
-      await press(page, "#note button");
+      await page.focus("#note button");
+      await page.keyboard.press("Enter");
+      await settle(page);
       assert.equal(await note(), "", "the close button takes the note away");
       assert.equal(await page.evaluate(() => document.activeElement.id), "block", "and leaves the focus on the block");
     } else {
