@@ -5,6 +5,10 @@
 // once each into JavaScript, never as one object per triangle. The page keeps no rules of
 // its own: the history, the redo stack, the process flags and the list boxes' choices live
 // here and change only through the desktop's own control rules.
+//
+// The page's vocabulary comes from here too (vocabulary()): the controls by name, the
+// process names, the display modes and the rock colours, so that the page writes none of
+// them a second time.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -17,6 +21,7 @@
 #include "app/process_history.h"
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
+#include "scene/recipes.h"
 #include "scene/scene_gl.h"
 
 using emscripten::val;
@@ -25,12 +30,14 @@ namespace {
 
 // Records the cones a build stands up. The recipes place each cone by translating to its
 // base, turning the cone's axis from +z to +y and drawing it, then undoing both; the sink
-// keeps the translation in effect and the cone's size at every cone.
+// keeps the translation in effect, the cone's size at every cone and the colour the
+// cones are drawn in.
 class ConeRecorder : public SceneGl {
  public:
   std::vector<double> cones;  // x, y, z of the base centre, base radius, height per cone
+  std::vector<double> colour = {0.0, 0.0, 0.0, 0.0};  // the last color4f: r, g, b, a
   void polygon_mode_fill() override {}
-  void color4f(float, float, float, float) override {}
+  void color4f(float r, float g, float b, float a) override { colour = {r, g, b, a}; }
   void translated(double x, double y, double z) override {
     at_[0] += x;
     at_[1] += y;
@@ -85,7 +92,8 @@ val list_arrays(const TriangleList& list) {
 }
 
 // The scene of p1..p4, codes passed on as they are: block, shifted and overlay lists, the
-// cones (five numbers each), the lattice bounds after the build and the stripe offset.
+// cones (five numbers each) and their colour, the lattice bounds after the build and the
+// stripe offset.
 val scene_for(int p1, int p2, int p3, int p4) {
   cone_recorder.reset();
   build_scene(p1, p2, p3, p4);
@@ -94,6 +102,7 @@ val scene_for(int p1, int p2, int p3, int p4) {
   out.set("shifted", list_arrays(shifted_list));
   out.set("overlay", list_arrays(overlay_list));
   out.set("cones", copied_array("Float64Array", cone_recorder.cones));
+  out.set("coneColour", copied_array("Float64Array", cone_recorder.colour));
   const std::vector<double> bounds = {lattice.x_min, lattice.x_max, lattice.y_min,
                                       lattice.y_max, lattice.z_min, lattice.z_max};
   out.set("bounds", copied_array("Float64Array", bounds));
@@ -322,6 +331,82 @@ val stripe_images() {
   return out;
 }
 
+// The acting controls by the names the page gives them; a process button is named by its
+// process (PROCESS_NAMES' lower-case name). Quit has no button in the page.
+struct NamedControl {
+  const char* name;
+  int id;
+};
+constexpr NamedControl NAMED_CONTROLS[] = {
+    {"displayMode", CONTROL_DISPLAY_MODE}, {"test", CONTROL_TEST},
+    {"demo", CONTROL_DEMO},                {"sedimentation", CONTROL_SEDIMENTATION},
+    {"erosion", CONTROL_EROSION},          {"faulting", CONTROL_FAULTING},
+    {"volcano", CONTROL_VOLCANO},          {"redo", CONTROL_REDO},
+    {"undo", CONTROL_UNDO},                {"quit", CONTROL_QUIT},
+    {"startOver", CONTROL_START_OVER},     {"randomize", CONTROL_RANDOMIZE},
+    {"resetView", CONTROL_RESET_VIEW}};
+// The process buttons' rule: process code = id - CONTROL_DEMO.
+static_assert(CONTROL_SEDIMENTATION - CONTROL_DEMO == PROCESS_SEDIMENTATION &&
+              CONTROL_EROSION - CONTROL_DEMO == PROCESS_EROSION &&
+              CONTROL_FAULTING - CONTROL_DEMO == PROCESS_FAULTING &&
+              CONTROL_VOLCANO - CONTROL_DEMO == PROCESS_VOLCANO);
+
+// The display modes in the radio group's order, which is their value: the desktop's
+// labels.
+constexpr const char* DISPLAY_MODE_LABELS[] = {"Solid", "Stripes", "Transparent"};
+
+val rgba(const SceneColor& c) {
+  const std::vector<double> v = {c.r, c.g, c.b, c.a};
+  return copied_array("Float64Array", v);
+}
+
+// The two colours of a stripe image, the even texels' then the odd texels', as 0..1.
+val stripe_colours(const unsigned char* image) {
+  val out = val::array();
+  for (int k = 0; k < 2; ++k) {
+    const std::vector<double> v = {image[3 * k] / 255.0, image[3 * k + 1] / 255.0,
+                                   image[3 * k + 2] / 255.0, 1.0};
+    out.call<void>("push", copied_array("Float64Array", v));
+  }
+  return out;
+}
+
+// Everything the page names: the controls' ids by name, the processes (code, the word
+// people read, the control's name) in code order, the display modes (value, label) and
+// the colours of the legend (r, g, b, a in 0..1; stripes as their two colours).
+val vocabulary() {
+  val out = val::object();
+  val controls = val::object();
+  for (const NamedControl& c : NAMED_CONTROLS) controls.set(c.name, c.id);
+  out.set("controls", controls);
+  val processes = val::array();
+  for (const ProcessName& p : PROCESS_NAMES) {
+    val entry = val::object();
+    entry.set("code", p.code);
+    entry.set("word", std::string(p.word));
+    entry.set("control", std::string(p.name));
+    processes.call<void>("push", entry);
+  }
+  out.set("processes", processes);
+  val modes = val::array();
+  for (int k = 0; k < 3; ++k) {
+    val entry = val::object();
+    entry.set("value", k);
+    entry.set("label", std::string(DISPLAY_MODE_LABELS[k]));
+    modes.call<void>("push", entry);
+  }
+  out.set("displayModes", modes);
+  val colours = val::object();
+  colours.set("baseRock", rgba(BASE_ROCK));
+  colours.set("sediment", rgba(SEDIMENT));
+  colours.set("water", rgba(WATER));
+  colours.set("volcanicRock", rgba(VOLCANIC_ROCK));
+  colours.set("baseStripes", stripe_colours(base_stripe_image));
+  colours.set("sedimentStripes", stripe_colours(sediment_stripe_image));
+  out.set("colours", colours);
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stratoscope) {
@@ -344,4 +429,5 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("ordersToldApart", &orders_told_apart);
   emscripten::function("differenceMask", &difference_mask_of);
   emscripten::function("drawingsDiffer", &drawings_differ_of);
+  emscripten::function("vocabulary", &vocabulary);
 }

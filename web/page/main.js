@@ -7,6 +7,7 @@ import { attachControls } from "./controls.js";
 import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
+import { paintLegend } from "./vocabulary.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
@@ -110,6 +111,7 @@ async function start() {
   let answers = null;
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel);
+  paintLegend(panel.words);
   if (!link.state) showNote(`This link could not be read (${link.problem}): showing the bare block.`);
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
@@ -124,7 +126,7 @@ async function start() {
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
     offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
-  });
+  }, panel.words);
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
@@ -180,9 +182,9 @@ function applyLink(state, panel) {
   const { model, view } = panel.context;
   if (state.test > 0) {
     model.choose(state.test, 0);
-    panel.act(104);
+    panel.act("test");
   }
-  for (const code of state.seq) panel.act(105 + code);
+  for (const code of state.seq) panel.act(panel.words.processes.find((p) => p.code === code).control);
   view.mode = state.mode;
   for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
   if (state.view) view.viewRotation = state.view;

@@ -16,7 +16,6 @@ const FLOATS_PER_VERTEX = 12;  // position 3, normal 3, colour 4, stripe 1, text
 const NO_TEXTURE = -1;
 const CONE_SLICES = 20;
 const CONE_STACKS = 16;
-const CONE_GREY = [0.3, 0.3, 0.3, 1.0];
 const CUBE_GREY = [0.5, 0.5, 0.5, 1.0];
 const LIGHT_POSITION = [-0.5, 0.4, 1.0, 0.0];
 
@@ -80,7 +79,7 @@ export function sceneVertices(scene) {
   const cones = new VertexWriter((scene.cones.length / 5) * (CONE_STACKS + 1) * CONE_SLICES * 6);
   for (let k = 0; k < scene.cones.length; k += 5) {
     const c = scene.cones;
-    appendCone(cones, c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4]);
+    appendCone(cones, c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4], scene.coneColour);
   }
   const cube = new VertexWriter(24);
   appendCubeLines(cube, lastNormal);
@@ -149,7 +148,7 @@ function appendOverlay(out, list) {
 
 // glutSolidCone(base, height, 20, 16) with its axis turned from +z to +y, base at (x, y, z):
 // side rings with normals leaning out by the cone's slope, and the base disk facing down.
-function appendCone(out, x, y, z, base, height) {
+function appendCone(out, x, y, z, base, height, colour) {
   const slant = Math.hypot(base, height);
   const cosn = height / slant;
   const sinn = base / slant;
@@ -166,14 +165,14 @@ function appendCone(out, x, y, z, base, height) {
   for (let i = 0; i < CONE_STACKS; ++i) {
     for (let j = 0; j < CONE_SLICES; ++j) {
       const a = ring(i, j), b = ring(i, j + 1), c = ring(i + 1, j), d = ring(i + 1, j + 1);
-      for (const v of [a, b, d, a, d, c]) out.push(...v.p, ...v.n, CONE_GREY, 0, NO_TEXTURE);
+      for (const v of [a, b, d, a, d, c]) out.push(...v.p, ...v.n, colour, 0, NO_TEXTURE);
     }
   }
   const down = turn(0, 0, -1);
   const centre = place(0, 0, 0);
   for (let j = 0; j < CONE_SLICES; ++j) {
     const a = ring(0, j), b = ring(0, j + 1);
-    for (const p of [centre, b.p, a.p]) out.push(...p, ...down, CONE_GREY, 0, NO_TEXTURE);
+    for (const p of [centre, b.p, a.p]) out.push(...p, ...down, colour, 0, NO_TEXTURE);
   }
 }
 
