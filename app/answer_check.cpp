@@ -110,7 +110,9 @@ std::string summary_of(const Judgement& j) {
                          (telling == 1 ? "only " : "") + mode_list(j.told_apart, true) + " " +
                          (telling == 1 ? "shows" : "show") + " the difference";
       const EvidenceRule* r = rule_to_look_at(j);
-      if (r != nullptr) text += std::string(": look at ") + r->look;
+      // Only the see-through mode tells them apart: what shows it lies under later rock.
+      const bool buried = telling == 1 && j.told_apart[TRANSPARENT] && r != nullptr && r->best_mode != TRANSPARENT;
+      if (r != nullptr) text += std::string(buried ? ": look through the rock above at " : ": look at ") + r->look;
       return text + ".";
     }
     case Verdict::WRONG:
