@@ -22,5 +22,10 @@ add_test(NAME web_page
 # projector layouts, the keyboard alone and axe-core (ImageMagick reads the saved PNGs).
 add_test(NAME web_classroom
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE})
-set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom PROPERTIES FIXTURES_REQUIRED web_site LABELS web
+# The answer check as a student meets it, and a sample of the look-alike table measured
+# again on the page's drawings.
+add_test(NAME web_fair_answers
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/fair_answers_test.mjs ${WEB_SITE}
+                 ${PROJECT_SOURCE_DIR}/data/lookalikes.txt)
+set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom web_fair_answers PROPERTIES FIXTURES_REQUIRED web_site LABELS web
                      TIMEOUT 300)
