@@ -1,10 +1,11 @@
 // The browser edition's way into the model: the scene of a sequence as flat typed arrays,
 // and the control rules with the state they keep, exported to JavaScript with embind.
 //
-// A scene goes over as a handful of arrays per list (corners, colours, materials), copied
-// once each into JavaScript, never as one object per triangle. The page keeps no rules of
-// its own: the history, the redo stack, the process flags and the list boxes' choices live
-// here and change only through the desktop's own control rules.
+// A scene goes over as typed arrays copied once each into JavaScript, never as one object
+// per triangle: for drawing, one GPU-ready vertex array per draw pass (draw/); for the
+// tests and the bench, the lists themselves (corners, colours, materials). The page keeps
+// no rules of its own: the history, the redo stack, the process flags and the list boxes'
+// choices live here and change only through the desktop's own control rules.
 //
 // The page's vocabulary comes from here too (vocabulary()): the controls by name, the
 // process names, the display modes and the rock colours, so that the page writes none of
@@ -19,6 +20,9 @@
 #include "app/control_rules.h"
 #include "app/presets.h"
 #include "app/process_history.h"
+#include "draw/vertex_arrays.h"
+#include "history/history.h"
+#include "history/history_images.h"
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
 #include "scene/recipes.h"
@@ -28,35 +32,8 @@ using emscripten::val;
 
 namespace {
 
-// Records the cones a build stands up. The recipes place each cone by translating to its
-// base, turning the cone's axis from +z to +y and drawing it, then undoing both; the sink
-// keeps the translation in effect, the cone's size at every cone and the colour the
-// cones are drawn in.
-class ConeRecorder : public SceneGl {
- public:
-  std::vector<double> cones;  // x, y, z of the base centre, base radius, height per cone
-  std::vector<double> colour = {0.0, 0.0, 0.0, 0.0};  // the last color4f: r, g, b, a
-  void polygon_mode_fill() override {}
-  void color4f(float r, float g, float b, float a) override { colour = {r, g, b, a}; }
-  void translated(double x, double y, double z) override {
-    at_[0] += x;
-    at_[1] += y;
-    at_[2] += z;
-  }
-  void rotated(double, double, double, double) override {}
-  void solid_cone(double base, double height, int, int) override {
-    cones.insert(cones.end(), {at_[0], at_[1], at_[2], base, height});
-  }
-  void reset() {
-    cones.clear();
-    at_[0] = at_[1] = at_[2] = 0.0;
-  }
-
- private:
-  double at_[3] = {0.0, 0.0, 0.0};
-};
-
 ConeRecorder cone_recorder;
+DrawArrays draw_arrays;  // the last drawPassesFor's, kept for their capacity
 
 bool process_used[4] = {false, false, false, false};
 int test_choice = 0;
@@ -91,9 +68,15 @@ val list_arrays(const TriangleList& list) {
   return out;
 }
 
+// The cones as five numbers each: x, y, z of the base centre, base radius, height.
+val cone_numbers() {
+  std::vector<double> numbers;
+  for (const Cone& c : cone_recorder.cones) numbers.insert(numbers.end(), {c.x, c.y, c.z, c.base, c.height});
+  return copied_array("Float64Array", numbers);
+}
+
 // The scene of p1..p4, codes passed on as they are: block, shifted and overlay lists, the
-// cones (five numbers each) and their colour, the lattice bounds after the build and the
-// stripe offset.
+// cones (five numbers each), the lattice bounds after the build and the stripe offset.
 val scene_for(int p1, int p2, int p3, int p4) {
   cone_recorder.reset();
   build_scene(p1, p2, p3, p4);
@@ -101,12 +84,27 @@ val scene_for(int p1, int p2, int p3, int p4) {
   out.set("block", list_arrays(block_list));
   out.set("shifted", list_arrays(shifted_list));
   out.set("overlay", list_arrays(overlay_list));
-  out.set("cones", copied_array("Float64Array", cone_recorder.cones));
-  out.set("coneColour", copied_array("Float64Array", cone_recorder.colour));
+  out.set("cones", cone_numbers());
   const std::vector<double> bounds = {lattice.x_min, lattice.x_max, lattice.y_min,
                                       lattice.y_max, lattice.z_min, lattice.z_max};
   out.set("bounds", copied_array("Float64Array", bounds));
   out.set("stripeOffset", stripe_offset);
+  return out;
+}
+
+// What the page draws of p1..p4: one Float32Array per draw pass (draw/vertex_arrays.h:
+// "cube", "cones", "rock", "overlay", each copied once out of the module's memory) and the
+// cones as five numbers each.
+val draw_passes_for(int p1, int p2, int p3, int p4) {
+  cone_recorder.reset();
+  build_scene(p1, p2, p3, p4);
+  make_draw_arrays(block_list, shifted_list, overlay_list, stripe_offset, cone_recorder, draw_arrays);
+  static const char* const names[PASS_COUNT] = {"cube", "cones", "rock", "overlay"};
+  val passes = val::object();
+  for (int p = 0; p < PASS_COUNT; ++p) passes.set(names[p], copied_array("Float32Array", draw_arrays.pass[p]));
+  val out = val::object();
+  out.set("passes", passes);
+  out.set("cones", cone_numbers());
   return out;
 }
 
@@ -412,6 +410,7 @@ val vocabulary() {
 EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("setUp", &set_up);
   emscripten::function("sceneFor", &scene_for);
+  emscripten::function("drawPassesFor", &draw_passes_for);
   emscripten::function("rebuild", &rebuild);
   emscripten::function("choose", &choose);
   emscripten::function("control", &control);
@@ -430,4 +429,107 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("differenceMask", &difference_mask_of);
   emscripten::function("drawingsDiffer", &drawings_differ_of);
   emscripten::function("vocabulary", &vocabulary);
+}
+
+// ---- Histories ------------------------------------------------------------------------------
+// The history model for the Histories panel: its kinds and parameters (the panel builds
+// its sliders from them, so the page keeps no list of its own), the check, the rock at
+// points and the drawing's images. A history goes over as its link text, the one format
+// the page, the links and the tools share.
+namespace {
+
+val kind_specs() {
+  val out = val::array();
+  for (int k = 1; k <= geo::KIND_COUNT; ++k) {
+    const geo::KindSpec& spec = geo::kind_spec(static_cast<geo::EventKind>(k));
+    val kind = val::object();
+    kind.set("code", k);
+    kind.set("label", std::string(spec.label));
+    kind.set("word", std::string(spec.word));
+    val params = val::array();
+    for (int p = 0; p < spec.count; ++p) {
+      const geo::ParameterSpec& ps = spec.parameters[p];
+      val param = val::object();
+      param.set("label", std::string(ps.label));
+      param.set("min", ps.min);
+      param.set("max", ps.max);
+      param.set("initial", ps.initial);
+      param.set("step", ps.step);
+      params.call<void>("push", param);
+    }
+    kind.set("parameters", params);
+    out.call<void>("push", kind);
+  }
+  out.set("maxEvents", geo::MAX_EVENTS);
+  out.set("blockTop", geo::BLOCK_TOP);
+  return out;
+}
+
+// "" when the link is a possible history, else why not (the event named).
+std::string history_check(const std::string& link) {
+  geo::History h;
+  if (!geo::history_from_link(link, h)) return "Not a history link";
+  return geo::check_history(h);
+}
+
+// The rock at each point (x, y, z triples): kind, event and unit as Int32 triples and the
+// height laid at as one double each. Empty when the link does not read.
+val history_rocks(const std::string& link, const val& points) {
+  geo::History h;
+  val out = val::object();
+  if (!geo::history_from_link(link, h)) return out;
+  const std::vector<double> p = emscripten::convertJSArrayToNumberVector<double>(points);
+  const geo::Prepared prepared(h);
+  std::vector<std::int32_t> codes;
+  std::vector<double> heights;
+  for (std::size_t k = 0; k + 2 < p.size(); k += 3) {
+    const geo::Rock r = prepared.rock_at(p[k], p[k + 1], p[k + 2]);
+    codes.insert(codes.end(), {static_cast<std::int32_t>(r.kind), r.event, r.unit});
+    heights.push_back(r.height);
+  }
+  out.set("codes", copied_array("Int32Array", codes));
+  out.set("heights", copied_array("Float64Array", heights));
+  return out;
+}
+
+val image_value(const geo::Image& im) {
+  val out = val::object();
+  out.set("width", im.width);
+  out.set("height", im.height);
+  out.set("rgba", copied_array("Uint8Array", im.rgba));
+  return out;
+}
+
+// Everything the page draws of a history: the four sides (size x size texels), the slice
+// (axis 0 across x, 1 across z; axis < 0 for none) at `at`, the top surface on an n x n
+// grid, the cones that stand, the water level (negative: none). Empty when the link does
+// not read.
+val history_drawing(const std::string& link, int size, int look, int slice_axis, double at, int n) {
+  geo::History h;
+  val out = val::object();
+  if (!geo::history_from_link(link, h)) return out;
+  const geo::Prepared prepared(h);
+  const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
+  const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
+  val faces = val::array();
+  for (int f = 0; f < 4; ++f) faces.call<void>("push", image_value(geo::face_image(prepared, f, size, height, l)));
+  out.set("faces", faces);
+  if (slice_axis >= 0) out.set("slice", image_value(geo::slice_image(prepared, slice_axis, at, size, height, l)));
+  const geo::Surface surface = geo::top_surface(prepared, n, l);
+  out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
+  out.set("surface", image_value(surface.texture));
+  std::vector<double> cones;
+  for (const geo::Cone& c : prepared.standing_cones()) cones.insert(cones.end(), {c.x, c.y, c.z, c.radius, c.height});
+  out.set("cones", copied_array("Float64Array", cones));
+  out.set("water", prepared.water_level());
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(stratoscope_histories) {
+  emscripten::function("historyKinds", &kind_specs);
+  emscripten::function("historyCheck", &history_check);
+  emscripten::function("historyRocks", &history_rocks);
+  emscripten::function("historyDrawing", &history_drawing);
 }

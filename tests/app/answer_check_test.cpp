@@ -171,7 +171,7 @@ TEST(Judgement, FairVerdictsWithEvidence) {
   EXPECT_FALSE(alike.told_apart[1]);
   EXPECT_TRUE(alike.told_apart[2]);
   EXPECT_NE(alike.summary.find("only Transparent shows"), std::string::npos) << alike.summary;
-  EXPECT_NE(alike.summary.find("look at "), std::string::npos) << alike.summary;
+  EXPECT_NE(alike.summary.find("look through the rock above at the step at the fault"), std::string::npos) << alike.summary;
   ASSERT_EQ(alike.misplaced.size(), 1u);
   EXPECT_EQ(alike.misplaced[0]->earlier, E);
 

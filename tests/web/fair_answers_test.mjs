@@ -170,8 +170,9 @@ section("Compare with my answer draws both blocks and outlines only where the dr
   assert.equal(turned.layersDiffer, 0);
   await press(page, "#compare-close");
 
-  // A look-alike order: no outline in a mode where the blocks look the same, outlines in
-  // the mode that tells them apart.
+  // A look-alike order, from the start-up view: no outline in a mode where the blocks look
+  // the same, outlines in the mode that tells them apart.
+  await press(page, control("resetView"));
   const orders = await testOrders(page);
   const pair = listed.find((r) => !r.apart[0] && r.apart[2]);
   await pickTest(page, orders.findIndex((o) => orderText(o) === pair.a) + 1);

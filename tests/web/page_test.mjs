@@ -348,6 +348,12 @@ section("Draw cube shows and hides the wire frame", async (page) => {
   await settle(page);
 });
 
+// The angle after `steps` turning steps of the desktop's 4.5 degrees, in single precision.
+function turned(angle, steps) {
+  for (let k = 0; k < Math.abs(steps); ++k) angle = Math.fround(angle + Math.sign(steps) * Math.fround(0.05));
+  return angle;
+}
+
 section("mouse, wheel and keys turn and zoom by the desktop's steps", async (page) => {
   const box = await (await page.$("#block")).boundingBox();
   const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
@@ -355,11 +361,11 @@ section("mouse, wheel and keys turn and zoom by the desktop's steps", async (pag
   const drawnBefore = await census(page);
   await page.mouse.move(cx, cy);
   await page.mouse.down();
-  await page.mouse.move(cx - 80, cy);  // one event, however far
+  await page.mouse.move(cx - 85, cy);  // one event: a step per 10 px
   await page.mouse.up();
   await settle(page);
   let v = await view(page);
-  assert.equal(v.angle, Math.fround(start.angle - Math.fround(0.05)));
+  assert.equal(v.angle, turned(start.angle, -8));
   assert.notDeepEqual(await census(page), drawnBefore, "the block turned");
   await page.mouse.move(cx, cy);
   await page.mouse.down();
@@ -403,12 +409,12 @@ section("touch: one finger turns, two fingers pinch", async (page) => {
   const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
   const start = await view(page);
   await touch("touchStart", [[cx, cy]]);
-  await touch("touchMove", [[cx + 30, cy]]);
-  await touch("touchMove", [[cx + 60, cy]]);
+  await touch("touchMove", [[cx + 15, cy]]);
+  await touch("touchMove", [[cx + 25, cy]]);
   await touch("touchEnd", []);
   await settle(page);
   let v = await view(page);
-  assert.equal(v.angle, Math.fround(Math.fround(start.angle + Math.fround(0.05)) + Math.fround(0.05)), "two swipe steps");
+  assert.equal(v.angle, turned(start.angle, 2), "a 25 px swipe: two steps");
   await touch("touchStart", [[cx - 20, cy], [cx + 20, cy]]);
   await touch("touchMove", [[cx - 30, cy], [cx + 30, cy]]);
   await touch("touchMove", [[cx - 25, cy], [cx + 25, cy]]);

@@ -167,11 +167,12 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
     showing = { demo, answer };
     const rows = answer.map((code, k) => {
       const tr = document.createElement("tr");
-      for (const text of [`${k + 1}`, word(mine[k]), word(code)]) {
-        const td = document.createElement("td");
-        td.textContent = text;
-        tr.appendChild(td);
-      }
+      [`${k + 1}`, word(mine[k]), word(code)].forEach((text, column) => {
+        const cell = document.createElement(column === 0 ? "th" : "td");
+        if (column === 0) cell.scope = "row";
+        cell.textContent = text;
+        tr.appendChild(cell);
+      });
       if (mine[k] !== code) tr.className = "differs";
       return tr;
     });

@@ -28,7 +28,7 @@ export class OrderDrawer {
 
   draw(order, view) {
     if (!this.order || this.order.some((code, k) => code !== order[k])) {
-      this.renderer.setScene(this.model.sceneFor(order[0], order[1], order[2], order[3]));
+      this.renderer.setScene(this.model.drawPassesFor(order[0], order[1], order[2], order[3]));
       this.order = [...order];
     }
     this.renderer.draw(view);

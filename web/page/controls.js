@@ -31,6 +31,24 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
     refresh();
     afterAct();
     changed();
+    queueMicrotask(keepFocus);
+  }
+
+  // A control that the act disabled (a process used, Undo at an empty history, Show the
+  // answer) hands the focus to the next usable control of its panel, else to the block,
+  // so that the keyboard does not fall back to the top of the page.
+  let lastFocused = null;
+  document.addEventListener("focusin", (e) => { lastFocused = e.target; });
+  function keepFocus() {
+    const from = lastFocused;
+    if (!from || !from.disabled) return;
+    if (document.activeElement !== document.body && document.activeElement !== from) return;
+    const group = from.closest("details, fieldset, #bottom") || document.body;
+    const usable = [...group.querySelectorAll("button, select, input")]
+      .filter((e) => !e.disabled && e.getClientRects().length > 0);
+    const after = usable.find((e) => from.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING);
+    const target = after || usable[usable.length - 1] || document.getElementById("block");
+    target.focus();
   }
 
   // What the desktop's frame and sync do: buttons enabled from the flags and the stacks,

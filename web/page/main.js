@@ -2,7 +2,7 @@
 // and the input; then a frame whenever something changed, and none while nothing does.
 import createStratoscopeModel from "./stratoscope_model.mjs";
 import { Renderer } from "./renderer.js";
-import { View, attachViewInput, attachRotationPad } from "./view.js";
+import { View, INITIAL_BOUNDS, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
 import { attachPictureSaving, frontFacingRotation } from "./classroom.js";
 import { attachAnswerCheck } from "./answer_panel.js";
@@ -13,6 +13,8 @@ import { paintLegend } from "./vocabulary.js";
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
 const note = document.getElementById("note");
+const loadingNote = document.getElementById("loading");
+const LOST_FOR_GOOD_MS = 3000;
 
 function showMessage(text) {
   message.textContent = text;
@@ -38,6 +40,9 @@ async function start() {
   const renderer = new Renderer(canvas);
   if (!renderer.available) {
     showMessage("Stratoscope needs WebGL, which this browser does not offer or has switched off.");
+    loadingNote.hidden = true;
+    // Without a drawing no control would do anything a user could see.
+    for (const control of document.querySelectorAll("#app button, #app select, #app input")) control.disabled = true;
     status.ready = true;
     return;
   }
@@ -56,12 +61,19 @@ async function start() {
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
   let answers = null;  // the answer panel, once it is attached
+  // The first picture is stamped once the GPU has drawn it, not when it was asked for;
+  // lastFrameStartedAt is what the bench times a click's frame from.
   function frame() {
     framePending = false;
+    status.lastFrameStartedAt = performance.now();
     renderer.draw(view.snapshot());
     if (answers) answers.redraw(view.snapshot());
     status.frames += 1;
-    if (status.frames === 1) status.firstFrameAt = performance.now();
+    if (status.frames === 1) {
+      renderer.finish();
+      status.firstFrameAt = performance.now();
+      loadingNote.hidden = true;
+    }
     if (view.applyPendingReset()) changed();
   }
 
@@ -76,7 +88,7 @@ async function start() {
 
   let currentScene = null;
   function showScene(sequence) {
-    const scene = model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]);
+    const scene = model.drawPassesFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
     // What the tests read; nothing of an open Test's answer.
@@ -95,18 +107,28 @@ async function start() {
     changed();
   }
 
+  // A lost context is usually given back at once; one that stays lost leaves a message
+  // in place of the blank drawing area.
+  let lostFor = 0;
   canvas.addEventListener("webglcontextlost", (e) => {
     e.preventDefault();  // asks the browser to restore it
     renderer.lost = true;
+    clearTimeout(lostFor);
+    lostFor = setTimeout(() => {
+      if (renderer.lost) showMessage("The drawing stopped: the browser took WebGL away and has not given it back. Reload the page to draw the block again.");
+    }, LOST_FOR_GOOD_MS);
   });
   canvas.addEventListener("webglcontextrestored", () => {
+    clearTimeout(lostFor);
+    message.hidden = true;
     renderer.restore();
     changed();
   });
 
   // The first picture at once (the link's scene, or the bare block); the panels and the
   // input are wired after it.
-  const link = address.decode(location.hash.replace(/^#/, ""));
+  const typed = location.hash.replace(/^#/, "");
+  const link = address.decode(typed);
   showScene([0, 0, 0, 0]);
   view.setSize(canvas.width, canvas.height);
   const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
@@ -114,7 +136,7 @@ async function start() {
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel, () => changed());
   paintLegend(panel.words);
-  if (!link.state) showNote(`This link could not be read (${link.problem}): showing the bare block.`);
+  if (!link.state) showNote(typed, link.problem, "showing the bare block");
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
@@ -132,6 +154,29 @@ async function start() {
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
+
+  // A link pasted into the open tab, or Back and Forward between such links: the page
+  // goes where it points, from the start-up state as when the link is opened afresh.
+  window.addEventListener("hashchange", () => {
+    if (location.hash === status.address) return;
+    const text = location.hash.replace(/^#/, "");
+    const pasted = address.decode(text);
+    if (!pasted.state) {
+      showNote(text, pasted.problem, "the page shows what it showed");
+      return;
+    }
+    hideNote();
+    panel.act("startOver");
+    view.viewRotation = IDENTITY;
+    view.bounds = [...INITIAL_BOUNDS];
+    view.zoomSteps = 0;
+    view.resetRequested = false;
+    applyLink(pasted.state, panel);
+    document.getElementById("true-proportions").checked = view.trueProportions;
+    answers.update();
+    changed();
+    followAddress(0);
+  });
   status.ready = true;
 }
 
@@ -150,9 +195,13 @@ function addressFollower(model, view) {
       drawCube: view.drawCube, trueProportions: view.trueProportions,
     };
     const hash = "#" + address.encode(state);
-    if (location.hash !== hash) history.replaceState(null, "", hash);
+    // A broken link stays in the address, as typed, while its note is up.
+    if (!noteShown()) {
+      if (location.hash !== hash) history.replaceState(null, "", hash);
+    }
     status.address = hash;
   }
+  status.writeAddress = write;
   return (delay = 150) => {
     clearTimeout(timer);
     if (delay === 0) write();
@@ -174,10 +223,42 @@ function attachClassroomSwitches(view, changed) {
   });
 }
 
-function showNote(text) {
-  note.textContent = text;
+// The note about a link that could not be read: it quotes the link as its sender typed
+// it, and goes with the next action or its close button; until then the address keeps
+// the broken link, so the typo can still be seen and mended.
+function showNote(typed, problem, outcome) {
+  const quoted = address.asTyped(typed);
+  note.textContent = `This link could not be read (${problem}): ${outcome}. The link: "${quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted}" `;
+  const close = document.createElement("button");
+  close.type = "button";
+  close.textContent = "Close";
+  close.setAttribute("aria-label", "Close the note");
+  close.addEventListener("click", () => {
+    hideNote();
+    canvas.focus();
+  });
+  note.appendChild(close);
   note.hidden = false;
+  const nextAction = (e) => {
+    if (e.type === "keydown" && ["Tab", "Shift", "Control", "Alt", "Meta"].includes(e.key)) return;
+    if (note.contains(e.target) && e.type !== "keydown") return;  // the close button does it
+    hideNote();
+  };
+  for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.addEventListener(type, nextAction, { capture: true });
+  hideNote.listener = nextAction;
 }
+
+function hideNote() {
+  if (note.hidden) return;
+  note.hidden = true;
+  note.textContent = "";
+  const listener = hideNote.listener;
+  if (listener) for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.removeEventListener(type, listener, { capture: true });
+  hideNote.listener = null;
+  if (window.stratoscope.writeAddress) window.stratoscope.writeAddress();
+}
+
+const noteShown = () => !note.hidden;
 
 // A link's state, reached the way a user reaches it: the processes pressed in order or
 // the test picked, then the display options and the view.
@@ -199,6 +280,7 @@ function applyLink(state, panel) {
 }
 
 start().catch((error) => {
+  loadingNote.hidden = true;
   showMessage("Stratoscope could not start: " + error.message);
   status.ready = true;
 });
