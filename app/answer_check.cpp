@@ -68,8 +68,8 @@ std::vector<LookAlikePair> read_table(const char* text) {
   return pairs;
 }
 
-const LookAlikePair* pair_of(const Order& a, const Order& b) {
-  for (const LookAlikePair& p : look_alike_table())
+const LookAlikePair* pair_of(const std::vector<LookAlikePair>& table, const Order& a, const Order& b) {
+  for (const LookAlikePair& p : table)
     if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
   return nullptr;
 }
@@ -172,10 +172,12 @@ const std::vector<LookAlikePair>& look_alike_table() {
   return table;
 }
 
-bool told_apart(const Order& a, const Order& b, int mode) {
+bool told_apart(const Order& a, const Order& b, int mode) { return told_apart_in(look_alike_table(), a, b, mode); }
+
+bool told_apart_in(const std::vector<LookAlikePair>& table, const Order& a, const Order& b, int mode) {
   if (mode < 0 || mode >= DISPLAY_MODES || !is_full_order(a) || !is_full_order(b)) return true;
   if (a == b) return false;
-  const LookAlikePair* p = pair_of(a, b);
+  const LookAlikePair* p = pair_of(table, a, b);
   return p == nullptr || p->told_apart[mode];
 }
 
@@ -189,7 +191,9 @@ std::vector<Order> look_alikes(const Order& order, int mode) {
   return out;
 }
 
-Judgement judge_answer(const Order& truth, const Order& answer) {
+Judgement judge_answer(const Order& truth, const Order& answer) { return judge_answer(truth, answer, look_alike_table()); }
+
+Judgement judge_answer(const Order& truth, const Order& answer, const std::vector<LookAlikePair>& table) {
   Judgement j;
   for (int k = 0; k < 4; ++k) j.place_right[k] = answer[k] == truth[k];
   if (!is_full_order(answer) || !is_full_order(truth)) {
@@ -199,7 +203,7 @@ Judgement judge_answer(const Order& truth, const Order& answer) {
     for (bool& t : j.told_apart) t = false;
   } else {
     int telling = 0;
-    for (int m = 0; m < DISPLAY_MODES; ++m) telling += j.told_apart[m] = told_apart(truth, answer, m);
+    for (int m = 0; m < DISPLAY_MODES; ++m) telling += j.told_apart[m] = told_apart_in(table, truth, answer, m);
     j.misplaced = misplaced_pairs(truth, answer);
     j.last_process = last_process_evidence(truth, answer);
     j.verdict = telling == 0 ? Verdict::SAME_BLOCK : telling < DISPLAY_MODES ? Verdict::SOME_MODES_TELL : Verdict::WRONG;

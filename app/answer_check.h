@@ -71,6 +71,8 @@ struct LookAlikePair {
   bool told_apart[DISPLAY_MODES];
 };
 const std::vector<LookAlikePair>& look_alike_table();
+// told_apart by another table.
+bool told_apart_in(const std::vector<LookAlikePair>& table, const Order& a, const Order& b, int mode);
 
 enum class Verdict {
   INCOMPLETE,       // a place is empty or a process appears twice
@@ -94,6 +96,8 @@ struct Judgement {
 };
 
 Judgement judge_answer(const Order& truth, const Order& answer);
+// The same with another table than the measured one (what a remeasured table would say).
+Judgement judge_answer(const Order& truth, const Order& answer, const std::vector<LookAlikePair>& table);
 
 // Water stands on the sediment exactly when sedimentation was the last process: the
 // sentence that says so for the truth, when the answer's last process is another one and

@@ -181,6 +181,13 @@ TEST(Judgement, FairVerdictsWithEvidence) {
   EXPECT_NE(wrong.summary.find("2 pairs"), std::string::npos);
   EXPECT_FALSE(wrong.place_right[0] || wrong.place_right[1] || wrong.place_right[2] || wrong.place_right[3]);
 
+  // An order no mode tells apart is right as well, and said to give the same block.
+  const std::vector<LookAlikePair> same_everywhere = {{{E, F, S, V}, {F, E, S, V}, {false, false, false}}};
+  Judgement same = judge_answer({F, E, S, V}, {E, F, S, V}, same_everywhere);
+  EXPECT_EQ(same.verdict, Verdict::SAME_BLOCK);
+  EXPECT_NE(same.summary.find("both orders give this block"), std::string::npos) << same.summary;
+  EXPECT_EQ(judge_answer({F, E, S, V}, {E, F, V, S}, same_everywhere).verdict, Verdict::WRONG);
+
   for (const Order& incomplete : {Order{E, S, F, PROCESS_NONE}, Order{E, E, F, V}}) {
     const Judgement j = judge_answer({E, S, F, V}, incomplete);
     EXPECT_EQ(j.verdict, Verdict::INCOMPLETE);
