@@ -230,6 +230,10 @@ section("Randomize is an exercise: no names, no order in the address, and it can
   assert.ok(block.equals(await again.screenshot({ clip: { x: 0, y: 0, width: 400, height: 300 } })), "the same block");
   assert.deepEqual((await panel(again)).labels, ["Time 1", "Time 2", "Time 3", "Time 4"]);
   assert.deepEqual((await checked(again, order)).marks, ["right", "right", "right", "right"]);
+  // Its answer can be shown, as a Test's: the right order beside the student's.
+  await press(again, "#show-answer");
+  const shownRight = await again.$$eval("#answer-shown tbody tr", (rows) => rows.map((r) => r.cells[2].textContent));
+  assert.deepEqual(shownRight, order.map((c) => words[c - 1]));
   assert.deepEqual(again.problems, []);
   await again.close();
   await page.bringToFront();
