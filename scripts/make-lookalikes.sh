@@ -7,6 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${LOOKALIKES_FILE:-data/lookalikes.txt}
-bash scripts/build-web.sh >/dev/null
-node scripts/lib/lookalikes.mjs build-web/site "$out"
+site=$(bash scripts/build-web.sh)
+node scripts/lib/lookalikes.mjs "$site" "$out"
 echo "$out"
