@@ -292,14 +292,6 @@ val evidence_rules() {
   return out;
 }
 
-// Whether the blocks of two full orders (arrays of four codes) can be told apart in a mode.
-bool orders_told_apart(val a, val b, int mode) {
-  const std::vector<int> x = emscripten::convertJSArrayToNumberVector<int>(a);
-  const std::vector<int> y = emscripten::convertJSArrayToNumberVector<int>(b);
-  if (x.size() != 4 || y.size() != 4) return true;
-  return told_apart(Order{x[0], x[1], x[2], x[3]}, Order{y[0], y[1], y[2], y[3]}, mode);
-}
-
 // The pixel rule on two RGBA drawings of one size: where they differ (1 per pixel), and
 // whether they do at all.
 val difference_mask_of(val a, val b, int width, int height) {
@@ -425,7 +417,6 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("askedAnswer", &asked_answer);
   emscripten::function("judge", &judge);
   emscripten::function("evidenceRules", &evidence_rules);
-  emscripten::function("ordersToldApart", &orders_told_apart);
   emscripten::function("differenceMask", &difference_mask_of);
   emscripten::function("drawingsDiffer", &drawings_differ_of);
   emscripten::function("vocabulary", &vocabulary);
