@@ -7,6 +7,7 @@
 //   node fair_answers_test.mjs SITE_DIR LOOKALIKES_FILE
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import { serve, launch, openPage, settle } from "./browser.mjs";
 import { measure, testOrders, orderText } from "../../scripts/lib/lookalikes.mjs";
 
@@ -20,6 +21,14 @@ const listed = fs.readFileSync(tableFile, "utf8").split("\n").filter((l) => l &&
   return { a, b, apart: modes.map((m) => m === "apart") };
 });
 const MODES = ["Solid", "Stripes", "Transparent"];
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+// axe-core's findings on the page as it stands, at every level.
+async function axeFindings(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => (await window.axe.run()).violations
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`));
+}
 
 // --- helpers ---------------------------------------------------------------------------------
 
@@ -157,6 +166,7 @@ section("Compare with my answer draws both blocks and outlines only where the dr
   await press(page, "#compare-answer");
   let c = await compareCanvases(page);
   assert.ok(c.width > 100 && c.height > 100);
+  assert.deepEqual(await axeFindings(page), [], "axe-core with the evidence and the comparison shown");
   assert.ok(c.drawingsDiffer > 500 && c.outlined > 100, "the differences are outlined");
   assert.equal(c.outsideMask, 0, "no outline where the drawings do not differ");
   assert.equal(c.layersDiffer, 0, "the same outline on both blocks");
