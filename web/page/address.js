@@ -8,17 +8,17 @@
 // spells out no order); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions.
+// true: true proportions; quiz=1: a quiz, which does not offer the answer.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true"]);
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false };
+  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false };
 }
 
 // The address part (without "#") for a state.
@@ -33,6 +33,7 @@ export function encode(state) {
   if (state.light) parts.push(`light=${matrixText(state.light)}`);
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
+  if (state.quiz) parts.push("quiz=1");
   return parts.join("&");
 }
 
@@ -107,6 +108,10 @@ function readPart(state, key, value) {
     case "cube":
       if (value !== "0" && value !== "1") return "the cube is 0 or 1";
       state.drawCube = value === "1";
+      return null;
+    case "quiz":
+      if (value !== "0" && value !== "1") return "a quiz is 0 or 1";
+      state.quiz = value === "1";
       return null;
     case "true":
       if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
