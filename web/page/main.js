@@ -4,7 +4,8 @@ import createStratoscopeModel from "./stratoscope_model.mjs";
 import { Renderer } from "./renderer.js";
 import { View, INITIAL_BOUNDS, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
-import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import { attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import { attachAnswerCheck } from "./answer_panel.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
@@ -62,6 +63,7 @@ async function start() {
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
+  let answers = null;  // the answer panel, once it is attached
   // The first picture is stamped once the GPU has drawn it, not when it was asked for;
   // lastFrameStartedAt is what the bench times a click's frame from.
   function frame() {
@@ -76,6 +78,7 @@ async function start() {
     }
     view.setSize(width, height);
     renderer.draw(view.snapshot());
+    if (answers) answers.redraw(view.snapshot());
     status.frames += 1;
     if (status.frames === 1) {
       renderer.finish();
@@ -102,7 +105,7 @@ async function start() {
     currentScene = scene;
     renderer.setScene(scene);
     // What the tests read; nothing of an open Test's answer.
-    const testOpen = model.openTest() !== 0;
+    const testOpen = model.openTest() !== 0 || model.exerciseSeed() >= 0;
     status.scene = testOpen ? null : [...sequence];
     status.cones = testOpen ? null : [...scene.cones];
     // The block in words, written once the picture is up: it takes a second build.
@@ -151,9 +154,8 @@ async function start() {
   view.setSize(canvas.width, canvas.height);
   const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
   if (plainStart) frame();
-  let answers = null;
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
-  answers = attachAnswerCheck(model, panel);
+  answers = attachAnswerCheck(model, panel, () => changed());
   paintLegend(panel.words);
   // The printed sheet's legend: the page's, painted, under a class of its own so that the
   // picture's legend still reads the page's rows alone.
@@ -218,8 +220,9 @@ function addressFollower(model, view) {
   const isIdentity = (m) => Array.from(m).every((v, k) => v === IDENTITY[k]);
   function write() {
     const test = model.openTest();
+    const random = test === 0 ? model.exerciseSeed() : -1;
     const state = {
-      seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
+      seq: test === 0 && random < 0 ? model.historySequence() : [], test, random, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
       drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
@@ -377,6 +380,7 @@ function applyLink(state, panel) {
     model.choose(state.test, 0);
     panel.act("test");
   }
+  if (state.random >= 0) panel.act("randomize", state.random);
   for (const code of state.seq) panel.act(panel.words.processes.find((p) => p.code === code).control);
   view.mode = state.mode;
   for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
