@@ -345,6 +345,8 @@ class GLUI_Rotation : public GLUI_Control {
 };
 
 // One docked GLUT subwindow with its controls and its own ImGui context.
+// Defined in glui/glui_window.cpp, whose index of sections is ordered by that file, not by
+// the members' order here.
 class GLUI {
  public:
   GLUI(const GLUI&) = delete;

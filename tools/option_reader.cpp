@@ -134,6 +134,8 @@ void OptionReader::output(const char* names, std::string& out) {
   options_.back().output = &out;
 }
 
+void OptionReader::repeatable() { options_.back().repeatable = true; }
+
 void OptionReader::read(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -149,6 +151,7 @@ void OptionReader::read(int argc, char** argv) {
       for (const std::string& name : o.names)
         if (name == arg) option = &o;
     if (option == nullptr) refuse("", "unknown option '" + arg + "'");
+    const bool again = option->given && option->takes_value && !option->repeatable;
     option->given = true;
     if (!option->takes_value) {
       option->on_given();
@@ -157,6 +160,7 @@ void OptionReader::read(int argc, char** argv) {
     if (i + 1 >= argc) refuse(option->names.back(), "needs a value");
     const std::string problem = option->read_value(argv[++i]);
     if (!problem.empty()) refuse(option->names.back(), problem);
+    if (again) std::fprintf(stderr, "%s: %s given again: kept '%s'\n", program_, option->names.back().c_str(), argv[i]);
   }
 }
 

@@ -21,6 +21,9 @@ struct SheetWords {
   std::string title;
   std::string subtitle;  // may be empty: no class/date line
   std::string key_note;  // under the key's title, e.g. how the Tests were drawn; may be empty
+  // "Stratoscope Test N" beside an exercise of the student's sheet (the key names the Test
+  // whatever this says): off when the Tests' published answers would give it away.
+  bool test_labels = true;
 };
 
 // The picture of one exercise's view: 0 the start-up view, 1 turned half round.
@@ -29,18 +32,22 @@ using DrawView = std::function<Picture(const Exercise&, int view)>;
 // The worksheet's pages: the title block and legend on the first, the exercises in the
 // layout's cells, a footer with the page number on each. One page per layout page, each
 // ended with cairo_show_page. pages_after is added to the page count the footers show
-// (the key's pages when they follow in the same file).
+// (the key's pages when they follow in the same file). gray: the legend in the grey-safe
+// look of a black-and-white print (tools/sheet_gray.h), as the pictures then are.
 void draw_worksheet(cairo_t* cr, const SheetLayout& layout, const SheetWords& words,
-                    const std::vector<Exercise>& exercises, const DrawView& draw_view, int pages_after);
+                    const std::vector<Exercise>& exercises, const DrawView& draw_view, int pages_after,
+                    bool gray = false);
 
 // The answer key: each exercise's number and its order of events in words, oldest first,
-// as many pages as it takes, each ended with cairo_show_page. Returns the page count.
-// first_page is the number of its first page in the footer, of total pages.
+// then from its notes (one per exercise, or none) the orders to accept too and a line of
+// evidence per pair of its processes; as many pages as it takes, each ended with
+// cairo_show_page. Returns the page count. first_page is the number of its first page in
+// the footer, of total pages.
 int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, const std::vector<Exercise>& exercises,
-                    int first_page, int total_pages);
+                    const std::vector<KeyNotes>& notes, int first_page, int total_pages);
 
-// The number of pages draw_answer_key takes for this many exercises.
-int answer_key_pages(const Paper& paper, int exercise_count);
+// The number of pages draw_answer_key takes for these exercises and notes.
+int answer_key_pages(const Paper& paper, const std::vector<Exercise>& exercises, const std::vector<KeyNotes>& notes);
 
 // Makes the pages draw makes, at the paper's size, into out as a PDF titled title (its
 // document information). False if cairo failed.

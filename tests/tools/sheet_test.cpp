@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/answer_check.h"
 #include "app/presets.h"
 #include "tests/support/run_command.h"
 
@@ -218,11 +221,11 @@ TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   const CommandResult r = sheet("--tests 3,7,12,18,5 --per-page 4 --title 'Faults and layers' --subtitle 'Class 9b, Friday'"
                       " -o " + pdf.string());
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(pages(pdf), 3);  // four exercises, one, the key
+  EXPECT_EQ(pages(pdf), 4);  // four exercises, one, the key's two pages
   EXPECT_NE(page_size(pdf).find("(A4)"), std::string::npos) << page_size(pdf);
   EXPECT_NE(tool("pdfinfo " + pdf.string()).find("Title:           Faults and layers\n"), std::string::npos);
 
-  const std::string first = page_text(pdf, 1), second = page_text(pdf, 2), key = page_text(pdf, 3);
+  const std::string first = page_text(pdf, 1), second = page_text(pdf, 2), key = page_text(pdf, 3) + page_text(pdf, 4);
   for (const char* words : {"Faults and layers", "Class 9b, Friday", "Name:", "base rock", "sediment", "water",
                             "volcanic rock", "stripes"})
     EXPECT_NE(first.find(words), std::string::npos) << words;
@@ -232,7 +235,7 @@ TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   EXPECT_NE(second.find("Exercise 5"), std::string::npos);
   EXPECT_EQ(count_of(first, answer_row(4)), 4);
   EXPECT_EQ(count_of(second, answer_row(4)), 1);
-  EXPECT_NE(second.find("page 2 of 3"), std::string::npos);
+  EXPECT_NE(second.find("page 2 of 4"), std::string::npos);
 
   EXPECT_NE(key.find("Answer key"), std::string::npos);
   EXPECT_EQ(count_of(key, answer_row(4)), 0) << "the key has no blanks";
@@ -313,8 +316,109 @@ TEST_F(SheetPages, LongTitlesWrapToTwoLinesOfWholeWords) {
       if (baselines.empty() || std::abs(baselines.back() - w->y1) > 2) baselines.push_back(w->y1);
     }
     EXPECT_EQ(baselines.size(), 2u) << line;
-    if (line == title) EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
+    if (line == title) {
+      EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
+    }
   }
+  // Where the title is repeated on one line (the footer, the key's head) and does not fit,
+  // its last words give way to an ellipsis: every word shown is a whole word of it.
+  const fs::path key = out("long-key.pdf");
+  const std::string longer = title + " near the river bend below the old mill and the new bridge";
+  ASSERT_EQ(sheet("--tests 3 --title '" + longer + "' -o " + pdf.string() + " --key " + key.string()).status, 0);
+  for (const fs::path& file : {pdf, key}) {
+    std::istringstream lines(all_text(file));
+    int shortened = 0;
+    for (std::string l; std::getline(lines, l);) {
+      const size_t at = l.find("Reading the rocks of the valley");
+      const size_t dots = l.find("\u2026");
+      if (at == std::string::npos || dots == std::string::npos) continue;
+      ++shortened;
+      const std::string shown = l.substr(at, dots - at);
+      EXPECT_EQ(longer.compare(0, shown.size(), shown), 0) << shown;
+      EXPECT_EQ(longer[shown.size()], ' ') << "cut inside a word: " << shown;
+    }
+    EXPECT_GE(shortened, 1) << file;
+  }
+}
+
+// For a black-and-white printer the base rock and the sediment stay apart in grey, in the
+// pictures and in the legend, where the program's colours come out as much the same dark
+// and light bands. Where the rocks stand is read from the same sheet in colour (yellow
+// rows are base rock, red ones sediment); the grey print's mean over each rock's rows,
+// face by face, must differ by a clear margin, and the legend's swatches too.
+TEST_F(SheetPages, GrayPrintKeepsBaseRockAndSedimentApart) {
+  const fs::path colour = out("colour.pdf"), gray = out("gray.pdf");
+  ASSERT_EQ(sheet("--sequence s --per-page 2 -o " + colour.string()).status, 0);
+  ASSERT_EQ(sheet("--sequence s --per-page 2 --print gray -o " + gray.string()).status, 0);
+  const int dpi = 100;
+  const Image c = rendered(colour, 1, dpi), g = rendered(gray, 1, dpi);
+  ASSERT_EQ(c.width, g.width);
+  ASSERT_EQ(c.height, g.height);
+  auto at = [](const Image& i, int x, int y) { return &i.rgb[(size_t(y) * i.width + x) * 3]; };
+  int coloured = 0;
+  for (size_t k = 0; k + 2 < g.rgb.size(); k += 3) coloured += g.rgb[k] != g.rgb[k + 1] || g.rgb[k + 1] != g.rgb[k + 2];
+  EXPECT_EQ(coloured, 0) << "the grey print has colour";
+
+  // The rows and columns where the colour sheet shows each rock (below the title block).
+  struct Range {
+    int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;
+    double mean_in(const Image& i, const std::function<const unsigned char*(const Image&, int, int)>& px) const {
+      double sum = 0;
+      int n = 0;
+      for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x, ++n) sum += px(i, x, y)[0];
+      return n > 0 ? sum / n : -1;
+    }
+  } base, sediment;
+  // A row of the first picture (the start-up view, above its caption) is the base rock's
+  // where it has yellow and neither red nor water, the sediment's where it has red and
+  // neither yellow nor water.
+  double caption = c.height;
+  for (const Word& w : words(colour, 1))
+    if (w.text == "start-up") caption = std::min(caption, w.y0 * dpi / 72);
+  for (int y = 190 * dpi / 72; y < caption; ++y) {
+    int yellow = 0, red = 0, water = 0, left = c.width, right = -1;
+    for (int x = 0; x < c.width; ++x) {
+      const unsigned char* p = at(c, x, y);
+      const bool is_yellow = p[0] > 200 && p[1] > 200 && p[2] < 100, is_red = p[0] > 200 && p[1] < 100 && p[2] < 100;
+      yellow += is_yellow, red += is_red, water += p[2] > p[0] + 25 && p[1] > p[0] + 10;
+      if (is_yellow || is_red) left = std::min(left, x), right = std::max(right, x);
+    }
+    Range* r = yellow > 20 && red == 0 && water == 0 ? &base : red > 20 && yellow == 0 && water == 0 ? &sediment : nullptr;
+    if (r == nullptr) continue;
+    r->top = std::min(r->top, y), r->bottom = std::max(r->bottom, y);
+    r->left = std::min(r->left, left), r->right = std::max(r->right, right);
+  }
+  ASSERT_GE(base.bottom, 0);
+  ASSERT_GE(sediment.bottom, 0);
+  // The front face of each: its rows, between the columns both rocks span.
+  const int left = std::max(base.left, sediment.left) + 3, right = std::min(base.right, sediment.right) - 3;
+  base.left = sediment.left = left, base.right = sediment.right = right;
+  base.top = std::max(base.top, sediment.bottom + 3);
+  const double base_gray = base.mean_in(g, at), sediment_gray = sediment.mean_in(g, at);
+  // What a black-and-white printer makes of the colour sheet, for comparison.
+  const auto luma = [&](const Image& i, int x, int y) {
+    static unsigned char v;
+    const unsigned char* p = at(i, x, y);
+    v = static_cast<unsigned char>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
+    return &v;
+  };
+  const double colour_margin = sediment.mean_in(c, luma) - base.mean_in(c, luma);
+  EXPECT_GT(sediment_gray - base_gray, 70) << "base rock " << base_gray << ", sediment " << sediment_gray;
+  EXPECT_GT(sediment_gray - base_gray, colour_margin + 25) << "no better apart than the colour sheet printed grey ("
+                                                           << colour_margin << ")";
+
+  // The legend: each swatch stands left of its label.
+  std::map<std::string, double> swatch;
+  for (const Word& w : words(gray, 1)) {
+    if (w.text != "base" && w.text != "sediment") continue;
+    Range r;
+    r.left = int((w.x0 - 25) * dpi / 72), r.right = int((w.x0 - 7) * dpi / 72);
+    r.top = int((w.y0 + 2) * dpi / 72), r.bottom = int((w.y1 - 2) * dpi / 72);
+    swatch[w.text] = r.mean_in(g, at);
+  }
+  ASSERT_EQ(swatch.size(), 2u);
+  EXPECT_GT(swatch["sediment"] - swatch["base"], 80) << swatch["base"] << " " << swatch["sediment"];
 }
 
 TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOwn) {
@@ -322,7 +426,7 @@ TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOw
   ASSERT_EQ(sheet("--random 6 --seed 42 --per-page 6 --paper letter -o " + a.string() + " --key " + a_key.string()).status, 0);
   ASSERT_EQ(sheet("--random 6 --seed 42 --per-page 6 --paper letter -o " + b.string() + " --key " + b_key.string()).status, 0);
   EXPECT_EQ(pages(a), 1);
-  EXPECT_EQ(pages(a_key), 1);
+  EXPECT_EQ(pages(a_key), 2);
   EXPECT_NE(page_size(a).find("(letter)"), std::string::npos) << page_size(a);
   EXPECT_NE(page_size(a_key).find("(letter)"), std::string::npos) << page_size(a_key);
   EXPECT_EQ(all_text(a).find("Answer key"), std::string::npos);
@@ -342,6 +446,69 @@ TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOw
   EXPECT_EQ(all_text(a_key), all_text(b_key));
   EXPECT_EQ(all_text(a), all_text(b));
   expect_blocks_above_captions(a, 1, 12, true);
+}
+
+// The key of each exercise: the orders whose pictures look the same, to accept too, with
+// the mode that tells them apart on screen, and one line of evidence per pair of processes;
+// with --no-test-labels the student's pages name no Test, while the key still does.
+TEST_F(SheetPages, TheKeyAcceptsLookAlikesAndGivesEvidencePerPairTheSheetCanHideTheTests) {
+  fill_test_table();
+  const fs::path pdf = out("alike.pdf"), key = out("alike-key.pdf");
+  const int tests[] = {11, 7, 12};
+  ASSERT_EQ(sheet("--tests 11,7,12 --no-test-labels -o " + pdf.string() + " --key " + key.string()).status, 0);
+  const std::string sheet_text = all_text(pdf), key_text = all_text(key);
+  EXPECT_EQ(sheet_text.find("Test"), std::string::npos) << sheet_text;
+  const std::vector<KeyLine> heads = key_lines(key_text);
+  ASSERT_EQ(heads.size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(heads[k].test, tests[k]);
+
+  // The key's text, exercise by exercise (pdftotext keeps a wrapped line's parts apart:
+  // a continuation starts in lower case or with a bracket).
+  std::vector<std::string> blocks;
+  for (size_t at = key_text.find("Exercise "); at != std::string::npos;) {
+    const size_t next = key_text.find("Exercise ", at + 1);
+    blocks.push_back(key_text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  ASSERT_EQ(blocks.size(), 3u);
+  const char* const words[] = {"", "Sedimentation", "Erosion", "Faulting", "Volcano"};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("Test " + std::to_string(tests[k]));
+    const Order order{test_table[tests[k]][0], test_table[tests[k]][1], test_table[tests[k]][2], test_table[tests[k]][3]};
+    // Orders alike in Stripes from every view of the screen's ring are alike in the sheet's two.
+    for (const Order& alike : look_alikes(order, 1)) {
+      std::string line = "accept too:";
+      for (int j = 0; j < 4; ++j) line += " " + std::to_string(j + 1) + " " + words[alike[j]];
+      const size_t at = blocks[k].find(line);
+      ASSERT_NE(at, std::string::npos) << blocks[k];
+      std::string telling;
+      for (int m = 0; m < DISPLAY_MODES; ++m)
+        if (told_apart(order, alike, m)) telling = display_mode_word(m);
+      EXPECT_NE(blocks[k].find("on screen", at), std::string::npos);
+      EXPECT_NE(blocks[k].find(telling, at), std::string::npos) << "the mode that tells them apart";
+    }
+    // One line of evidence per pair, the earlier process first, each naming its principle.
+    std::vector<std::pair<int, int>> pairs;
+    const std::regex evidence("\\b(Sedimentation|Erosion|Faulting|Volcano) before (Sedimentation|Erosion|Faulting|Volcano): ");
+    for (auto it = std::sregex_iterator(blocks[k].begin(), blocks[k].end(), evidence); it != std::sregex_iterator(); ++it) {
+      int a = 0, b = 0;
+      for (int code = 1; code <= 4; ++code) {
+        if ((*it)[1] == words[code]) a = code;
+        if ((*it)[2] == words[code]) b = code;
+      }
+      pairs.emplace_back(a, b);
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) expected.emplace_back(order[i], order[j]);
+    EXPECT_EQ(pairs, expected) << blocks[k];
+    EXPECT_NE(blocks[k].find("(cross-cutting relationships)"), std::string::npos);
+  }
+  // Test 11's block looks the same as Faulting, Erosion, Sedimentation, Volcano until the
+  // buried surface is seen through the sediment.
+  EXPECT_NE(blocks[0].find("accept too: 1 Faulting 2 Erosion 3 Sedimentation 4 Volcano"), std::string::npos);
+  EXPECT_NE(blocks[0].find("Transparent tells them apart"), std::string::npos);
+  EXPECT_EQ(blocks[1].find("accept too"), std::string::npos) << "nothing looks like Test 7";
 }
 
 TEST_F(SheetPages, ChosenOrdersHaveOneBlankPerEventAndTheirOrderInTheKey) {
@@ -375,7 +542,7 @@ TEST_F(SheetPages, ChosenOrdersHaveOneBlankPerEventAndTheirOrderInTheKey) {
 // For every count a page holds, a full page fills it: its lowest answer row stands near
 // the foot of the page, and the pictures keep print resolution however small they get.
 TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
-  for (int per_page = 2; per_page <= 6; ++per_page) {
+  for (int per_page = 1; per_page <= 6; ++per_page) {
     for (const char* paper : {"a4", "letter"}) {
       SCOPED_TRACE(std::to_string(per_page) + " per page on " + paper);
       const fs::path pdf = out("fill.pdf");
@@ -385,7 +552,8 @@ TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
                       " -o " + pdf.string())
                     .status,
                 0);
-      EXPECT_EQ(pages(pdf), 2);
+      EXPECT_NE(page_text(pdf, 1).find("page 1 of"), std::string::npos);
+      EXPECT_NE(page_text(pdf, 2).find("Answer key"), std::string::npos) << "one page of exercises, then the key";
       const std::vector<Word> page = words(pdf, 1);
       double page_height = 0, lowest_answer = 0;
       for (const Word& w : page) {
@@ -402,11 +570,66 @@ TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
   }
 }
 
+// With --space each exercise has a box under its answer row, the width of its column,
+// before the next exercise or the footer; the pictures keep their print resolution.
+TEST_F(SheetPages, SpaceGivesEachExerciseABoxUnderItsAnswer) {
+  const fs::path pdf = out("space.pdf");
+  ASSERT_EQ(sheet("--tests 3,7,12,18,5 --space --per-page 4 -o " + pdf.string()).status, 0);
+  for (int page = 1; page <= 2; ++page) {
+    const std::vector<Word> all = words(pdf, page);
+    std::vector<const Word*> answers, boxes;
+    double footer = 0;
+    for (const Word& w : all) {
+      if (w.text == "youngest:") answers.push_back(&w);
+      if (w.text == "tells") boxes.push_back(&w);
+      if (w.text == "page") footer = w.y0;
+    }
+    ASSERT_EQ(answers.size(), page == 1 ? 4u : 1u) << "page " << page;
+    ASSERT_EQ(boxes.size(), answers.size()) << "page " << page;
+    for (const Word* b : boxes) {
+      // Its answer row: the nearest above it in the same column.
+      const Word* answer = nullptr;
+      for (const Word* a : answers)
+        if (a->y1 < b->y0 && std::abs(a->x0 - b->x0) < 120 && (answer == nullptr || a->y1 > answer->y1)) answer = a;
+      ASSERT_NE(answer, nullptr) << "a box with no answer row above it, page " << page;
+      EXPECT_LT(b->y0 - answer->y1, 20) << "the box is not right under its answer row";
+      EXPECT_LT(b->y1 + 30, footer) << "the box has no room before the footer";
+    }
+  }
+  for (const auto& [x, y] : picture_ppi(pdf)) EXPECT_GE(std::min(x, y), 200);
+}
+
+// What a repeat leaves is said: a Test named twice is one exercise, where it came first;
+// an option given again keeps its last value, and the note names it.
+TEST_F(SheetPages, RepeatsAreNamedWithWhatWasKept) {
+  const fs::path pdf = out("repeats.pdf");
+  const CommandResult r = sheet("--tests 3,7,3 --tests 7 --title 'First' --title 'Second' --paper letter --paper a4 -o " +
+                                pdf.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* note : {"--tests: Test 3 given again: kept once, as exercise 1\n",
+                           "--tests: Test 7 given again: kept once, as exercise 2\n",
+                           "--title given again: kept 'Second'\n", "--paper given again: kept 'a4'\n"})
+    EXPECT_NE(r.err.find(note), std::string::npos) << note << "\n" << r.err;
+  const std::string text = all_text(pdf);
+  EXPECT_NE(text.find("Second"), std::string::npos);
+  EXPECT_EQ(text.find("First"), std::string::npos);
+  EXPECT_NE(page_size(pdf).find("(A4)"), std::string::npos);
+  const std::vector<KeyLine> lines = key_lines(text);
+  ASSERT_EQ(lines.size(), 2u) << text;
+  EXPECT_EQ(lines[0].test, 3);
+  EXPECT_EQ(lines[1].test, 7);
+  // Exercises of their own may repeat: every --sequence counts, with no note.
+  const CommandResult same = sheet("--sequence s,f --sequence s,f -o " + out("same.pdf").string());
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.err, "");
+  EXPECT_EQ(key_lines(all_text(out("same.pdf"))).size(), 2u);
+}
+
 TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
   const CommandResult help = sheet("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
-                             "--per-page", "--output", "--key", "--help"})
+                             "--per-page", "--print", "--space", "--no-test-labels", "--output", "--key", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_TRUE(files_left().empty());
 }
@@ -430,7 +653,7 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --seed 4" + o, "--seed"},
       {"--tests 1 --random 3" + o, "--random"},
       {"--tests 1 --per-page 7" + o, "--per-page"},
-      {"--tests 1 --per-page 1" + o, "--per-page"},
+      {"--tests 1 --per-page 0" + o, "--per-page"},
       {"--tests 1 --paper a5" + o, "--paper"},
       {"--tests 1", "--output"},
       {"--tests 1 -o " + (dir_ / "missing" / "sheet.pdf").string(), "--output"},

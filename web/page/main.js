@@ -4,15 +4,19 @@ import createStratoscopeModel from "./stratoscope_model.mjs";
 import { Renderer } from "./renderer.js";
 import { View, INITIAL_BOUNDS, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
-import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import { attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import { attachAnswerCheck } from "./answer_panel.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
-import { paintLegend } from "./vocabulary.js";
+import { paintLegend, processWord } from "./vocabulary.js";
+import { describeScene } from "./description.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
 const note = document.getElementById("note");
 const loadingNote = document.getElementById("loading");
+const quizLink = document.getElementById("quiz-link");
+const description = document.getElementById("block-description");
 const LOST_FOR_GOOD_MS = 3000;
 
 function showMessage(text) {
@@ -59,12 +63,22 @@ async function start() {
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
+  let answers = null;  // the answer panel, once it is attached
   // The first picture is stamped once the GPU has drawn it, not when it was asked for;
   // lastFrameStartedAt is what the bench times a click's frame from.
   function frame() {
     framePending = false;
     status.lastFrameStartedAt = performance.now();
+    // The panels filled in at start-up can move the drawing area's edge before the
+    // resize observer reports it: every frame is drawn at the area's size of the moment.
+    const [width, height] = bufferSize();
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    view.setSize(width, height);
     renderer.draw(view.snapshot());
+    if (answers) answers.redraw(view.snapshot());
     status.frames += 1;
     if (status.frames === 1) {
       renderer.finish();
@@ -76,12 +90,14 @@ async function start() {
 
   function changed() {
     followAddress();
+    if (updateCaption) updateCaption();
     if (framePending) return;
     framePending = true;
     requestAnimationFrame(frame);
   }
 
   let followAddress = () => {};  // the address follows the page once it is set up
+  let updateCaption = null;      // and the printed sheet's caption
 
   let currentScene = null;
   function showScene(sequence) {
@@ -89,10 +105,18 @@ async function start() {
     currentScene = scene;
     renderer.setScene(scene);
     // What the tests read; nothing of an open Test's answer.
-    const testOpen = model.openTest() !== 0;
+    const testOpen = model.openTest() !== 0 || model.exerciseSeed() >= 0;
     status.scene = testOpen ? null : [...sequence];
     status.cones = testOpen ? null : [...scene.cones];
+    // The block in words, written once the picture is up: it takes a second build.
+    clearTimeout(describing);
+    status.described = false;
+    describing = setTimeout(() => {
+      description.textContent = describeScene(model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]));
+      status.described = true;
+    }, 40);
   }
+  let describing = 0;
 
   function resize() {
     const [width, height] = bufferSize();
@@ -130,10 +154,17 @@ async function start() {
   view.setSize(canvas.width, canvas.height);
   const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
   if (plainStart) frame();
-  let answers = null;
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
-  answers = attachAnswerCheck(model, panel);
+  answers = attachAnswerCheck(model, panel, () => changed());
   paintLegend(panel.words);
+  // The printed sheet's legend: the page's, painted, under a class of its own so that the
+  // picture's legend still reads the page's rows alone.
+  const printLegend = document.querySelector("#right .legend").cloneNode(true);
+  printLegend.className = "print-legend";
+  document.getElementById("print-sheet").appendChild(printLegend);
+  const caption = document.getElementById("print-caption");
+  updateCaption = () => { caption.textContent = printCaption(model, view, panel.words); };
+  window.addEventListener("beforeprint", updateCaption);
   if (!link.state) showNote(typed, link.problem, "showing the bare block");
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
@@ -143,15 +174,19 @@ async function start() {
   new ResizeObserver(resize).observe(canvas);
 
   attachClassroomSwitches(view, changed);
-  attachPictureSaving((target) => {
+  attachLinkSharing(() => followAddress(0));
+  attachPresentation(view, changed);
+  keepOpenedPanelsInView();
+  attachPictureSaving((target, lineWidth) => {
     const offscreen = new Renderer(target);
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
-    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
-  }, panel.words);
+    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height), lineWidth });
+  }, panel.words, () => pictureName(model, view, panel.words));
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
+  updateCaption();
 
   // A link pasted into the open tab, or Back and Forward between such links: the page
   // goes where it points, from the start-up state as when the link is opened afresh.
@@ -185,11 +220,12 @@ function addressFollower(model, view) {
   const isIdentity = (m) => Array.from(m).every((v, k) => v === IDENTITY[k]);
   function write() {
     const test = model.openTest();
+    const random = test === 0 ? model.exerciseSeed() : -1;
     const state = {
-      seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
+      seq: test === 0 && random < 0 ? model.historySequence() : [], test, random, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
-      drawCube: view.drawCube, trueProportions: view.trueProportions,
+      drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
     };
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
@@ -204,6 +240,78 @@ function addressFollower(model, view) {
     if (delay === 0) write();
     else timer = setTimeout(write, delay);
   };
+}
+
+// What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
+// (nothing of its order), else the processes in time order, "bare-block" before any.
+function pictureName(model, view, words) {
+  const { test, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? [`test-${test}`] : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
+  return [...shown, mode.toLowerCase()].join("-");
+}
+
+// The open Test (0 for none), the processes of the block in time order (none while a Test
+// is open) and the display mode's label.
+function whatIsShown(model, view, words) {
+  const test = model.openTest();
+  const processes = test !== 0 ? [] : model.historySequence().map((code) => processWord(words, code));
+  const label = words.displayModes.find((m) => m.value === view.mode);
+  return { test, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
+}
+
+// The printed page's heading: what the block shows ("Test 7, Stripes").
+function printCaption(model, view, words) {
+  const { test, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? `Test ${test}` : processes.length ? processes.join(", then ") : "The bare block";
+  return `${shown}, ${mode}`;
+}
+
+// "Copy link" puts the page's address, written at once, on the clipboard; "Quiz link" adds
+// to it that the page it opens offers no answer.
+function attachLinkSharing(writeNow) {
+  const said = document.getElementById("copy-status");
+  quizLink.addEventListener("change", writeNow);
+  document.getElementById("copy-link").addEventListener("click", async () => {
+    writeNow();
+    try {
+      await navigator.clipboard.writeText(location.href);
+      said.textContent = "Link copied.";
+    } catch {
+      said.textContent = "Could not copy: the link is in the address bar.";
+    }
+    setTimeout(() => { said.textContent = ""; }, 4000);
+  });
+}
+
+// The presentation view for a projector: full screen where the browser allows it, the
+// panels tucked away, large type; Escape, the Leave button or leaving full screen ends it.
+function attachPresentation(view, changed) {
+  const enter = document.getElementById("present");
+  const leave = document.getElementById("present-leave");
+  const set = (on) => {
+    if (document.body.classList.contains("presenting") === on) return;
+    document.body.classList.toggle("presenting", on);
+    view.fillHeight = on;
+    changed();
+    (on ? leave : enter).focus();
+    if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  };
+  enter.addEventListener("click", () => {
+    set(true);
+    if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+  });
+  leave.addEventListener("click", () => set(false));
+  document.addEventListener("keydown", (e) => { if (e.key === "Escape") set(false); });
+  document.addEventListener("fullscreenchange", () => { if (!document.fullscreenElement) set(false); });
+}
+
+// A panel opened low in the right-hand column is scrolled into view with what it holds.
+function keepOpenedPanelsInView() {
+  for (const panel of document.querySelectorAll("#right details")) {
+    panel.addEventListener("toggle", () => {
+      if (panel.open) panel.scrollIntoView({ block: "nearest" });
+    });
+  }
 }
 
 // "True proportions" and "Face the front".
@@ -223,7 +331,11 @@ function attachClassroomSwitches(view, changed) {
 // The note about a link that could not be read: it quotes the link as its sender typed
 // it, and goes with the next action or its close button; until then the address keeps
 // the broken link, so the typo can still be seen and mended.
+const NEXT_ACTIONS = ["pointerdown", "keydown", "wheel", "change"];
+let noteGoesWith = null;  // the listener that takes the note away at the next action
+
 function showNote(typed, problem, outcome) {
+  stopWaitingForAction();
   const quoted = address.asTyped(typed);
   note.textContent = `This link could not be read (${problem}): ${outcome}. The link: "${quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted}" `;
   const close = document.createElement("button");
@@ -236,22 +348,25 @@ function showNote(typed, problem, outcome) {
   });
   note.appendChild(close);
   note.hidden = false;
-  const nextAction = (e) => {
+  noteGoesWith = (e) => {
     if (e.type === "keydown" && ["Tab", "Shift", "Control", "Alt", "Meta"].includes(e.key)) return;
-    if (note.contains(e.target) && e.type !== "keydown") return;  // the close button does it
+    if (note.contains(e.target)) return;  // the close button does it
     hideNote();
   };
-  for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.addEventListener(type, nextAction, { capture: true });
-  hideNote.listener = nextAction;
+  for (const type of NEXT_ACTIONS) document.addEventListener(type, noteGoesWith, { capture: true });
 }
 
+function stopWaitingForAction() {
+  if (noteGoesWith) for (const type of NEXT_ACTIONS) document.removeEventListener(type, noteGoesWith, { capture: true });
+  noteGoesWith = null;
+}
+
+// Takes the note away and lets the address follow the page again at once.
 function hideNote() {
+  stopWaitingForAction();
   if (note.hidden) return;
   note.hidden = true;
   note.textContent = "";
-  const listener = hideNote.listener;
-  if (listener) for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.removeEventListener(type, listener, { capture: true });
-  hideNote.listener = null;
   if (window.stratoscope.writeAddress) window.stratoscope.writeAddress();
 }
 
@@ -265,6 +380,7 @@ function applyLink(state, panel) {
     model.choose(state.test, 0);
     panel.act("test");
   }
+  if (state.random >= 0) panel.act("randomize", state.random);
   for (const code of state.seq) panel.act(panel.words.processes.find((p) => p.code === code).control);
   view.mode = state.mode;
   for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
@@ -272,6 +388,9 @@ function applyLink(state, panel) {
   if (state.light) view.lightRotation = state.light;
   view.drawCube = state.drawCube;
   view.trueProportions = state.trueProportions;
+  // A quiz link decides for the page it opens: no answer offered, no switch to offer it.
+  quizLink.checked = state.quiz;
+  document.body.classList.toggle("quiz", state.quiz);
   panel.refresh();
 }
 
