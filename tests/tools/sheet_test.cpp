@@ -316,7 +316,9 @@ TEST_F(SheetPages, LongTitlesWrapToTwoLinesOfWholeWords) {
       if (baselines.empty() || std::abs(baselines.back() - w->y1) > 2) baselines.push_back(w->y1);
     }
     EXPECT_EQ(baselines.size(), 2u) << line;
-    if (line == title) EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
+    if (line == title) {
+      EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
+    }
   }
   // Where the title is repeated on one line (the footer, the key's head) and does not fit,
   // its last words give way to an ellipsis: every word shown is a whole word of it.

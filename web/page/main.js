@@ -335,7 +335,11 @@ function attachClassroomSwitches(view, changed) {
 // The note about a link that could not be read: it quotes the link as its sender typed
 // it, and goes with the next action or its close button; until then the address keeps
 // the broken link, so the typo can still be seen and mended.
+const NEXT_ACTIONS = ["pointerdown", "keydown", "wheel", "change"];
+let noteGoesWith = null;  // the listener that takes the note away at the next action
+
 function showNote(typed, problem, outcome) {
+  stopWaitingForAction();
   const quoted = address.asTyped(typed);
   note.textContent = `This link could not be read (${problem}): ${outcome}. The link: "${quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted}" `;
   const close = document.createElement("button");
@@ -348,22 +352,25 @@ function showNote(typed, problem, outcome) {
   });
   note.appendChild(close);
   note.hidden = false;
-  const nextAction = (e) => {
+  noteGoesWith = (e) => {
     if (e.type === "keydown" && ["Tab", "Shift", "Control", "Alt", "Meta"].includes(e.key)) return;
-    if (note.contains(e.target) && e.type !== "keydown") return;  // the close button does it
+    if (note.contains(e.target)) return;  // the close button does it
     hideNote();
   };
-  for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.addEventListener(type, nextAction, { capture: true });
-  hideNote.listener = nextAction;
+  for (const type of NEXT_ACTIONS) document.addEventListener(type, noteGoesWith, { capture: true });
 }
 
+function stopWaitingForAction() {
+  if (noteGoesWith) for (const type of NEXT_ACTIONS) document.removeEventListener(type, noteGoesWith, { capture: true });
+  noteGoesWith = null;
+}
+
+// Takes the note away and lets the address follow the page again at once.
 function hideNote() {
+  stopWaitingForAction();
   if (note.hidden) return;
   note.hidden = true;
   note.textContent = "";
-  const listener = hideNote.listener;
-  if (listener) for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.removeEventListener(type, listener, { capture: true });
-  hideNote.listener = null;
   if (window.stratoscope.writeAddress) window.stratoscope.writeAddress();
 }
 
