@@ -243,26 +243,30 @@ function addressFollower(model, view) {
 }
 
 // What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
-// (nothing of its order), else the processes in time order, "bare-block" before any.
+// and "randomize-stripes" for a Randomize exercise (nothing of their order), else the
+// processes in time order, "bare-block" before any.
 function pictureName(model, view, words) {
-  const { test, processes, mode } = whatIsShown(model, view, words);
-  const shown = test !== 0 ? [`test-${test}`] : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
+  const { test, exercise, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? [`test-${test}`] : exercise ? ["randomize"]
+    : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
   return [...shown, mode.toLowerCase()].join("-");
 }
 
-// The open Test (0 for none), the processes of the block in time order (none while a Test
-// is open) and the display mode's label.
+// The open Test (0 for none), whether a Randomize exercise is open, the processes of the
+// block in time order (none while either is open) and the display mode's label.
 function whatIsShown(model, view, words) {
   const test = model.openTest();
-  const processes = test !== 0 ? [] : model.historySequence().map((code) => processWord(words, code));
+  const exercise = test === 0 && model.exerciseSeed() >= 0;
+  const processes = test !== 0 || exercise ? [] : model.historySequence().map((code) => processWord(words, code));
   const label = words.displayModes.find((m) => m.value === view.mode);
-  return { test, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
+  return { test, exercise, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
 }
 
 // The printed page's heading: what the block shows ("Test 7, Stripes").
 function printCaption(model, view, words) {
-  const { test, processes, mode } = whatIsShown(model, view, words);
-  const shown = test !== 0 ? `Test ${test}` : processes.length ? processes.join(", then ") : "The bare block";
+  const { test, exercise, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? `Test ${test}` : exercise ? "A Randomize block"
+    : processes.length ? processes.join(", then ") : "The bare block";
   return `${shown}, ${mode}`;
 }
 
