@@ -1,27 +1,34 @@
 // The page's state in its address, so that a link shows exactly what the page showed:
 //   #seq=1,3,4&mode=stripes&zoom=-2&view=16 numbers&light=16 numbers&true=1
 //   #test=7&mode=stripes
+//   #random=1735891234&mode=solid
 // seq: the processes in time order (1 sedimentation, 2 erosion, 3 faulting, 4 volcano);
-// test: an open Test (its processes are not in the link); mode: solid, stripes or
+// test: an open Test (its processes are not in the link); random: an open Randomize
+// exercise, as the time Randomize was seeded with (which draws the same block again, and
+// spells out no order); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; quiz=1: a quiz, which does not offer the answer.
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
+// history of the Histories panel, in the history model's link format (checked by the
+// model when it is opened).
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz"]);
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false };
+  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
+    history: null };
 }
 
 // The address part (without "#") for a state.
 export function encode(state) {
   const parts = [];
   if (state.test > 0) parts.push(`test=${state.test}`);
+  else if (state.random >= 0) parts.push(`random=${state.random}`);
   else parts.push(`seq=${state.seq.join(",")}`);
   parts.push(`mode=${MODES[state.mode]}`);
   if (state.zoom !== 0) parts.push(`zoom=${state.zoom}`);
@@ -30,6 +37,7 @@ export function encode(state) {
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   if (state.quiz) parts.push("quiz=1");
+  if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   return parts.join("&");
 }
 
@@ -60,7 +68,9 @@ export function decode(text) {
     const problem = readPart(state, key, value);
     if (problem) return { state: null, problem };
   }
-  if (seen.has("seq") && seen.has("test")) return { state: null, problem: "a link holds a sequence or a test, not both" };
+  if ([seen.has("seq"), seen.has("test"), seen.has("random")].filter(Boolean).length > 1) {
+    return { state: null, problem: "a link holds one of a sequence, a test and a Randomize block" };
+  }
   return { state };
 }
 
@@ -77,6 +87,10 @@ function readPart(state, key, value) {
     case "test":
       if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return "there are tests 1 to 24 only";
       state.test = Number(value);
+      return null;
+    case "random":
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return "a Randomize block is a whole number 0 to 4294967295";
+      state.random = Number(value);
       return null;
     case "mode":
       if (!MODES.includes(value)) return "the display mode is solid, stripes or transparent";
@@ -106,6 +120,10 @@ function readPart(state, key, value) {
     case "true":
       if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
       state.trueProportions = value === "1";
+      return null;
+    case "history":
+      if (!/^[a-z0-9.:,~+-]*$/.test(value)) return "the history is not in the history format";
+      state.history = value;
       return null;
     default:
       return "unknown";
