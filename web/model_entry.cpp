@@ -21,6 +21,7 @@
 #include "app/presets.h"
 #include "app/process_history.h"
 #include "draw/vertex_arrays.h"
+#include "history/generator.h"
 #include "history/history.h"
 #include "history/history_images.h"
 #include "render/stripe_images.h"
@@ -429,29 +430,39 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
 // the page, the links and the tools share.
 namespace {
 
-val kind_specs() {
+val kind_infos() {
   val out = val::array();
   for (int k = 1; k <= geo::KIND_COUNT; ++k) {
-    const geo::KindSpec& spec = geo::kind_spec(static_cast<geo::EventKind>(k));
+    const geo::KindInfo& info = geo::kind_info(static_cast<geo::EventKind>(k));
     val kind = val::object();
     kind.set("code", k);
-    kind.set("label", std::string(spec.label));
-    kind.set("word", std::string(spec.word));
+    kind.set("label", std::string(info.label));
+    kind.set("word", std::string(info.word));
     val params = val::array();
-    for (int p = 0; p < spec.count; ++p) {
-      const geo::ParameterSpec& ps = spec.parameters[p];
+    for (int p = 0; p < info.count; ++p) {
+      const geo::ParameterInfo& range = info.parameters[p];
       val param = val::object();
-      param.set("label", std::string(ps.label));
-      param.set("min", ps.min);
-      param.set("max", ps.max);
-      param.set("initial", ps.initial);
-      param.set("step", ps.step);
+      param.set("label", std::string(range.label));
+      param.set("min", range.min);
+      param.set("max", range.max);
+      param.set("initial", range.initial);
+      param.set("step", range.step);
       params.call<void>("push", param);
     }
     kind.set("parameters", params);
     out.call<void>("push", kind);
   }
   out.set("maxEvents", geo::MAX_EVENTS);
+  // The Solid colours of the first four sediments (later ones repeat them), 0..1 each.
+  val sediments = val::array();
+  for (int k = 0; k < 4; ++k) {
+    double rgb[3];
+    geo::sediment_colour(k, rgb);
+    val c = val::array();
+    for (double v : rgb) c.call<void>("push", v);
+    sediments.call<void>("push", c);
+  }
+  out.set("sedimentColours", sediments);
   out.set("blockTop", geo::BLOCK_TOP);
   return out;
 }
@@ -491,24 +502,29 @@ val image_value(const geo::Image& im) {
   return out;
 }
 
-// Everything the page draws of a history: the four sides (size x size texels), the slice
-// (axis 0 across x, 1 across z; axis < 0 for none) at `at`, the top surface on an n x n
-// grid, the cones that stand, the water level (negative: none). Empty when the link does
-// not read.
-val history_drawing(const std::string& link, int size, int look, int slice_axis, double at, int n) {
+// What the page draws of a history: the sides in face_mask (bit f for side f, size x size
+// texels; null where the bit is clear), the slice (axis 0 across x, 1 across z; axis < 0
+// for none) at `at`, the top surface on an n x n grid (none for n < 2), the cones that
+// stand and the water level (negative: none). Empty when the link does not read. The page
+// asks for the sides it sees only, and for the others when the view turns to them.
+val history_drawing(const std::string& link, int size, int look, int face_mask, int slice_axis, double at, int n) {
   geo::History h;
   val out = val::object();
   if (!geo::history_from_link(link, h)) return out;
   const geo::Prepared prepared(h);
   const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
-  const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
+  const int height = size;  // square images: the block's height is 1.2, so texels are taller
   val faces = val::array();
-  for (int f = 0; f < 4; ++f) faces.call<void>("push", image_value(geo::face_image(prepared, f, size, height, l)));
+  for (int f = 0; f < 4; ++f) {
+    faces.call<void>("push", (face_mask >> f) & 1 ? image_value(geo::face_image(prepared, f, size, height, l)) : val::null());
+  }
   out.set("faces", faces);
   if (slice_axis >= 0) out.set("slice", image_value(geo::slice_image(prepared, slice_axis, at, size, height, l)));
-  const geo::Surface surface = geo::top_surface(prepared, n, l);
-  out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
-  out.set("surface", image_value(surface.texture));
+  if (n >= 2) {
+    const geo::Surface surface = geo::top_surface(prepared, n, l);
+    out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
+    out.set("surface", image_value(surface.texture));
+  }
   std::vector<double> cones;
   for (const geo::Cone& c : prepared.standing_cones()) cones.insert(cones.end(), {c.x, c.y, c.z, c.radius, c.height});
   out.set("cones", copied_array("Float64Array", cones));
@@ -516,10 +532,28 @@ val history_drawing(const std::string& link, int size, int look, int slice_axis,
   return out;
 }
 
+// Exercise `number` of the series `seed` (a whole number below 2^53) at difficulty 0
+// (easy), 1 (medium) or 2 (hard): its history's link, the pairs of events whose order
+// does not show (flat, two indices each) and the principles it needs.
+val history_exercise(double seed, int number, int difficulty) {
+  const geo::Exercise e = geo::generate_exercise(static_cast<std::uint64_t>(seed), number,
+                                                 static_cast<geo::Difficulty>(difficulty < 0 ? 0 : difficulty > 2 ? 2 : difficulty));
+  val out = val::object();
+  out.set("link", geo::history_to_link(e.history));
+  std::vector<std::int32_t> either;
+  for (const auto& [i, j] : e.either_order) either.insert(either.end(), {i, j});
+  out.set("eitherOrder", copied_array("Int32Array", either));
+  val principles = val::array();
+  for (const std::string& p : e.principles) principles.call<void>("push", p);
+  out.set("principles", principles);
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stratoscope_histories) {
-  emscripten::function("historyKinds", &kind_specs);
+  emscripten::function("historyExercise", &history_exercise);
+  emscripten::function("historyKinds", &kind_infos);
   emscripten::function("historyCheck", &history_check);
   emscripten::function("historyRocks", &history_rocks);
   emscripten::function("historyDrawing", &history_drawing);

@@ -43,3 +43,7 @@ add_test(NAME web_draw_identity
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/draw_identity_test.mjs
                  $<TARGET_FILE:draw_dump> ${WEB_SITE})
 set_tests_properties(web_draw_identity PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 120)
+# The Histories panel driven as a user drives it; the canvas against the model's rocks.
+add_test(NAME web_histories
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/histories_test.mjs ${WEB_SITE})
+set_tests_properties(web_histories PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)

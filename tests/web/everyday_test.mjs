@@ -590,6 +590,7 @@ section("labels centred and apart; loading shown; a context lost for good and no
   await page.evaluate(() => document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
   await page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 8000 });
   assert.match(await page.$eval("#message", (m) => m.textContent), /reload/i);
+  await axeClean(page, "a context lost for good");
   await page.close();
 
   // A slow line: something says the block is coming before the first picture.
@@ -625,6 +626,7 @@ section("labels centred and apart; loading shown; a context lost for good and no
   const live = await bare.$$eval("#right button, #right select, #right input, #bottom button, #bottom select",
     (all) => all.filter((e) => !e.disabled).map((e) => e.id || e.textContent.trim()));
   assert.deepEqual(live, [], "no control pretends to work");
+  await axeClean(bare, "a browser without WebGL");
   await bare.close();
 });
 

@@ -8,17 +8,20 @@
 // spells out no order); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; quiz=1: a quiz, which does not offer the answer.
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
+// history of the Histories panel, in the history model's link format (checked by the
+// model when it is opened).
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz"]);
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false };
+  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
+    history: null };
 }
 
 // The address part (without "#") for a state.
@@ -34,6 +37,7 @@ export function encode(state) {
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   if (state.quiz) parts.push("quiz=1");
+  if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   return parts.join("&");
 }
 
@@ -116,6 +120,10 @@ function readPart(state, key, value) {
     case "true":
       if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
       state.trueProportions = value === "1";
+      return null;
+    case "history":
+      if (!/^[a-z0-9.:,~+-]*$/.test(value)) return "the history is not in the history format";
+      state.history = value;
       return null;
     default:
       return "unknown";

@@ -10,6 +10,7 @@ import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
+import { attachHistories } from "./histories.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
@@ -66,6 +67,7 @@ async function start() {
   let answers = null;  // the answer panel, once it is attached
   // The first picture is stamped once the GPU has drawn it, not when it was asked for;
   // lastFrameStartedAt is what the bench times a click's frame from.
+  let histories = null;  // the Histories panel, once wired
   function frame() {
     framePending = false;
     status.lastFrameStartedAt = performance.now();
@@ -77,8 +79,11 @@ async function start() {
       canvas.height = height;
     }
     view.setSize(width, height);
-    renderer.draw(view.snapshot());
-    if (answers) answers.redraw(view.snapshot());
+    if (histories && histories.active) histories.draw(view.snapshot());
+    else {
+      renderer.draw(view.snapshot());
+      if (answers) answers.redraw(view.snapshot());
+    }
     status.frames += 1;
     if (status.frames === 1) {
       renderer.finish();
@@ -101,6 +106,7 @@ async function start() {
 
   let currentScene = null;
   function showScene(sequence) {
+    if (histories && histories.active) histories.hide();
     const scene = model.drawPassesFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
@@ -156,6 +162,8 @@ async function start() {
   if (plainStart) frame();
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel, () => changed());
+  histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed });
+  status.histories = histories;
   paintLegend(panel.words);
   // The printed sheet's legend: the page's, painted, under a class of its own so that the
   // picture's legend still reads the page's rows alone.
@@ -167,6 +175,9 @@ async function start() {
   window.addEventListener("beforeprint", updateCaption);
   if (!link.state) showNote(typed, link.problem, "showing the bare block");
   else if (!plainStart) applyLink(link.state, panel);
+  if (link.state && link.state.history !== null && !histories.open(link.state.history)) {
+    showNote(typed, model.historyCheck(link.state.history), "the history is not shown");
+  }
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
@@ -226,6 +237,7 @@ function addressFollower(model, view) {
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
       drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
+      history: status.histories && status.histories.active ? status.histories.link() : null,
     };
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
