@@ -17,6 +17,7 @@
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
+#include "softdraw/soft_renderer.h"
 
 using emscripten::val;
 
@@ -191,6 +192,40 @@ val stripe_images() {
   return out;
 }
 
+// The software renderer's state: the vertices of the scene built last, its picture and
+// the stripe images it samples.
+softdraw::Scene soft_scene;
+softdraw::Canvas soft_canvas;
+softdraw::StripeImages soft_stripes;
+
+// Takes the scene the last sceneFor built as the one the software renderer draws.
+void soft_take_scene() {
+  soft_scene = softdraw::pack_scene(block_list, shifted_list, overlay_list, cone_recorder.cones, stripe_offset);
+  if (soft_stripes.base.empty()) {
+    soft_stripes.base.assign(base_stripe_image, base_stripe_image + STRIPE_TEXELS * 3);
+    soft_stripes.sediment.assign(sediment_stripe_image, sediment_stripe_image + STRIPE_TEXELS * 3);
+  }
+}
+
+// One software frame of width x height pixels from the frame's matrices and light (the
+// WebGL renderer's uniforms) and the display options; returns the RGBA bytes, rows from
+// the top, as a view into the module's memory, valid until the next call into the module.
+val soft_draw(int width, int height, val transform, val model_view, val light, bool draw_cube, int mode) {
+  softdraw::FrameState frame;
+  const std::vector<float> t = emscripten::vecFromJSArray<float>(transform);
+  const std::vector<float> m = emscripten::vecFromJSArray<float>(model_view);
+  const std::vector<float> l = emscripten::vecFromJSArray<float>(light);
+  for (int k = 0; k < 16; ++k) {
+    frame.transform[k] = t.at(k);
+    frame.model_view[k] = m.at(k);
+  }
+  for (int k = 0; k < 3; ++k) frame.light[k] = l.at(k);
+  frame.draw_cube = draw_cube;
+  frame.mode = static_cast<softdraw::Mode>(mode);
+  softdraw::draw_frame(soft_canvas, width, height, soft_scene, soft_stripes, frame);
+  return val(emscripten::typed_memory_view(soft_canvas.rgba.size(), soft_canvas.rgba.data()));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stratoscope) {
@@ -205,4 +240,6 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("openTest", &open_test);
   emscripten::function("checkAnswer", &check_answer);
   emscripten::function("testAnswer", &test_answer);
+  emscripten::function("softTakeScene", &soft_take_scene);
+  emscripten::function("softDraw", &soft_draw);
 }

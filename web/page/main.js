@@ -2,13 +2,14 @@
 // and the input; then a frame whenever something changed, and none while nothing does.
 import createStratoscopeModel from "./stratoscope_model.mjs";
 import { Renderer } from "./renderer.js";
+import { SoftwareRenderer } from "./software_renderer.js";
 import { View, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
 import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 
-const canvas = document.getElementById("block");
+let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
 const message = document.getElementById("message");
 const note = document.getElementById("note");
 
@@ -33,14 +34,19 @@ async function start() {
   // drawing buffer at its size from the start.
   const loading = createStratoscopeModel();
   [canvas.width, canvas.height] = bufferSize();
-  const renderer = new Renderer(canvas);
+  let renderer = new Renderer(canvas);
+  const model = await loading;
+  model.setUp();
+  // Without WebGL the module draws the frames itself, into a 2D canvas.
+  let software = !renderer.available;
+  const rendererFor = (target) => (software ? new SoftwareRenderer(target, model) : new Renderer(target));
+  if (software) useSoftware();
+  else status.renderer = "webgl";
   if (!renderer.available) {
-    showMessage("Stratoscope needs WebGL, which this browser does not offer or has switched off.");
+    showMessage("Stratoscope cannot draw here: this browser offers neither WebGL nor a 2D canvas.");
     status.ready = true;
     return;
   }
-  const model = await loading;
-  model.setUp();
   renderer.setStripeImages(model.stripeImages());
   const view = new View();
   let framePending = false;
@@ -50,6 +56,7 @@ async function start() {
   status.transform = () => [...renderer.lastTransform];
   status.show = (sequence) => showScene(sequence);
   status.model = model;
+  status.snapshot = () => view.snapshot();
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
@@ -91,14 +98,43 @@ async function start() {
     changed();
   }
 
+  // A lost context is asked back; one the browser has not given back after a while is
+  // lost for good, and a fresh canvas takes the software renderer.
+  let lostForGood = 0;
   canvas.addEventListener("webglcontextlost", (e) => {
     e.preventDefault();  // asks the browser to restore it
     renderer.lost = true;
+    clearTimeout(lostForGood);
+    lostForGood = setTimeout(switchToSoftware, LOST_FOR_GOOD_MS);
   });
   canvas.addEventListener("webglcontextrestored", () => {
+    clearTimeout(lostForGood);
     renderer.restore();
     changed();
   });
+  const resizeObserver = new ResizeObserver(resize);
+
+  function useSoftware() {
+    renderer = new SoftwareRenderer(canvas, model);
+    status.renderer = "software";
+    document.getElementById("software-note").hidden = false;
+  }
+
+  function switchToSoftware() {
+    if (software || !renderer.lost) return;
+    software = true;
+    const fresh = canvas.cloneNode(false);
+    const focused = document.activeElement === canvas;
+    resizeObserver.unobserve(canvas);
+    canvas.replaceWith(fresh);
+    canvas = fresh;
+    useSoftware();
+    renderer.setScene(currentScene);
+    attachViewInput(canvas, view, changed);
+    resizeObserver.observe(canvas);
+    if (focused) canvas.focus();
+    resize();
+  }
 
   // The first picture at once (the link's scene, or the bare block); the panels and the
   // input are wired after it.
@@ -116,11 +152,11 @@ async function start() {
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
   attachRotationPad(document.getElementById("light-pad"), () => view.lightRotation, (m) => { view.lightRotation = m; }, changed);
-  new ResizeObserver(resize).observe(canvas);
+  resizeObserver.observe(canvas);
 
   attachClassroomSwitches(view, changed);
   attachPictureSaving((target) => {
-    const offscreen = new Renderer(target);
+    const offscreen = rendererFor(target);
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
     offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
@@ -130,6 +166,9 @@ async function start() {
   followAddress(0);
   status.ready = true;
 }
+
+// How long a lost WebGL context may take to come back before the page draws without it.
+const LOST_FOR_GOOD_MS = 3000;
 
 // Writes the page's state into its address, `delay` ms after the last call (browsers limit
 // how often a page may rewrite it).
