@@ -48,3 +48,6 @@ echo "## Browser edition (headless Chromium; each figure against its baseline in
 bash scripts/build-web.sh >/dev/null
 cmake --build build -j "$(nproc)" --target model_rebuild_probe >/dev/null
 node bench/web_bench.mjs build-web/site build/bench/model_rebuild_probe "${rounds_option[@]}"
+echo
+echo "## Browser edition without WebGL (headless Chromium, software renderer against WebGL)"
+node bench/web/software_frame_bench.mjs build-web/site "${rounds_option[@]}"

@@ -22,5 +22,16 @@ add_test(NAME web_page
 # projector layouts, the keyboard alone and axe-core (ImageMagick reads the saved PNGs).
 add_test(NAME web_classroom
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE})
+# Without WebGL: the software renderer against the WebGL renderer in every scene and mode,
+# and the page's control tests again in a Chromium that offers no WebGL (the classroom
+# tools only where they touch a control or a drawing path).
+add_test(NAME web_software_match
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/software_match_test.mjs ${WEB_SITE})
+add_test(NAME web_page_without_webgl
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${WEB_SITE} --no-webgl)
+add_test(NAME web_classroom_without_webgl
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE} --no-webgl)
+set_tests_properties(web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
+                     FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
 set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom PROPERTIES FIXTURES_REQUIRED web_site LABELS web
                      TIMEOUT 300)
