@@ -6,7 +6,12 @@
 //   build natively (model_rebuild_probe), alternating;
 // - first picture: opening the page until its first frame of the block, against opening
 //   the bare page until its first frame of the same triangles, alternating.
-//   node web_bench.mjs SITE_DIR MODEL_REBUILD_PROBE [--rounds N]
+// - click: a script of a user's clicks (every order of the four processes, each after
+//   Start Over and followed by undo, undo, redo), each timed from the click to its next
+//   frame drawn (the GPU finished), in the page and on the desktop (click_probe: the
+//   program's callback to its main window's finished frame). Both meet the caches as the
+//   click before left them; the idle wait for the page's next animation frame is left out.
+//   node web_bench.mjs SITE_DIR MODEL_REBUILD_PROBE CLICK_PROBE [--rounds N]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -17,6 +22,7 @@ import { serve, launch } from "../tests/web/browser.mjs";
 const args = process.argv.slice(2);
 const siteDir = path.resolve(args[0]);
 const probe = args[1];
+const clickProbe = args[2];
 const roundsAt = args.indexOf("--rounds");
 const rounds = roundsAt >= 0 ? Number(args[roundsAt + 1]) : 15;
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -132,6 +138,48 @@ let canvasSize = null;  // the page's drawing area, which the bare page is given
   rows.push([`rebuild of ${heaviest.join(",")} in WebAssembly (with the hand-over to JavaScript: ${handOver.toFixed(2)} ms)`, median(wasm), median(native), "the same build, native", 1.5]);
   await page.close();
   await base.close();
+}
+
+// Click: the same script on both sides, side by side in one run.
+{
+  const orders = [];
+  const permute = (prefix, rest) => {
+    if (rest.length === 0) orders.push(prefix);
+    rest.forEach((p, k) => permute([...prefix, p], [...rest.slice(0, k), ...rest.slice(k + 1)]));
+  };
+  permute([], model.vocabulary().processes.map((p) => p.control));
+  const script = orders.flatMap((order) => ["startOver", ...order, "undo", "undo", "redo"]);
+  const controls = model.vocabulary().controls;
+  const page = await open(site.url, "stratoscope", { width: 1024, height: 680 });
+  await page.bringToFront();
+  const pageClicks = await page.evaluate(async (script) => {
+    const s = window.stratoscope;
+    const gl = document.getElementById("block").getContext("webgl");
+    const pixel = new Uint8Array(4);
+    const nextFrame = () => new Promise((r) => requestAnimationFrame(r));
+    const times = [];
+    for (const name of script) {
+      await nextFrame();
+      await nextFrame();
+      const frames = s.frames;
+      const t0 = performance.now();
+      document.querySelector(`button[data-control="${name}"]`).click();
+      const t1 = performance.now();
+      await nextFrame();  // after the page's own frame of this animation frame
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      const t2 = performance.now();
+      if (s.frames !== frames + 1) throw new Error(`${name} drew ${s.frames - frames} frames`);
+      times.push([t1 - t0, t2 - s.lastFrameStartedAt]);
+    }
+    return times;
+  }, script);
+  await page.close();
+  const handlers = pageClicks.map(([h]) => h), frames = pageClicks.map(([, f]) => f);
+  const desktopClicks = execFileSync(clickProbe, script.map((name) => String(controls[name])))
+    .toString().trim().split("\n").map((line) => Number(line) * 1000);
+  rows.push([`click to its next frame, median of ${script.length} clicks (Start Over, the four processes, undo, undo, redo in every order; ` +
+    `in the page the click's handler ${median(handlers).toFixed(2)} ms, its frame ${median(frames).toFixed(2)} ms)`,
+    median(pageClicks.map(([h, f]) => h + f)), median(desktopClicks), "the desktop program's click to its finished frame", 8]);
 }
 
 // First picture: a fresh tab each time, the page and the bare page in turn.

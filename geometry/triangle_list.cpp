@@ -5,7 +5,30 @@
 #include <functional>
 #include <utility>
 
+#ifdef STRATOSCOPE_SANITIZE
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 namespace {
+
+// A broken precondition, in the sanitizer build: "TriangleList misuse: <call>: <what>",
+// then abort, as the panel layer's checked build reports its misuse. Elsewhere nothing is
+// checked and nothing is evaluated.
+#ifdef STRATOSCOPE_SANITIZE
+[[noreturn]] void misuse(const char* call, const char* what) {
+  std::fprintf(stderr, "TriangleList misuse: %s: %s\n", call, what);
+  std::abort();
+}
+#define LIST_REQUIRE(condition, call, what) \
+  do {                                      \
+    if (!(condition)) misuse(call, what);   \
+  } while (false)
+#else
+#define LIST_REQUIRE(condition, call, what) \
+  do {                                      \
+  } while (false)
+#endif
 
 #ifdef STRATOSCOPE_SANITIZE
 
@@ -119,6 +142,18 @@ void order_spare() { pool.order(); }
 
 #endif
 
+// Relinks the chain from node on (ending in none) in reverse order in front of head;
+// returns the new head.
+Triangle* prepend_reversed(Triangle* node, Triangle* head) {
+  while (node != nullptr) {
+    Triangle* following = node->next;
+    node->next = head;
+    head = node;
+    node = following;
+  }
+  return head;
+}
+
 }  // namespace
 
 TriangleList::TriangleList(const TriangleList& source) { push_copies_of(source); }
@@ -166,6 +201,8 @@ STORES_NOT_MEMSET Triangle* TriangleList::push_after_cursor() {
 }
 
 void TriangleList::take_head_of(TriangleList& other) {
+  LIST_REQUIRE(&other != this, "take_head_of", "other is this list");
+  LIST_REQUIRE(other.head_ != nullptr, "take_head_of", "other is empty: it has no head to take");
   Triangle* node = other.head_;
   other.head_ = node->next;
   other.cursor_ = other.head_;
@@ -180,6 +217,7 @@ void TriangleList::take_head_of(TriangleList& other) {
 }
 
 void TriangleList::drop_head() {
+  LIST_REQUIRE(head_ != nullptr, "drop_head", "the list is empty");
   Triangle* node = head_;
   head_ = node->next;
   cursor_ = head_;
@@ -196,6 +234,7 @@ bool TriangleList::first() {
 }
 
 bool TriangleList::next() {
+  LIST_REQUIRE(cursor_ != nullptr, "next", "no cursor: the list is empty");
   if (cursor_->next == nullptr) return false;
   cursor_ = cursor_->next;
   return true;
@@ -225,24 +264,26 @@ void TriangleList::set_color(double r, double g, double b, double a, std::int32_
 }
 
 TriangleList& TriangleList::assign(const TriangleList& source) {
+  if (&source == this) {
+    // What a copy would give, without copying: the same nodes in reverse order.
+    head_ = prepend_reversed(std::exchange(head_, nullptr), nullptr);
+    cursor_ = head_;
+    return *this;
+  }
   clear();
   push_copies_of(source);
   return *this;
 }
 
+// push_copies_of walks the source's old nodes only, since every copy goes in front of the
+// head, so a list appended to itself copies each of its nodes once.
 void TriangleList::append_copy(const TriangleList& source) { push_copies_of(source); }
 
 void TriangleList::append_taken(TriangleList&& source) {
-  Triangle* node = source.head_;
-  if (node == nullptr) return;
-  source.head_ = nullptr;
+  LIST_REQUIRE(&source != this, "append_taken", "source is this list");
+  if (source.head_ == nullptr) return;
+  head_ = prepend_reversed(std::exchange(source.head_, nullptr), head_);
   source.cursor_ = nullptr;
-  while (node != nullptr) {
-    Triangle* following = node->next;
-    node->next = head_;
-    head_ = node;
-    node = following;
-  }
   cursor_ = head_;
 }
 

@@ -6,7 +6,8 @@
 // rules:
 //  - push_new prepends: pushing t1, t2, t3 leaves the list reading t3, t2, t1.
 //  - every copy (the copy constructor, assign, append_copy) reverses the nodes it copies;
-//    two copies restore the order.
+//    two copies restore the order. A list copied into itself is no exception: l = l and
+//    l.assign(l) reverse l, l.append_copy(l) puts l reversed in front of l.
 //  - a move (and so std::swap, a growing std::vector<TriangleList>, a returned list) takes
 //    the nodes as they are and keeps their order.
 //  - append_taken gives exactly what append_copy gives, taking the source's nodes instead
@@ -24,6 +25,11 @@
 //  - the pool keeps as many nodes as were ever alive at once, until the process ends.
 //  - built with the sanitizers (STRATOSCOPE_SANITIZE) every node is its own new and
 //    delete, so AddressSanitizer sees any use of a node after its clear.
+//
+// Preconditions (an empty list has no head and no cursor; a non-empty one always has
+// both) are checked in the sanitizer build: a call that breaks one prints
+// "TriangleList misuse: <call>: <what>" and aborts. Elsewhere they cost nothing and a
+// broken one is undefined behaviour (a null pointer followed).
 #pragma once
 
 #include <cstdint>
@@ -45,7 +51,8 @@ class TriangleList {
   // A copy holds the source's nodes in reverse order (copy_of). The source's cursor is
   // left on its last node.
   TriangleList(const TriangleList& source);
-  // assign: clear, then the same reversing copy.
+  // assign: the list becomes the same reversing copy of source, also where source is
+  // the list itself.
   TriangleList& operator=(const TriangleList& source) { return assign(source); }
   // A move takes the source's nodes and cursor as they are, order kept; the source is left
   // empty. Assigning a list to itself changes nothing.
@@ -62,21 +69,22 @@ class TriangleList {
 
   // Creates a node right after the cursor, or as the head of an empty list, puts the
   // cursor on it and returns it: pushing t1, t2, t3 onto an empty list this way leaves it
-  // reading t1, t2, t3. Only the link is set. A non-empty list needs a cursor.
+  // reading t1, t2, t3. Only the link is set.
   Triangle* push_after_cursor();
 
   // Moves other's head node itself (no copy) to right after this list's cursor, or makes
   // it the head of an empty list, and puts the cursor on it. other's cursor goes to its new
-  // head. other must be another, non-empty list; a non-empty list needs a cursor.
+  // head. Checked: other is another list, and not empty.
   void take_head_of(TriangleList& other);
 
-  // Deletes the head node; the cursor goes to the new head. The list must not be empty.
+  // Deletes the head node; the cursor goes to the new head. Checked: the list is not
+  // empty.
   void drop_head();
 
   // Cursor iteration: if (first()) do { use(cursor()); } while (next());
   // - first: false on an empty list (cursor unchanged), else cursor to the head.
   // - next: false on the last node (cursor stays there), else cursor to the successor.
-  //   Requires a cursor.
+  //   Checked: there is a cursor (the list is not empty).
   bool first();
   bool next();
   Triangle* cursor() const { return cursor_; }
@@ -96,17 +104,18 @@ class TriangleList {
   // the last node. An empty list is left as it is.
   void set_color(double r, double g, double b, double a, std::int32_t material);
 
-  // clear, then copy source in reverse order. source must be another list.
+  // The list becomes a copy of source in reverse order; its own nodes are dropped. Where
+  // source is the list itself, the list is reversed in place. The cursor ends on the head.
   TriangleList& assign(const TriangleList& source);
 
   // Copies source in reverse order in front of this list's own nodes: afterwards the list
   // reads (source reversed) then its old nodes; the cursor ends on the new head. source
-  // must be another list.
+  // may be the list itself, which then reads (itself reversed) then itself.
   void append_copy(const TriangleList& source);
 
   // The same order and cursor as append_copy(source), but source's own nodes are relinked
   // instead of copied: afterwards the list reads (source reversed) then its old nodes, and
-  // source is empty. source must be another list.
+  // source is empty. Checked: source is another list (a list cannot take its own nodes).
   void append_taken(TriangleList&& source);
 
  private:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Stratoscope as it is used (build/, RelWithDebInfo) and prints the benchmark
-# tables the README quotes: frame, rebuild, start-up and memory, each against its own
-# baseline measured side by side in the same run. They draw, so they run under a virtual
+# tables docs/performance.md quotes: frame, rebuild, start-up and memory, each against its
+# own baseline measured side by side in the same run. They draw, so they run under a virtual
 # X display started here (or under $DISPLAY with --display). Takes a few minutes.
 #   bench.sh [--display] [--rounds N]
 set -euo pipefail
@@ -45,9 +45,9 @@ build/bench/kernel_bench --benchmark_min_time=0.2
 
 echo
 echo "## Browser edition (headless Chromium; each figure against its baseline in the same run)"
-bash scripts/build-web.sh >/dev/null
-cmake --build build -j "$(nproc)" --target model_rebuild_probe >/dev/null
-node bench/web_bench.mjs build-web/site build/bench/model_rebuild_probe "${rounds_option[@]}"
+site=$(bash scripts/build-web.sh build/web)
+cmake --build build -j "$(nproc)" --target model_rebuild_probe click_probe >/dev/null
+node bench/web_bench.mjs "$site" build/bench/model_rebuild_probe build/bench/click_probe "${rounds_option[@]}"
 echo
 echo "## Browser edition without WebGL (headless Chromium, software renderer against WebGL)"
-node bench/web/software_frame_bench.mjs build-web/site "${rounds_option[@]}"
+node bench/web/software_frame_bench.mjs "$site" "${rounds_option[@]}"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${SCREENSHOT_DIR:-docs/screenshots}
 bash scripts/install-deps.sh test
-bash scripts/build-web.sh >/dev/null
+site=$(bash scripts/build-web.sh)
 mkdir -p "$out"
-node scripts/lib/web-screenshot.mjs build-web/site "$out"
+node scripts/lib/web-screenshot.mjs "$site" "$out"
 echo "$out/web.png $out/classroom.png"

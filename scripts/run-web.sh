@@ -7,6 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 port="${1:-8000}"
 bash scripts/install-deps.sh web
-bash scripts/build-web.sh >/dev/null
+site=$(bash scripts/build-web.sh)
 echo "Stratoscope in the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"

@@ -18,16 +18,20 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 
 # Every script builds build/ as RelWithDebInfo, so switching between them rebuilds nothing;
-# the run command may have left the tests and benchmarks switched off there.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSTRATOSCOPE_BENCHMARKS=ON >/dev/null
+# the run command may have left the tests and benchmarks switched off there. Everything is
+# asked for by name, so a library that is missing stops the build instead of a part of the
+# suite going missing.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSTRATOSCOPE_BENCHMARKS=ON \
+  -DSTRATOSCOPE_WEB=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 [ "$sanitize" = yes ] || exit 0
 
 echo "== The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer"
-# No benchmarks here: their figures mean nothing under the sanitizers.
+# No benchmarks here: their figures mean nothing under the sanitizers; no site either, as
+# the browser edition runs no native code of ours.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOSCOPE_SANITIZE=ON \
-  -DBUILD_TESTING=ON -DSTRATOSCOPE_BENCHMARKS=OFF >/dev/null
+  -DBUILD_TESTING=ON -DSTRATOSCOPE_BENCHMARKS=OFF -DSTRATOSCOPE_WEB=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 (
   here=$(pwd)

@@ -5,21 +5,15 @@
 // It needs an X display, as the program does. The PDFs are made in memory and written
 // only when both are complete, each whole or not at all (write_file_whole), so a refused
 // or failed run leaves no partial file behind.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "render/renderer.h"
-#include "tools/output_file.h"
+#include "tools/option_reader.h"
 #include "tools/scene_view.h"
 #include "tools/sheet_exercises.h"
 #include "tools/sheet_layout.h"
@@ -55,7 +49,9 @@ Files:
 
 Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage, 3 no X display
 (DISPLAY is unset or the display cannot be opened). Each file is written whole or not at
-all, the --key file first: a run that fails leaves at most that answer key behind.
+all, the --key file first: a run that fails leaves at most that answer key behind. A file
+that cannot be written at all (its directory is missing, a directory stands in its place)
+is refused before anything is drawn, as bad usage.
 )";
 
 const char PROGRAM[] = "stratoscope-sheet";
@@ -68,7 +64,7 @@ constexpr int PICTURE_MARGIN = 4;
 
 struct Options {
   std::vector<Exercise> exercises;
-  bool tests = false, random = false, sequence = false, seeded = false;
+  bool tests = false, random = false, sequence = false;
   int random_count = 0;
   unsigned long seed = 0;
   SheetWords words{"Reading the rocks", "", ""};
@@ -76,17 +72,6 @@ struct Options {
   int per_page = 4;
   std::string output, key;
 };
-
-[[noreturn]] void usage_error(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", PROGRAM, message.c_str(), PROGRAM);
-  std::exit(2);
-}
-
-bool parse_count(const std::string& text, unsigned long max, unsigned long& out) {
-  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  out = std::strtoul(text.c_str(), nullptr, 10);
-  return out <= max;
-}
 
 // Well-formed UTF-8, as cairo wants its text: no stray or missing continuation bytes, no
 // overlong forms, no surrogates, nothing above U+10FFFF.
@@ -108,93 +93,59 @@ bool is_utf8(const std::string& text) {
   return true;
 }
 
-std::string text_option(const std::string& option, const std::string& text) {
-  if (!is_utf8(text)) usage_error(option + ": the text is not UTF-8");
-  return text;
+// Text for the page: UTF-8, as cairo wants it.
+OptionReader::ValueReader page_text(std::string& out) {
+  return [&out](const std::string& v) {
+    if (!is_utf8(v)) return std::string("the text is not UTF-8");
+    out = v;
+    return std::string();
+  };
 }
 
-void check_one_source(const Options& o, const std::string& option) {
-  const int sources = o.tests + o.random + o.sequence;
-  if (sources > 1) usage_error(option + ": give only one of --tests, --random and --sequence");
+// The exercises come from one of --tests, --random and --sequence.
+std::string one_source(const Options& o) {
+  return o.tests + o.random + o.sequence > 1 ? "give only one of --tests, --random and --sequence" : "";
 }
 
-// Refuses, as bad usage and before anything is drawn, a target that cannot be written: an
-// existing one that is not a regular file (a directory, a device, a FIFO), a name that is
-// no file name, a directory that is missing or not writable (found by making a temporary
-// file beside the target, as the writing will, and removing it again).
-void check_writable(const std::string& option, const std::string& target) {
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    usage_error(option + ": '" + target + "' is not a regular file");
-  const std::string base = target.substr(target.rfind('/') + 1);
-  if (base.empty() || base == "." || base == "..") usage_error(option + ": '" + target + "' is not a file name");
-  std::string probe = target + ".XXXXXX";
-  const int fd = mkstemp(probe.data());
-  if (fd < 0) usage_error(option + ": cannot write '" + target + "': " + std::strerror(errno));
-  close(fd);
-  unlink(probe.c_str());
-}
-
-Options parse_options(int argc, char** argv) {
+Options read_options(OptionReader& options, int argc, char** argv) {
   Options o;
   paper_named("a4", o.paper);
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) usage_error(arg + ": needs a value");
-      return argv[++i];
-    };
-    unsigned long n = 0;
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(USAGE, stdout);
-      std::exit(0);
-    } else if (arg == "--tests") {
-      const std::string error = parse_test_list(value(), o.exercises);
-      if (!error.empty()) usage_error("--tests: " + error);
-      o.tests = true;
-      check_one_source(o, arg);
-    } else if (arg == "--random") {
-      const std::string text = value();
-      if (!parse_count(text, 1000000, n)) usage_error("--random: '" + text + "' is not a whole number");
-      if (n < 1 || n > TEST_COUNT) usage_error("--random: " + text + " Tests do not fit: there are 1 to 24");
-      o.random_count = static_cast<int>(n);
-      o.random = true;
-      check_one_source(o, arg);
-    } else if (arg == "--seed") {
-      const std::string text = value();
-      if (!parse_count(text, 0xFFFFFFFFul, o.seed)) usage_error("--seed: '" + text + "' is not a whole number 0 to 4294967295");
-      o.seeded = true;
-    } else if (arg == "--sequence") {
-      Exercise e;
-      const std::string error = parse_process_order(value(), e);
-      if (!error.empty()) usage_error("--sequence: " + error);
-      o.exercises.push_back(e);
-      o.sequence = true;
-      check_one_source(o, arg);
-    } else if (arg == "--title") {
-      o.words.title = text_option(arg, value());
-    } else if (arg == "--subtitle") {
-      o.words.subtitle = text_option(arg, value());
-    } else if (arg == "--paper") {
-      const std::string text = value();
-      if (!paper_named(text, o.paper)) usage_error("--paper: '" + text + "' is not a4 or letter");
-    } else if (arg == "--per-page") {
-      const std::string text = value();
-      if (!parse_count(text, 1000000, n)) usage_error("--per-page: '" + text + "' is not a whole number");
-      if (n < MIN_PER_PAGE || n > MAX_PER_PAGE) usage_error("--per-page: " + text + " do not fit: 2 to 6 fit on a page");
-      o.per_page = static_cast<int>(n);
-    } else if (arg == "-o" || arg == "--output") {
-      o.output = value();
-    } else if (arg == "--key") {
-      o.key = value();
-    } else {
-      usage_error("unknown option '" + arg + "'");
-    }
-  }
-  if (o.seeded && !o.random) usage_error("--seed: only --random uses a seed");
-  if (!o.tests && !o.random && !o.sequence) usage_error("no exercises: give --tests, --random or --sequence");
-  if (o.output.empty()) usage_error("--output: give the worksheet's file name");
-  if (!o.key.empty() && same_output(o.key, o.output)) usage_error("--key: the same file as --output");
+  options.value("--tests", [&](const std::string& v) {
+    o.tests = true;
+    const std::string problem = one_source(o);
+    return problem.empty() ? parse_test_list(v, o.exercises) : problem;
+  });
+  options.value("--random", [&](const std::string& v) {
+    o.random = true;
+    const std::string problem = one_source(o);
+    long long n = 0;
+    if (!problem.empty()) return problem;
+    if (const std::string bad = number_problem(v, 1, TEST_COUNT, n); !bad.empty()) return bad;
+    o.random_count = static_cast<int>(n);
+    return std::string();
+  });
+  options.number("--seed", 0, 0xFFFFFFFFll, o.seed);
+  options.value("--sequence", [&](const std::string& v) {
+    o.sequence = true;
+    Exercise e;
+    const std::string problem = one_source(o);
+    const std::string bad = problem.empty() ? parse_process_order(v, e) : problem;
+    if (bad.empty()) o.exercises.push_back(e);
+    return bad;
+  });
+  options.value("--title", page_text(o.words.title));
+  options.value("--subtitle", page_text(o.words.subtitle));
+  options.value("--paper", [&](const std::string& v) {
+    return paper_named(v, o.paper) ? std::string() : "'" + v + "' is not a4 or letter";
+  });
+  options.number("--per-page", MIN_PER_PAGE, MAX_PER_PAGE, o.per_page);
+  options.output("-o --output", o.output);
+  options.output("--key", o.key);
+  options.read(argc, argv);
+  if (options.given("--seed") && !o.random) options.refuse("--seed", "only --random uses a seed");
+  if (!o.tests && !o.random && !o.sequence) options.refuse("", "no exercises: give --tests, --random or --sequence");
+  if (!options.given("--output")) options.refuse("--output", "give the worksheet's file name");
+  options.check_outputs();
   return o;
 }
 
@@ -214,26 +165,19 @@ double widest_view(const SheetLayout& layout) {
   return widest;
 }
 
-[[noreturn]] void fail(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
-  std::exit(1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o = parse_options(argc, argv);
+  OptionReader options(PROGRAM, USAGE);
+  Options o = read_options(options, argc, argv);
   if (o.random) {
-    if (!o.seeded) {
+    if (!options.given("--seed")) {
       o.seed = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFFFFFul;
       std::fprintf(stderr, "%s: drew the Tests with --seed %lu\n", PROGRAM, o.seed);
     }
     o.exercises = random_tests(o.random_count, static_cast<std::uint32_t>(o.seed));
     o.words.key_note = "drawn with --random " + std::to_string(o.random_count) + " --seed " + std::to_string(o.seed);
   }
-
-  check_writable("--output", o.output);
-  if (!o.key.empty()) check_writable("--key", o.key);
 
   require_display(PROGRAM);
   // The window opens at the program's size; a picture of the bare block gives the shape
@@ -245,11 +189,11 @@ int main(int argc, char** argv) {
   const double scale = widest_view(layout) / 72.0 * TARGET_DPI / probe.width;
   if (!resize_tool_window(static_cast<int>(std::ceil(INITIAL_WINDOW_WIDTH * scale)),
                           static_cast<int>(std::ceil(INITIAL_WINDOW_HEIGHT * scale))))
-    fail("the window could not be sized for the pictures");
+    options.fail("the window could not be sized for the pictures");
 
   const int sheet_pages = static_cast<int>(layout.pages.size());
   const int key_pages = answer_key_pages(o.paper, static_cast<int>(o.exercises.size()));
-  const bool key_apart = !o.key.empty();
+  const bool key_apart = options.given("--key");
   std::string sheet_pdf, key_pdf;
   const bool sheet_made = make_pdf(sheet_pdf, o.paper, o.words.title, [&](cairo_t* cr) {
     draw_worksheet(cr, layout, o.words, o.exercises, draw_exercise_view, key_apart ? 0 : key_pages);
@@ -258,14 +202,9 @@ int main(int argc, char** argv) {
   const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
     draw_answer_key(cr, o.paper, o.words, o.exercises, 1, key_pages);
   });
-  if (!sheet_made || !key_made) fail("cairo could not make the PDF");
+  if (!sheet_made || !key_made) options.fail("cairo could not make the PDF");
 
   // The key first: a sheet is never left without the key it was made with.
-  if (key_apart) {
-    const std::string why = write_file_whole(o.key, key_pdf);
-    if (!why.empty()) fail("cannot write '" + o.key + "': " + why);
-  }
-  const std::string why = write_file_whole(o.output, sheet_pdf);
-  if (!why.empty()) fail("cannot write '" + o.output + "': " + why);
-  return 0;
+  if (key_apart && !options.write("--key", key_pdf)) return WRITE_STATUS;
+  return options.write("--output", sheet_pdf) ? 0 : WRITE_STATUS;
 }

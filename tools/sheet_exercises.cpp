@@ -1,9 +1,9 @@
 #include "tools/sheet_exercises.h"
 
-#include <cstdlib>
 #include <random>
 
 #include "app/presets.h"
+#include "tools/option_reader.h"
 
 namespace {
 
@@ -16,12 +16,6 @@ std::vector<std::string> comma_items(const std::string& list) {
     if (comma == std::string::npos) return items;
     start = comma + 1;
   }
-}
-
-// A whole number of decimal digits only, or -1.
-long digits_value(const std::string& text) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::strtol(text.c_str(), nullptr, 10);
 }
 
 // A draw from 0..bound-1 that takes whole outputs of the generator, so that it is the
@@ -53,9 +47,10 @@ Exercise test_exercise(int n) {
 std::string parse_test_list(const std::string& list, std::vector<Exercise>& out) {
   std::vector<Exercise> parsed;
   for (const std::string& item : comma_items(list)) {
-    const long n = digits_value(item);
     if (item.empty()) return "an empty place in '" + list + "'";
-    if (n < 1 || n > TEST_COUNT) return "no Test '" + item + "': the Tests are 1 to 24";
+    long long n = 0;
+    if (const std::string problem = number_problem(item, 1, TEST_COUNT, n); !problem.empty())
+      return read_number(item, 1, TEST_COUNT, n) == Number::OUT_OF_RANGE ? "Test " + problem : problem;
     parsed.push_back(test_exercise(static_cast<int>(n)));
   }
   out.insert(out.end(), parsed.begin(), parsed.end());

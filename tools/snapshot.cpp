@@ -5,25 +5,24 @@
 // own start-up, records the scene as a control action would, turns and zooms the view with
 // the program's arrow-key handling, draws one frame with the program's frame code and
 // reads it back. It needs an X display, as the program does.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/process_history.h"
 #include "app/startup.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
-#include "tools/output_file.h"
+#include "tools/option_reader.h"
 #include "tools/picture.h"
 #include "tools/scene_glb.h"
 #include "tools/scene_json.h"
 #include "tools/scene_view.h"
 
 namespace {
+
+const char PROGRAM[] = "stratoscope-snapshot";
 
 const char USAGE[] = R"(Usage: stratoscope-snapshot [options]
 
@@ -65,7 +64,9 @@ writes it as a PNG picture, as JSON and/or as a binary glTF model. Needs an X di
 
 At least one of --png, --json and --glb is needed, each naming a file of its own; "-"
 writes that one to standard output. A file is written whole or not at all: a file that
-cannot be written is left as it was.
+cannot be written is left as it was. An output that cannot be written at all (its
+directory is missing, a directory stands in its place) is refused before anything is
+drawn, as bad usage.
 
 Exit status: 0 done, 1 a file could not be written, 2 bad usage, 3 no X display
 (DISPLAY is unset or the display cannot be opened).
@@ -73,7 +74,7 @@ Exit status: 0 done, 1 a file could not be written, 2 bad usage, 3 no X display
 
 // Each side of --size, and every whole number the options take, lies in these ranges.
 constexpr int SIZE_MAX_PIXELS = 8192;
-constexpr long NUMBER_LIMIT = 1000000;
+constexpr long long NUMBER_LIMIT = 1000000;
 
 struct Options {
   int sequence[4] = {0, 0, 0, 0};
@@ -86,124 +87,77 @@ struct Options {
   std::string png, json, glb;
 };
 
-[[noreturn]] void usage_error(const std::string& message) {
-  std::fprintf(stderr, "stratoscope-snapshot: %s\nTry 'stratoscope-snapshot --help'.\n", message.c_str());
-  std::exit(2);
+// A process by name or initial, or a whole number passed on as a code.
+std::string read_process(const std::string& name, int& code) {
+  if (const ProcessCode named = process_named(name); named != PROCESS_NONE) {
+    code = named;
+    return "";
+  }
+  long long n = 0;
+  switch (read_number(name, -NUMBER_LIMIT, NUMBER_LIMIT, n)) {
+    case Number::WHOLE:
+      code = static_cast<int>(n);
+      return "";
+    case Number::NOT_A_NUMBER:
+      return "'" + name + "' is not a process";
+    case Number::OUT_OF_RANGE:
+      break;
+  }
+  return "process code " + number_problem(name, -NUMBER_LIMIT, NUMBER_LIMIT, n);
 }
 
-enum class Number { WHOLE, NOT_A_NUMBER, OUT_OF_RANGE };
-
-// A whole number from lo to hi, written in decimal.
-Number parse_int(const std::string& text, long lo, long hi, int& out) {
-  if (text.empty()) return Number::NOT_A_NUMBER;
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0') return Number::NOT_A_NUMBER;
-  if (errno != 0 || v < lo || v > hi) return Number::OUT_OF_RANGE;
-  out = static_cast<int>(v);
-  return Number::WHOLE;
-}
-
-// The value of a whole-number option, or a usage error that says the range.
-int int_option(const std::string& option, const std::string& text) {
-  int value = 0;
-  const Number got = parse_int(text, -NUMBER_LIMIT, NUMBER_LIMIT, value);
-  const std::string range = "from " + std::to_string(-NUMBER_LIMIT) + " to " + std::to_string(NUMBER_LIMIT);
-  if (got == Number::NOT_A_NUMBER) usage_error(option + " needs a whole number " + range + ", not '" + text + "'");
-  if (got == Number::OUT_OF_RANGE) usage_error(option + " " + text + " is out of range: " + range);
-  return value;
-}
-
-int process_code(const std::string& name) {
-  if (const ProcessCode named = process_named(name); named != PROCESS_NONE) return named;
-  int code = 0;
-  const Number got = parse_int(name, -NUMBER_LIMIT, NUMBER_LIMIT, code);
-  if (got == Number::NOT_A_NUMBER) usage_error("not a process: '" + name + "'");
-  if (got == Number::OUT_OF_RANGE)
-    usage_error("process code " + name + " is out of range: from " + std::to_string(-NUMBER_LIMIT) + " to " +
-                std::to_string(NUMBER_LIMIT));
-  return code;
-}
-
-void parse_sequence(const std::string& list, int (&sequence)[4]) {
+std::string read_sequence(const std::string& list, int (&sequence)[4]) {
   int count = 0;
   size_t start = 0;
   while (start <= list.size() && !list.empty()) {
     const size_t comma = list.find(',', start);
     const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (count == 4) usage_error("a sequence has at most four processes");
-    sequence[count++] = process_code(item);
+    if (count == 4) return "a sequence has at most four processes";
+    if (const std::string problem = read_process(item, sequence[count++]); !problem.empty()) return problem;
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+  return "";
 }
 
-int parse_mode(const std::string& mode) {
-  if (mode == "solid" || mode == "0") return DISPLAY_SOLID;
-  if (mode == "stripes" || mode == "1") return DISPLAY_STRIPES;
-  if (mode == "transparent" || mode == "2") return DISPLAY_TRANSPARENT;
-  usage_error("not a display mode: '" + mode + "'");
+std::string read_mode(const std::string& mode, int& out) {
+  if (mode == "solid" || mode == "0") out = DISPLAY_SOLID;
+  else if (mode == "stripes" || mode == "1") out = DISPLAY_STRIPES;
+  else if (mode == "transparent" || mode == "2") out = DISPLAY_TRANSPARENT;
+  else return "'" + mode + "' is not a display mode: solid, stripes or transparent";
+  return "";
 }
 
-// One file cannot hold two outputs: the second would silently replace the first.
-void refuse_shared_outputs(const Options& o) {
-  const std::pair<const char*, const std::string*> outputs[] = {{"--png", &o.png}, {"--json", &o.json}, {"--glb", &o.glb}};
-  for (size_t a = 0; a < 3; ++a)
-    for (size_t b = a + 1; b < 3; ++b)
-      if (!outputs[a].second->empty() && !outputs[b].second->empty() &&
-          same_output(*outputs[a].second, *outputs[b].second))
-        usage_error(std::string(outputs[a].first) + " and " + outputs[b].first + " name the same file '" +
-                    *outputs[b].second + "'");
+std::string read_size(const std::string& size, int& width, int& height) {
+  const size_t x = size.find('x');
+  long long w = 0, h = 0;
+  const Number wn = x == std::string::npos ? Number::NOT_A_NUMBER : read_number(size.substr(0, x), 1, SIZE_MAX_PIXELS, w);
+  const Number hn = x == std::string::npos ? Number::NOT_A_NUMBER : read_number(size.substr(x + 1), 1, SIZE_MAX_PIXELS, h);
+  if (wn == Number::NOT_A_NUMBER || hn == Number::NOT_A_NUMBER)
+    return "'" + size + "' is not WIDTHxHEIGHT, for example 1024x680";
+  if (wn == Number::OUT_OF_RANGE || hn == Number::OUT_OF_RANGE)
+    return size + " is out of range: each side from 1 to " + std::to_string(SIZE_MAX_PIXELS);
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return "";
 }
 
-Options parse_options(int argc, char** argv) {
+Options read_options(OptionReader& options, int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) usage_error("option " + arg + " needs a value");
-      return argv[++i];
-    };
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(USAGE, stdout);
-      std::exit(0);
-    } else if (arg == "-s" || arg == "--sequence") {
-      parse_sequence(value(), o.sequence);
-    } else if (arg == "-m" || arg == "--mode") {
-      o.mode = parse_mode(value());
-    } else if (arg == "-t" || arg == "--turn") {
-      o.turn = int_option("--turn", value());
-    } else if (arg == "-z" || arg == "--zoom") {
-      o.zoom = int_option("--zoom", value());
-    } else if (arg == "--no-cube") {
-      o.cube = false;
-    } else if (arg == "--size") {
-      const std::string size = value();
-      const size_t x = size.find('x');
-      const Number w = x == std::string::npos ? Number::NOT_A_NUMBER
-                                              : parse_int(size.substr(0, x), 1, SIZE_MAX_PIXELS, o.width);
-      const Number h = x == std::string::npos ? Number::NOT_A_NUMBER
-                                              : parse_int(size.substr(x + 1), 1, SIZE_MAX_PIXELS, o.height);
-      if (w == Number::NOT_A_NUMBER || h == Number::NOT_A_NUMBER)
-        usage_error("--size needs WIDTHxHEIGHT, for example 1024x680, not '" + size + "'");
-      if (w == Number::OUT_OF_RANGE || h == Number::OUT_OF_RANGE)
-        usage_error("--size " + size + " is out of range: each side from 1 to " + std::to_string(SIZE_MAX_PIXELS));
-    } else if (arg == "--trim") {
-      o.trim = true;
-    } else if (arg == "-o" || arg == "--png") {
-      o.png = value();
-    } else if (arg == "-j" || arg == "--json") {
-      o.json = value();
-    } else if (arg == "-g" || arg == "--glb") {
-      o.glb = value();
-    } else {
-      usage_error("unknown option '" + arg + "'");
-    }
-  }
-  if (o.png.empty() && o.json.empty() && o.glb.empty())
-    usage_error("nothing to write: give --png FILE, --json FILE or --glb FILE");
-  refuse_shared_outputs(o);
+  options.value("-s --sequence", [&](const std::string& v) { return read_sequence(v, o.sequence); });
+  options.value("-m --mode", [&](const std::string& v) { return read_mode(v, o.mode); });
+  options.number("-t --turn", -NUMBER_LIMIT, NUMBER_LIMIT, o.turn);
+  options.number("-z --zoom", -NUMBER_LIMIT, NUMBER_LIMIT, o.zoom);
+  options.flag("--no-cube", [&] { o.cube = false; });
+  options.value("--size", [&](const std::string& v) { return read_size(v, o.width, o.height); });
+  options.flag("--trim", o.trim);
+  options.output("-o --png", o.png);
+  options.output("-j --json", o.json);
+  options.output("-g --glb", o.glb);
+  options.read(argc, argv);
+  if (!options.given("--png") && !options.given("--json") && !options.given("--glb"))
+    options.refuse("", "nothing to write: give --png FILE, --json FILE or --glb FILE");
+  options.check_outputs();
   return o;
 }
 
@@ -242,19 +196,22 @@ std::string scene_title(const int (&sequence)[4]) {
   return sequence[0] == 0 ? title + " the base block" : title;
 }
 
-// Writes bytes to path whole; false, with a message, if it could not.
-bool write_output(const std::string& path, const std::string& bytes, const char* what) {
-  const std::string failure = bytes.empty() ? std::string(what) + " could not be made" : write_file_whole(path, bytes);
-  if (failure.empty()) return true;
-  std::fprintf(stderr, "stratoscope-snapshot: cannot write %s: %s\n", path.c_str(), failure.c_str());
-  return false;
+// Writes bytes to the file of an output option whole; false, with a message, if it could
+// not. No bytes: the output could not be made.
+bool write_output(const OptionReader& options, const char* option, const std::string& bytes, const char* what) {
+  if (bytes.empty()) {
+    std::fprintf(stderr, "%s: %s: %s could not be made\n", PROGRAM, option, what);
+    return false;
+  }
+  return options.write(option, bytes);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options o = parse_options(argc, argv);
-  require_display("stratoscope-snapshot");
+  OptionReader options(PROGRAM, USAGE);
+  const Options o = read_options(options, argc, argv);
+  require_display(PROGRAM);
 
   // The picture is the drawing area at the size asked: no panels take a share of it.
   open_tool_window(argv[0], o.width, o.height);
@@ -270,11 +227,11 @@ int main(int argc, char** argv) {
   bool written = true;
   if (!o.png.empty()) {
     if (o.trim) picture = trimmed(picture, 4);
-    written = write_output(o.png, png_bytes(picture), "the picture") && written;
+    written = write_output(options, "--png", png_bytes(picture), "the picture") && written;
   }
   const std::vector<FeedbackPolygon> polygons = scene_polygons();
-  if (!o.json.empty()) written = write_output(o.json, json_text(o, reconstruct_cones(polygons)), "the JSON") && written;
+  if (!o.json.empty()) written = write_output(options, "--json", json_text(o, reconstruct_cones(polygons)), "the JSON") && written;
   if (!o.glb.empty())
-    written = write_output(o.glb, scene_glb(o.mode, polygons, scene_title(o.sequence)), "the model") && written;
-  return written ? 0 : 1;
+    written = write_output(options, "--glb", scene_glb(o.mode, polygons, scene_title(o.sequence)), "the model") && written;
+  return written ? 0 : WRITE_STATUS;
 }

@@ -5,6 +5,10 @@
 // once each into JavaScript, never as one object per triangle. The page keeps no rules of
 // its own: the history, the redo stack, the process flags and the list boxes' choices live
 // here and change only through the desktop's own control rules.
+//
+// The page's vocabulary comes from here too (vocabulary()): the controls by name, the
+// process names, the display modes and the rock colours, so that the page writes none of
+// them a second time.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -14,8 +18,11 @@
 #include "app/control_rules.h"
 #include "app/presets.h"
 #include "app/process_history.h"
+#include "history/history.h"
+#include "history/history_images.h"
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
+#include "scene/recipes.h"
 #include "scene/scene_gl.h"
 #include "softdraw/soft_renderer.h"
 
@@ -25,12 +32,14 @@ namespace {
 
 // Records the cones a build stands up. The recipes place each cone by translating to its
 // base, turning the cone's axis from +z to +y and drawing it, then undoing both; the sink
-// keeps the translation in effect and the cone's size at every cone.
+// keeps the translation in effect, the cone's size at every cone and the colour the
+// cones are drawn in.
 class ConeRecorder : public SceneGl {
  public:
   std::vector<double> cones;  // x, y, z of the base centre, base radius, height per cone
+  std::vector<double> colour = {0.0, 0.0, 0.0, 0.0};  // the last color4f: r, g, b, a
   void polygon_mode_fill() override {}
-  void color4f(float, float, float, float) override {}
+  void color4f(float r, float g, float b, float a) override { colour = {r, g, b, a}; }
   void translated(double x, double y, double z) override {
     at_[0] += x;
     at_[1] += y;
@@ -79,7 +88,8 @@ val list_arrays(const TriangleList& list) {
 }
 
 // The scene of p1..p4, codes passed on as they are: block, shifted and overlay lists, the
-// cones (five numbers each), the lattice bounds after the build and the stripe offset.
+// cones (five numbers each) and their colour, the lattice bounds after the build and the
+// stripe offset.
 val scene_for(int p1, int p2, int p3, int p4) {
   cone_recorder.reset();
   build_scene(p1, p2, p3, p4);
@@ -88,6 +98,7 @@ val scene_for(int p1, int p2, int p3, int p4) {
   out.set("shifted", list_arrays(shifted_list));
   out.set("overlay", list_arrays(overlay_list));
   out.set("cones", copied_array("Float64Array", cone_recorder.cones));
+  out.set("coneColour", copied_array("Float64Array", cone_recorder.colour));
   const std::vector<double> bounds = {lattice.x_min, lattice.x_max, lattice.y_min,
                                       lattice.y_max, lattice.z_min, lattice.z_max};
   out.set("bounds", copied_array("Float64Array", bounds));
@@ -226,6 +237,82 @@ val soft_draw(int width, int height, val transform, val model_view, val light, b
   return val(emscripten::typed_memory_view(soft_canvas.rgba.size(), soft_canvas.rgba.data()));
 }
 
+// The acting controls by the names the page gives them; a process button is named by its
+// process (PROCESS_NAMES' lower-case name). Quit has no button in the page.
+struct NamedControl {
+  const char* name;
+  int id;
+};
+constexpr NamedControl NAMED_CONTROLS[] = {
+    {"displayMode", CONTROL_DISPLAY_MODE}, {"test", CONTROL_TEST},
+    {"demo", CONTROL_DEMO},                {"sedimentation", CONTROL_SEDIMENTATION},
+    {"erosion", CONTROL_EROSION},          {"faulting", CONTROL_FAULTING},
+    {"volcano", CONTROL_VOLCANO},          {"redo", CONTROL_REDO},
+    {"undo", CONTROL_UNDO},                {"quit", CONTROL_QUIT},
+    {"startOver", CONTROL_START_OVER},     {"randomize", CONTROL_RANDOMIZE},
+    {"resetView", CONTROL_RESET_VIEW}};
+// The process buttons' rule: process code = id - CONTROL_DEMO.
+static_assert(CONTROL_SEDIMENTATION - CONTROL_DEMO == PROCESS_SEDIMENTATION &&
+              CONTROL_EROSION - CONTROL_DEMO == PROCESS_EROSION &&
+              CONTROL_FAULTING - CONTROL_DEMO == PROCESS_FAULTING &&
+              CONTROL_VOLCANO - CONTROL_DEMO == PROCESS_VOLCANO);
+
+// The display modes in the radio group's order, which is their value: the desktop's
+// labels.
+constexpr const char* DISPLAY_MODE_LABELS[] = {"Solid", "Stripes", "Transparent"};
+
+val rgba(const SceneColor& c) {
+  const std::vector<double> v = {c.r, c.g, c.b, c.a};
+  return copied_array("Float64Array", v);
+}
+
+// The two colours of a stripe image, the even texels' then the odd texels', as 0..1.
+val stripe_colours(const unsigned char* image) {
+  val out = val::array();
+  for (int k = 0; k < 2; ++k) {
+    const std::vector<double> v = {image[3 * k] / 255.0, image[3 * k + 1] / 255.0,
+                                   image[3 * k + 2] / 255.0, 1.0};
+    out.call<void>("push", copied_array("Float64Array", v));
+  }
+  return out;
+}
+
+// Everything the page names: the controls' ids by name, the processes (code, the word
+// people read, the control's name) in code order, the display modes (value, label) and
+// the colours of the legend (r, g, b, a in 0..1; stripes as their two colours).
+val vocabulary() {
+  val out = val::object();
+  val controls = val::object();
+  for (const NamedControl& c : NAMED_CONTROLS) controls.set(c.name, c.id);
+  out.set("controls", controls);
+  val processes = val::array();
+  for (const ProcessName& p : PROCESS_NAMES) {
+    val entry = val::object();
+    entry.set("code", p.code);
+    entry.set("word", std::string(p.word));
+    entry.set("control", std::string(p.name));
+    processes.call<void>("push", entry);
+  }
+  out.set("processes", processes);
+  val modes = val::array();
+  for (int k = 0; k < 3; ++k) {
+    val entry = val::object();
+    entry.set("value", k);
+    entry.set("label", std::string(DISPLAY_MODE_LABELS[k]));
+    modes.call<void>("push", entry);
+  }
+  out.set("displayModes", modes);
+  val colours = val::object();
+  colours.set("baseRock", rgba(BASE_ROCK));
+  colours.set("sediment", rgba(SEDIMENT));
+  colours.set("water", rgba(WATER));
+  colours.set("volcanicRock", rgba(VOLCANIC_ROCK));
+  colours.set("baseStripes", stripe_colours(base_stripe_image));
+  colours.set("sedimentStripes", stripe_colours(sediment_stripe_image));
+  out.set("colours", colours);
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stratoscope) {
@@ -240,6 +327,110 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("openTest", &open_test);
   emscripten::function("checkAnswer", &check_answer);
   emscripten::function("testAnswer", &test_answer);
+  emscripten::function("vocabulary", &vocabulary);
   emscripten::function("softTakeScene", &soft_take_scene);
   emscripten::function("softDraw", &soft_draw);
+}
+
+// ---- Histories ------------------------------------------------------------------------------
+// The history model for the Histories panel: its kinds and parameters (the panel builds
+// its sliders from them, so the page keeps no list of its own), the check, the rock at
+// points and the drawing's images. A history goes over as its link text, the one format
+// the page, the links and the tools share.
+namespace {
+
+val kind_specs() {
+  val out = val::array();
+  for (int k = 1; k <= geo::KIND_COUNT; ++k) {
+    const geo::KindSpec& spec = geo::kind_spec(static_cast<geo::EventKind>(k));
+    val kind = val::object();
+    kind.set("code", k);
+    kind.set("label", std::string(spec.label));
+    kind.set("word", std::string(spec.word));
+    val params = val::array();
+    for (int p = 0; p < spec.count; ++p) {
+      const geo::ParameterSpec& ps = spec.parameters[p];
+      val param = val::object();
+      param.set("label", std::string(ps.label));
+      param.set("min", ps.min);
+      param.set("max", ps.max);
+      param.set("initial", ps.initial);
+      param.set("step", ps.step);
+      params.call<void>("push", param);
+    }
+    kind.set("parameters", params);
+    out.call<void>("push", kind);
+  }
+  out.set("maxEvents", geo::MAX_EVENTS);
+  out.set("blockTop", geo::BLOCK_TOP);
+  return out;
+}
+
+// "" when the link is a possible history, else why not (the event named).
+std::string history_check(const std::string& link) {
+  geo::History h;
+  if (!geo::history_from_link(link, h)) return "Not a history link";
+  return geo::check_history(h);
+}
+
+// The rock at each point (x, y, z triples): kind, event and unit as Int32 triples and the
+// height laid at as one double each. Empty when the link does not read.
+val history_rocks(const std::string& link, const val& points) {
+  geo::History h;
+  val out = val::object();
+  if (!geo::history_from_link(link, h)) return out;
+  const std::vector<double> p = emscripten::convertJSArrayToNumberVector<double>(points);
+  const geo::Prepared prepared(h);
+  std::vector<std::int32_t> codes;
+  std::vector<double> heights;
+  for (std::size_t k = 0; k + 2 < p.size(); k += 3) {
+    const geo::Rock r = prepared.rock_at(p[k], p[k + 1], p[k + 2]);
+    codes.insert(codes.end(), {static_cast<std::int32_t>(r.kind), r.event, r.unit});
+    heights.push_back(r.height);
+  }
+  out.set("codes", copied_array("Int32Array", codes));
+  out.set("heights", copied_array("Float64Array", heights));
+  return out;
+}
+
+val image_value(const geo::Image& im) {
+  val out = val::object();
+  out.set("width", im.width);
+  out.set("height", im.height);
+  out.set("rgba", copied_array("Uint8Array", im.rgba));
+  return out;
+}
+
+// Everything the page draws of a history: the four sides (size x size texels), the slice
+// (axis 0 across x, 1 across z; axis < 0 for none) at `at`, the top surface on an n x n
+// grid, the cones that stand, the water level (negative: none). Empty when the link does
+// not read.
+val history_drawing(const std::string& link, int size, int look, int slice_axis, double at, int n) {
+  geo::History h;
+  val out = val::object();
+  if (!geo::history_from_link(link, h)) return out;
+  const geo::Prepared prepared(h);
+  const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
+  const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
+  val faces = val::array();
+  for (int f = 0; f < 4; ++f) faces.call<void>("push", image_value(geo::face_image(prepared, f, size, height, l)));
+  out.set("faces", faces);
+  if (slice_axis >= 0) out.set("slice", image_value(geo::slice_image(prepared, slice_axis, at, size, height, l)));
+  const geo::Surface surface = geo::top_surface(prepared, n, l);
+  out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
+  out.set("surface", image_value(surface.texture));
+  std::vector<double> cones;
+  for (const geo::Cone& c : prepared.standing_cones()) cones.insert(cones.end(), {c.x, c.y, c.z, c.radius, c.height});
+  out.set("cones", copied_array("Float64Array", cones));
+  out.set("water", prepared.water_level());
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(stratoscope_histories) {
+  emscripten::function("historyKinds", &kind_specs);
+  emscripten::function("historyCheck", &history_check);
+  emscripten::function("historyRocks", &history_rocks);
+  emscripten::function("historyDrawing", &history_drawing);
 }

@@ -1,11 +1,11 @@
 # The browser edition's tests, registered in the native build: the site is built with
-# emscripten into build-web/ first (a fixture), then its scenes are compared with the
-# desktop's and its page is driven in headless Chromium. Label "web": they test no native
+# emscripten into this build directory's web/ first (a fixture), then its scenes are
+# compared with the desktop's and its page is driven in headless Chromium. Label "web": they test no native
 # code, so the sanitizer pass leaves them out.
 find_program(NODE_PROGRAM node REQUIRED)
-set(WEB_SITE ${PROJECT_SOURCE_DIR}/build-web/site)
+set(WEB_SITE ${STRATOSCOPE_WEB_SITE})
 
-add_test(NAME web_site_build COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-web.sh)
+add_test(NAME web_site_build COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-web.sh ${STRATOSCOPE_WEB_DIR})
 set_tests_properties(web_site_build PROPERTIES FIXTURES_SETUP web_site LABELS web)
 
 # The snapshot tool draws through the desktop's own start-up, so it needs a display.
@@ -33,5 +33,14 @@ add_test(NAME web_classroom_without_webgl
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE} --no-webgl)
 set_tests_properties(web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
                      FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
-set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom PROPERTIES FIXTURES_REQUIRED web_site LABELS web
+# The page as students and teachers meet it: window shapes, links and Back, the keyboard
+# and a screen reader, the pointer, pictures, quiz links, presenting and printing.
+add_test(NAME web_everyday
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/everyday_test.mjs ${WEB_SITE})
+set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom web_everyday PROPERTIES FIXTURES_REQUIRED web_site LABELS web
                      TIMEOUT 300)
+# The history model's answers in WebAssembly against the native ones (tests/history_dump).
+add_test(NAME web_history_identity
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/history_identity_test.mjs
+                 $<TARGET_FILE:history_dump> ${WEB_SITE})
+set_tests_properties(web_history_identity PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 120)

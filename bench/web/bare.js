@@ -55,8 +55,10 @@ function draw() {
   gl.drawArrays(gl.TRIANGLES, 0, data.length / 12);
 }
 status.drawNow = draw;
-// The first frame as soon as the triangles are there, as the page draws its first.
+// The first frame as soon as the triangles are there, as the page draws its first, stamped
+// once the GPU has drawn it.
 draw();
+gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));  // drawn, not just asked for
 status.frames = 1;
 status.firstFrameAt = performance.now();
 status.ready = true;

@@ -12,7 +12,7 @@ const server = await serve(siteDir);
 const browser = await launch();
 try {
   const page = await openPage(browser, server.url);
-  for (const id of [106, 108, 109]) await page.click(`button[data-id="${id}"]`);
+  for (const name of ["sedimentation", "faulting", "volcano"]) await page.click(`button[data-control="${name}"]`);
   await page.click('input[name="mode"][value="1"]');
   await settle(page);
   await page.screenshot({ path: path.join(outDir, "web.png") });

@@ -54,6 +54,40 @@ TEST(TriangleList, EveryCopyReversesAndTwoCopiesRestoreTheOrder) {
   EXPECT_EQ(receiver.cursor(), nullptr);
 }
 
+// A list copied into itself follows the same rule as a copy from another list: the copy
+// reverses. Each case runs on a list reading 1, 2, 3, with the list itself and with
+// another list like it as the source, and on an empty list, which stays empty.
+TEST(TriangleList, ACopyIntoItselfIsACopyAsFromAnotherList) {
+  const struct {
+    const char* call;
+    std::function<void(TriangleList&, const TriangleList&)> copy;
+    std::vector<double> reads;
+  } cases[] = {
+      {"l = source", [](TriangleList& l, const TriangleList& source) { l = source; }, {3, 2, 1}},
+      {"l.assign(source)", [](TriangleList& l, const TriangleList& source) { l.assign(source); }, {3, 2, 1}},
+      {"l.append_copy(source)", [](TriangleList& l, const TriangleList& source) { l.append_copy(source); },
+       {3, 2, 1, 1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    TriangleList list, from_other, other;
+    for (TriangleList* l : {&list, &from_other, &other}) push_tagged(*l, {3, 2, 1});
+    c.copy(list, list);
+    c.copy(from_other, other);
+    EXPECT_EQ(tags(list), c.reads) << c.call;
+    EXPECT_EQ(tags(from_other), c.reads) << c.call;
+    EXPECT_EQ(list.cursor(), list.head()) << c.call;
+    // Colour and material come along with each node.
+    for (const Triangle* t = list.head(); t != nullptr; t = t->next) {
+      EXPECT_EQ(t->r, t->p0.x / 10) << c.call;
+      EXPECT_EQ(t->material, static_cast<int>(t->p0.x)) << c.call;
+    }
+    TriangleList empty;
+    c.copy(empty, empty);
+    EXPECT_TRUE(empty.empty()) << c.call;
+    EXPECT_EQ(empty.cursor(), nullptr) << c.call;
+  }
+}
+
 // append_taken must leave exactly what append_copy leaves (order, fields and cursor), for
 // every mix of empty and filled lists, and the source empty.
 TEST(TriangleList, AppendTakenLeavesWhatAppendCopyLeaves) {
@@ -316,6 +350,37 @@ TEST(TriangleListNodes, ANewNodeIsBlankEvenWhereAClearedOneWas) {
 }
 
 #ifdef STRATOSCOPE_SANITIZE
+// Built with the sanitizers, a call that breaks a precondition aborts with a message that
+// names the call and the mistake (elsewhere it would follow a null pointer).
+TEST(TriangleListDeathTest, BrokenPreconditionsAreNamed) {
+  const struct {
+    const char* message;
+    std::function<void()> misuse;
+  } cases[] = {
+      {"TriangleList misuse: drop_head: the list is empty", [] { TriangleList().drop_head(); }},
+      {"TriangleList misuse: next: no cursor: the list is empty", [] { TriangleList().next(); }},
+      {"TriangleList misuse: take_head_of: other is empty: it has no head to take",
+       [] {
+         TriangleList list, empty;
+         push_tagged(list, {1});
+         list.take_head_of(empty);
+       }},
+      {"TriangleList misuse: take_head_of: other is this list",
+       [] {
+         TriangleList list;
+         push_tagged(list, {1});
+         list.take_head_of(list);
+       }},
+      {"TriangleList misuse: append_taken: source is this list",
+       [] {
+         TriangleList list;
+         push_tagged(list, {1});
+         list.append_taken(std::move(list));
+       }},
+  };
+  for (const auto& c : cases) EXPECT_DEATH(c.misuse(), c.message) << c.message;
+}
+
 // Built with the sanitizers, every node is its own allocation: a node read after its
 // list's clear is a use after free that AddressSanitizer reports.
 TEST(TriangleListNodesDeathTest, ANodeReadAfterItsClearIsReported) {

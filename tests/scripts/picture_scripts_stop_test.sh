@@ -21,7 +21,7 @@ limited() {
 mkdir -p "$work/gallery" "$work/icons"
 status=$(limited env GALLERY_DIR="$work/gallery" SNAPSHOT="$snapshot" bash "$here/scripts/make-gallery.sh" faulting)
 [ "$status" -eq 1 ] || fail "make-gallery.sh ended with status $status on a picture it could not write"
-grep -q "cannot write $work/gallery/faulting.png: File too large" "$work/errors" ||
+grep -qF -- "--png: cannot write '$work/gallery/faulting.png': File too large" "$work/errors" ||
   fail "make-gallery.sh did not pass on the tool's reason: $(cat "$work/errors")"
 grep -q "make-gallery.sh: stopped" "$work/errors" || fail "make-gallery.sh did not say it stopped"
 [ -z "$(ls -A "$work/gallery")" ] || fail "make-gallery.sh left files: $(ls -A "$work/gallery")"

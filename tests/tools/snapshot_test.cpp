@@ -93,13 +93,15 @@ TEST(SnapshotTool, HelpNamesEveryOptionAndBadUsageIsRefused) {
   const struct {
     const char *arguments, *message;
   } told[] = {
-      {"--turn 5000000 -j -", "--turn 5000000 is out of range: from -1000000 to 1000000"},
-      {"--zoom -99999999999999999999 -j -", "--zoom -99999999999999999999 is out of range: from -1000000 to 1000000"},
-      {"--turn left -j -", "--turn needs a whole number from -1000000 to 1000000, not 'left'"},
-      {"--size 9000x100 -j -", "--size 9000x100 is out of range: each side from 1 to 8192"},
-      {"--size 0x100 -j -", "--size 0x100 is out of range: each side from 1 to 8192"},
-      {"--size 640 -j -", "--size needs WIDTHxHEIGHT, for example 1024x680, not '640'"},
-      {"--sequence 1,2000000 -j -", "process code 2000000 is out of range: from -1000000 to 1000000"},
+      {"--turn 5000000 -j -", "--turn: 5000000 is out of range: from -1000000 to 1000000"},
+      {"--zoom -99999999999999999999 -j -", "--zoom: -99999999999999999999 is out of range: from -1000000 to 1000000"},
+      {"--turn left -j -", "--turn: 'left' is not a whole number from -1000000 to 1000000"},
+      {"--size 9000x100 -j -", "--size: 9000x100 is out of range: each side from 1 to 8192"},
+      {"--size 0x100 -j -", "--size: 0x100 is out of range: each side from 1 to 8192"},
+      {"--size 640 -j -", "--size: '640' is not WIDTHxHEIGHT, for example 1024x680"},
+      {"--sequence 1,2000000 -j -", "--sequence: process code 2000000 is out of range: from -1000000 to 1000000"},
+      {"--sequence rain -j -", "--sequence: 'rain' is not a process"},
+      {"-o", "--png: needs a value"},
   };
   for (const auto& t : told) {
     const CommandResult r = run_snapshot(t.arguments);
@@ -153,11 +155,12 @@ TEST(SnapshotTool, NoDisplayHasAStatusOfItsOwn) {
   EXPECT_NE(absent.err.find("cannot open the X display ':9876'"), std::string::npos) << absent.err;
 }
 
-// Every output that cannot be written is reported with exit status 1, whatever stops it
-// (no directory, a directory in the way, a full device, a file size limit reached in the
-// middle of the file), and leaves nothing behind: no partial file, no temporary file, an
-// existing file as it was. The size limit stands in for a full disk, which cannot be made
-// without mounting one; the tool ignores nothing, so the shell ignores the limit's
+// Every output that cannot be written is reported by its option and leaves nothing
+// behind: no partial file, no temporary file, an existing file as it was. What can be
+// seen before drawing (no directory, a directory in the way) is refused as bad usage;
+// what fails in the writing (a full device, a file size limit reached in the middle of
+// the file) has exit status 1. The size limit stands in for a full disk, which cannot be
+// made without mounting one; the tool ignores nothing, so the shell ignores the limit's
 // signal to let the write fail with EFBIG, as a full disk fails it with ENOSPC.
 TEST(SnapshotTool, AFailedWriteIsReportedAndLeavesNothingBehind) {
   const std::string directory = temp_path("faults");
@@ -165,20 +168,21 @@ TEST(SnapshotTool, AFailedWriteIsReportedAndLeavesNothingBehind) {
   const std::string kept = directory + "/kept";
   const struct {
     const char* what;
-    std::string prefix, path;
+    std::string prefix, path, told;
+    int status;
   } faults[] = {
-      {"no such directory", "", directory + "/missing/out"},
-      {"a directory", "", directory},
-      {"a full device", "", "/dev/full"},
-      {"the file size limit", "trap '' XFSZ; ulimit -f 8; ", kept},
+      {"no such directory", "", directory + "/missing/out", "cannot write '" + directory + "/missing/out': ", 2},
+      {"a directory", "", directory, "'" + directory + "' is a directory", 2},
+      {"a full device", "", "/dev/full", "cannot write '/dev/full': ", 1},
+      {"the file size limit", "trap '' XFSZ; ulimit -f 8; ", kept, "cannot write '" + kept + "': ", 1},
   };
   for (const char* option : {"--png", "--json", "--glb"})
     for (const auto& f : faults) {
       { std::ofstream(kept) << "the file as it was"; }
       const CommandResult r = run_snapshot(std::string(option) + " " + f.path, f.prefix);
       const std::string what = std::string(option) + ", " + f.what;
-      EXPECT_EQ(r.status, 1) << what;
-      EXPECT_NE(r.err.find("cannot write " + f.path + ": "), std::string::npos) << what << ": " << r.err;
+      EXPECT_EQ(r.status, f.status) << what;
+      EXPECT_NE(r.err.find(std::string(option) + ": " + f.told), std::string::npos) << what << ": " << r.err;
       EXPECT_EQ(file_text(kept), "the file as it was") << what;
       EXPECT_EQ(names_in(directory), std::vector<std::string>{"kept"}) << what;
     }

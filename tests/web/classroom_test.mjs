@@ -61,7 +61,7 @@ async function press(page, selector) {
   await page.click(selector);
   await settle(page);
 }
-const button = (id) => `button[data-id="${id}"]`;
+const button = (name) => `button[data-control="${name}"]`;
 async function choose(page, selector, value) {
   await page.select(selector, value);
   await settle(page);
@@ -83,8 +83,8 @@ async function startOver(page) {
     await page.$eval("#picture-panel", (d) => { d.open = true; });
     await page.click("#true-proportions");
   }
-  await press(page, button(117));
-  await press(page, button(119));
+  await press(page, button("startOver"));
+  await press(page, button("resetView"));
   await settle(page);
 }
 
@@ -133,10 +133,10 @@ section("a Test's answer: wrong, then right, then shown step by step; none in th
 
 section("links bring back what the page showed", async (page) => {
   const states = [
-    async () => { for (const id of [106, 108, 109]) await press(page, button(id)); await press(page, 'input[name="mode"][value="1"]'); },
+    async () => { for (const name of ["sedimentation", "faulting", "volcano"]) await press(page, button(name)); await press(page, 'input[name="mode"][value="1"]'); },
     async () => { await choose(page, "#test", "12"); await press(page, 'input[name="mode"][value="2"]'); },
     async () => {
-      await press(page, button(107));
+      await press(page, button("erosion"));
       await page.focus("#block");
       for (const key of ["ArrowRight", "ArrowRight", "ArrowUp", "ArrowUp", "ArrowUp"]) await page.keyboard.press(key);
       await page.focus("#light-pad");
@@ -144,7 +144,7 @@ section("links bring back what the page showed", async (page) => {
       await page.keyboard.press("ArrowDown");
     },
     async () => {
-      await press(page, button(108));
+      await press(page, button("faulting"));
       await page.$eval("#picture-panel", (d) => { d.open = true; });
       await press(page, "#face-front");
       await press(page, "#true-proportions");
@@ -194,7 +194,7 @@ section("bad and hand-edited links show the bare block and a note", async () => 
 });
 
 section("Save picture writes a PNG of the asked size with the canvas's pixels", async (page) => {
-  for (const id of [106, 108]) await press(page, button(id));
+  for (const name of ["sedimentation", "faulting"]) await press(page, button(name));
   await press(page, 'input[name="mode"][value="1"]');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-picture-"));
   const client = await page.createCDPSession();
@@ -285,7 +285,7 @@ async function everyControlOnScreen() {
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `${width}x${height}: no sideways scrolling`);
     // And a control is used there: a process by a tap or a click.
-    await page.click(button(106));
+    await page.click(button("sedimentation"));
     await settle(page);
     assert.deepEqual(await page.evaluate(() => window.stratoscope.scene), [1, 0, 0, 0]);
     assert.deepEqual(page.problems, []);
@@ -311,9 +311,9 @@ async function keyboardAlone() {
   assert.deepEqual(missing, [], "every control takes the focus by Tab");
   assert.ok(reached.has("mode:0"), "the display modes too");
 
-  await page.focus(button(106));
+  await page.focus(button("sedimentation"));
   await page.keyboard.press("Enter");
-  await page.focus(button(108));
+  await page.focus(button("faulting"));
   await page.keyboard.press("Space");
   await settle(page);
   assert.deepEqual(await page.evaluate(() => window.stratoscope.scene), [1, 3, 0, 0], "buttons by Enter and Space");

@@ -34,10 +34,10 @@ let failed = 0;
 
 for (const c of CASES) {
   const { sequence, mode, turn = 0, zoom = 0, cube = true } = c;
-  await page.click('button[data-id="117"]');  // Start Over
-  await page.click('button[data-id="119"]');  // Reset View
+  await page.click('button[data-control="startOver"]');
+  await page.click('button[data-control="resetView"]');
   await settle(page);
-  for (const code of sequence) await page.click(`button[data-id="${105 + code}"]`);
+  for (const code of sequence) await page.click(`button[data-control="${NAMES[code]}"]`);
   await page.click(`input[name="mode"][value="${mode}"]`);
   if (!cube) await page.click("#draw-cube");
   await page.focus("#block");

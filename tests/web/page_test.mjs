@@ -74,9 +74,9 @@ async function panels(page) {
   });
 }
 
-const PROCESS = { sedimentation: 106, erosion: 107, faulting: 108, volcano: 109 };
-async function press(page, id) {
-  await page.click(`button[data-id="${id}"]`);
+// A control by the name the model gives it (its data-control).
+async function press(page, name) {
+  await page.click(`button[data-control="${name}"]`);
   await settle(page);
 }
 async function pick(page, list, text) {
@@ -118,8 +118,58 @@ section("start-up shows the bare yellow block and the panels at rest", async (pa
   await picture(page, "start");
 });
 
+// The model is the one source of the page's words: every control the page names is one
+// of the model's, the process buttons follow the desktop's rule (code = id - Demo's id),
+// and the labels and the legend's colours are the model's.
+section("the page's names and colours are the model's", async (page) => {
+  const found = await page.evaluate(() => {
+    const words = window.stratoscope.model.vocabulary();
+    const rgb = (c) => `rgb(${c.slice(0, 3).map((v) => Math.round(v * 255)).join(", ")})`;
+    return {
+      controls: { ...words.controls },
+      processes: [...words.processes].map((p) => ({ ...p })),
+      modes: [...words.displayModes].map((m) => ({ ...m })),
+      named: [...document.querySelectorAll("[data-control]")].map((e) => e.dataset.control),
+      buttons: [...document.querySelectorAll("button.process")].map((b) => [b.dataset.control, b.textContent.trim()]),
+      radios: [...document.querySelectorAll('input[name="mode"]')].map((r) => [Number(r.value), r.parentElement.textContent.trim()]),
+      swatches: [...document.querySelectorAll(".legend .swatch")].map((s) => [s.dataset.colour, getComputedStyle(s).backgroundImage, getComputedStyle(s).backgroundColor]),
+      colours: Object.fromEntries(Object.entries(words.colours).map(([k, c]) => [k, typeof c[0] === "number" ? rgb(c) : [...c].map(rgb)])),
+    };
+  });
+  for (const name of found.named) assert.ok(name in found.controls, `the model names no control ${name}`);
+  // Every acting control the model names is reachable in the page (Quit has no button; the
+  // list boxes and the radio group act under their own names).
+  const reached = new Set([...found.named, "test", "demo", "displayMode", "quit"]);
+  assert.deepEqual(Object.keys(found.controls).filter((n) => !reached.has(n)), []);
+  assert.deepEqual(found.buttons, found.processes.map((p) => [p.control, p.word]));
+  for (const p of found.processes) assert.equal(found.controls[p.control] - found.controls.demo, p.code, p.word);
+  assert.deepEqual(found.radios, found.modes.map((m) => [m.value, m.label]));
+  assert.equal(found.swatches.length, 6);
+  for (const [name, image, colour] of found.swatches) {
+    const model = found.colours[name];
+    assert.ok(model, `the model has no colour ${name}`);
+    if (typeof model === "string") assert.equal(colour, model, name);
+    else for (const c of model) assert.ok(image.includes(c), `${name}: ${image} lacks ${c}`);
+  }
+  // The colours a user sees in the rock: the base rock is yellow, the volcanic rock grey.
+  assert.equal(found.colours.baseRock, "rgb(255, 255, 0)");
+  assert.deepEqual(found.colours.baseStripes, ["rgb(0, 0, 0)", "rgb(255, 255, 0)"]);
+});
+
+// Nothing of the page writes a control's id as a number: the page's own files in the site
+// hold none of the model's ids.
+section("no control id is written in the page's files", async (page) => {
+  const ids = Object.values(await page.evaluate(() => ({ ...window.stratoscope.model.vocabulary().controls })));
+  const files = fs.readdirSync(siteDir).filter((f) => /\.(js|html|css)$/.test(f));
+  assert.ok(files.includes("index.html") && files.includes("controls.js"));
+  for (const file of files) {
+    const text = fs.readFileSync(path.join(siteDir, file), "utf8");
+    for (const id of ids) assert.ok(!new RegExp(`(?<![\\w.#-])${id}(?![\\w.%])`).test(text), `${file} writes ${id}`);
+  }
+});
+
 section("processes, undo and redo; water only while sedimentation is the last", async (page) => {
-  await press(page, PROCESS.sedimentation);
+  await press(page, "sedimentation");
   let n = await census(page);
   assert.ok(n.red > 1000 && n.blue > 1000, "sediment under water");
   let p = await panels(page);
@@ -127,44 +177,44 @@ section("processes, undo and redo; water only while sedimentation is the last", 
   assert.deepEqual(p.labelsShown, ["Time 1: Sedimentation"]);
   assert.equal(p.undoDisabled, false);
 
-  await press(page, PROCESS.erosion);
+  await press(page, "erosion");
   n = await census(page);
   assert.equal(n.blue, 0, "no water once erosion follows");
   assert.deepEqual((await panels(page)).labelsShown, ["Time 1: Sedimentation", "Time 2: Erosion"]);
 
-  await press(page, 111);  // undo
+  await press(page, "undo");
   p = await panels(page);
   assert.deepEqual(p.scene, [1, 0, 0, 0]);
   assert.deepEqual(p.processDisabled, [true, false, false, false], "erosion usable again");
   assert.equal(p.redoDisabled, false);
   assert.ok((await census(page)).blue > 1000, "water back");
 
-  await press(page, 110);  // redo
+  await press(page, "redo");
   p = await panels(page);
   assert.deepEqual(p.scene, [1, 2, 0, 0]);
   assert.equal(p.redoDisabled, true);
 
-  await press(page, 111);
-  await press(page, PROCESS.faulting);  // a new process forgets the redo
+  await press(page, "undo");
+  await press(page, "faulting");  // a new process forgets the redo
   p = await panels(page);
   assert.deepEqual(p.scene, [1, 3, 0, 0]);
   assert.equal(p.redoDisabled, true);
 
-  await press(page, PROCESS.volcano);
-  await press(page, PROCESS.erosion);
+  await press(page, "volcano");
+  await press(page, "erosion");
   p = await panels(page);
   assert.deepEqual(p.processDisabled, [true, true, true, true]);
   assert.deepEqual(p.labelsShown, ["Time 1: Sedimentation", "Time 2: Faulting", "Time 3: Volcano", "Time 4: Erosion"]);
-  await press(page, PROCESS.erosion);  // a greyed button does nothing
+  await press(page, "erosion");  // a greyed button does nothing
   assert.deepEqual((await panels(page)).scene, [1, 3, 4, 2]);
-  const greyed = await page.$eval('button[data-id="106"]', (b) => getComputedStyle(b).color);
-  const live = await page.$eval('button[data-id="119"]', (b) => getComputedStyle(b).color);
+  const greyed = await page.$eval('button[data-control="sedimentation"]', (b) => getComputedStyle(b).color);
+  const live = await page.$eval('button[data-control="resetView"]', (b) => getComputedStyle(b).color);
   assert.notEqual(greyed, live, "used processes look greyed");
 });
 
 section("cones stand on the volcano's dike", async (page) => {
   const bare = await census(page);
-  await press(page, PROCESS.volcano);
+  await press(page, "volcano");
   const n = await census(page);
   assert.ok(n.grey > bare.grey + 500, "grey dike and cones");
   const cones = await page.evaluate(() => window.stratoscope.cones);
@@ -179,7 +229,7 @@ section("cones stand on the volcano's dike", async (page) => {
 });
 
 section("the three display modes; the hanging wall's stripes are displaced", async (page) => {
-  await press(page, PROCESS.faulting);
+  await press(page, "faulting");
   // The front face z = 1: footwall at small x, hanging wall (dropped) at large x.
   // The hanging wall's front face lies at x = 0.95 between the fault (y = 0.25) and its
   // dropped top (y = 0.45); the footwall's at x = 0.12 at the same heights.
@@ -199,10 +249,10 @@ section("the three display modes; the hanging wall's stripes are displaced", asy
   assert.equal((await panels(page)).mode, "Stripes");
   assert.ok(await compareSides() > rows.length / 3, "stripes do not line up across the fault");
   await picture(page, "stripes");
-  await press(page, 117);  // Start Over
+  await press(page, "startOver");
   await mode(page, 1);
   assert.equal(await compareSides(), 0, "without a fault the stripes line up");
-  await press(page, PROCESS.faulting);
+  await press(page, "faulting");
   await mode(page, 2);
   const transparent = await pixelAt(page, [0.3, 0.3, 1]);
   assert.equal(solid[2], 0, "solid yellow has no blue");
@@ -214,10 +264,10 @@ section("the three display modes; the hanging wall's stripes are displaced", asy
 section("tests, demos and Randomize load their rows by the desktop's rules", async (page) => {
   // Test 7 is Erosion, Sedimentation, Faulting, Volcano: the same picture as those four
   // pressed in turn (the page keeps the sequence of an open test to itself).
-  for (const id of [107, 106, 108, 109]) await press(page, id);
+  for (const name of ["erosion", "sedimentation", "faulting", "volcano"]) await press(page, name);
   const built = await canvasPixels(page);
-  await press(page, 117);
-  await press(page, PROCESS.sedimentation);
+  await press(page, "startOver");
+  await press(page, "sedimentation");
   await pick(page, "test", "7");
   let p = await panels(page);
   assert.equal(p.scene, null, "nothing of the test's sequence is told");
@@ -231,7 +281,7 @@ section("tests, demos and Randomize load their rows by the desktop's rules", asy
   assert.deepEqual(p.scene, [4, 3, 1, 2]);
   assert.equal(p.test, "?", "a demo resets the test list");
   assert.deepEqual(p.labelsShown, ["Time 1: Volcano", "Time 2: Faulting", "Time 3: Sedimentation", "Time 4: Erosion"]);
-  await press(page, 111);
+  await press(page, "undo");
   p = await panels(page);
   assert.deepEqual(p.scene, [4, 3, 1, 0]);
   assert.deepEqual(p.processDisabled, [true, false, true, true]);
@@ -247,7 +297,7 @@ section("tests, demos and Randomize load their rows by the desktop's rules", asy
   assert.deepEqual(p.processDisabled, [true, true, true, true]);
   for (let k = 0; k < 3; ++k) {
     await pick(page, "test", "5");
-    await press(page, 118);
+    await press(page, "randomize");
     p = await panels(page);
     assert.deepEqual([...p.scene].sort(), [1, 2, 3, 4], "Randomize loads a whole row");
     assert.equal(p.test, "?");
@@ -266,7 +316,7 @@ section("Start Over resets all but the zoom; Reset View resets the view but not 
   await dragPad(page, "#light-pad");
   const before = await view(page);
   assert.notDeepEqual(before.lightRotation, identity());
-  await press(page, 117);
+  await press(page, "startOver");
   const p = await panels(page);
   assert.deepEqual(p, { ...p, cube: true, mode: "Solid", scene: [0, 0, 0, 0], test: "?", demo: "---", labelsShown: [] });
   assert.deepEqual(p.processDisabled, [false, false, false, false]);
@@ -278,7 +328,7 @@ section("Start Over resets all but the zoom; Reset View resets the view but not 
   await page.keyboard.press("ArrowLeft");
   await dragPad(page, "#light-pad");
   const light = (await view(page)).lightRotation;
-  await press(page, 119);
+  await press(page, "resetView");
   await settle(page);
   const reset = await view(page);
   assert.deepEqual(reset.viewRotation, identity());
@@ -298,6 +348,12 @@ section("Draw cube shows and hides the wire frame", async (page) => {
   await settle(page);
 });
 
+// The angle after `steps` turning steps of the desktop's 4.5 degrees, in single precision.
+function turned(angle, steps) {
+  for (let k = 0; k < Math.abs(steps); ++k) angle = Math.fround(angle + Math.sign(steps) * Math.fround(0.05));
+  return angle;
+}
+
 section("mouse, wheel and keys turn and zoom by the desktop's steps", async (page) => {
   const box = await (await page.$("#block")).boundingBox();
   const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
@@ -305,11 +361,11 @@ section("mouse, wheel and keys turn and zoom by the desktop's steps", async (pag
   const drawnBefore = await census(page);
   await page.mouse.move(cx, cy);
   await page.mouse.down();
-  await page.mouse.move(cx - 80, cy);  // one event, however far
+  await page.mouse.move(cx - 85, cy);  // one event: a step per 10 px
   await page.mouse.up();
   await settle(page);
   let v = await view(page);
-  assert.equal(v.angle, Math.fround(start.angle - Math.fround(0.05)));
+  assert.equal(v.angle, turned(start.angle, -8));
   assert.notDeepEqual(await census(page), drawnBefore, "the block turned");
   await page.mouse.move(cx, cy);
   await page.mouse.down();
@@ -353,12 +409,12 @@ section("touch: one finger turns, two fingers pinch", async (page) => {
   const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
   const start = await view(page);
   await touch("touchStart", [[cx, cy]]);
-  await touch("touchMove", [[cx + 30, cy]]);
-  await touch("touchMove", [[cx + 60, cy]]);
+  await touch("touchMove", [[cx + 15, cy]]);
+  await touch("touchMove", [[cx + 25, cy]]);
   await touch("touchEnd", []);
   await settle(page);
   let v = await view(page);
-  assert.equal(v.angle, Math.fround(Math.fround(start.angle + Math.fround(0.05)) + Math.fround(0.05)), "two swipe steps");
+  assert.equal(v.angle, turned(start.angle, 2), "a 25 px swipe: two steps");
   await touch("touchStart", [[cx - 20, cy], [cx + 20, cy]]);
   await touch("touchMove", [[cx - 30, cy], [cx + 30, cy]]);
   await touch("touchMove", [[cx - 25, cy], [cx + 25, cy]]);
@@ -379,16 +435,16 @@ section("the page idles while nothing changes", async (page) => {
 });
 
 section("rapid clicking keeps the desktop's rules", async (page) => {
-  const ids = [106, 107, 108, 109, 110, 111, 117, 118, 119];
-  await page.evaluate((ids) => {
+  const names = ["sedimentation", "erosion", "faulting", "volcano", "redo", "undo", "startOver", "randomize", "resetView"];
+  await page.evaluate((names) => {
     let seed = 7;
     for (let k = 0; k < 600; ++k) {
       seed = (seed * 1103515245 + 12345) % 2147483648;
-      const id = ids[seed % ids.length];
-      document.querySelector(`button[data-id="${id}"]`).click();
+      const name = names[seed % names.length];
+      document.querySelector(`button[data-control="${name}"]`).click();
     }
-  }, ids);
-  for (let k = 0; k < 20; ++k) await page.click(`button[data-id="${ids[k % ids.length]}"]`, { delay: 0 });
+  }, names);
+  for (let k = 0; k < 20; ++k) await page.click(`button[data-control="${names[k % names.length]}"]`, { delay: 0 });
   await settle(page);
   const p = await panels(page);
   const inScene = p.scene.filter((c) => c !== 0);
@@ -413,7 +469,7 @@ section("a 1x1 drawing area and back", async (page) => {
 });
 
 section("a lost WebGL context is restored and the scene drawn again", async (page) => {
-  await press(page, PROCESS.sedimentation);
+  await press(page, "sedimentation");
   await settle(page);
   const before = await census(page);
   await page.evaluate(() => {
@@ -422,8 +478,8 @@ section("a lost WebGL context is restored and the scene drawn again", async (pag
     window.loseContext.loseContext();
   });
   await new Promise((r) => setTimeout(r, 200));
-  await press(page, PROCESS.erosion);  // controls keep working while it is lost
-  await press(page, 111);
+  await press(page, "erosion");  // controls keep working while it is lost
+  await press(page, "undo");
   await page.evaluate(() => window.loseContext.restoreContext());
   await page.waitForFunction(() => !document.getElementById("block").getContext("webgl").isContextLost());
   await new Promise((r) => setTimeout(r, 200));
@@ -452,8 +508,8 @@ for (const { name, body } of sections) {
   try {
     // Every section starts from the start-up state, but for the turning, which the
     // desktop's Reset View and Start Over leave alone too.
-    await press(page, 117);
-    await press(page, 119);
+    await press(page, "startOver");
+    await press(page, "resetView");
     await settle(page);
     await body(page);
     assert.deepEqual(page.problems, []);

@@ -46,7 +46,7 @@ export function decode(text) {
   const seen = new Set();
   for (const part of text.split("&")) {
     const at = part.indexOf("=");
-    const key = at < 0 ? part : part.slice(0, at);
+    const key = asTyped(at < 0 ? part : part.slice(0, at));
     let value = at < 0 ? "" : part.slice(at + 1);
     try {
       value = decodeURIComponent(value);
@@ -125,6 +125,15 @@ function readRotation(text) {
   const det = dot(a, [b[1] * c[2] - b[2] * c[1], b[2] * c[0] - b[0] * c[2], b[0] * c[1] - b[1] * c[0]]);
   if (det < 0) return null;
   return new Float32Array(m);
+}
+
+// A link's text as its sender typed it: %-escapes decoded where they can be.
+export function asTyped(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
+  }
 }
 
 function shorten(text) {

@@ -4,14 +4,9 @@
 // the model until the student asks for it; the page holds none of it before.
 import * as M from "./matrix.js";
 import { cameraMatrix } from "./renderer.js";
+import { legendRows } from "./vocabulary.js";
 
-const NAMES = ["Sedimentation", "Erosion", "Faulting", "Volcano"];
-export const PROCESS_NAMES = NAMES;
-const CONTROL_DEMO = 105;
-const CONTROL_UNDO = 111;
-const CONTROL_REDO = 110;
-
-// panel: {act(id), refresh()} of the controls; model: the WebAssembly model.
+// panel: {act(name), refresh(), words} of the controls; model: the WebAssembly model.
 export function attachAnswerCheck(model, panel) {
   const places = [...document.querySelectorAll(".answer-place")];
   const marks = [...document.querySelectorAll("#answer-order .mark")];
@@ -26,10 +21,10 @@ export function attachAnswerCheck(model, panel) {
   let showing = false;
 
   for (const select of places) {
-    ["—", ...NAMES].forEach((name, code) => {
+    [{ code: 0, word: "—" }, ...panel.words.processes].forEach(({ code, word }) => {
       const option = document.createElement("option");
       option.value = String(code);
-      option.textContent = name;
+      option.textContent = word;
       select.appendChild(option);
     });
   }
@@ -83,16 +78,16 @@ export function attachAnswerCheck(model, panel) {
     if (row === 0) return;
     const answer = model.testAnswer();
     model.choose(0, 25 - row);
-    panel.act(CONTROL_DEMO);
-    for (let k = 0; k < 3; ++k) panel.act(CONTROL_UNDO);
+    panel.act("demo");
+    for (let k = 0; k < 3; ++k) panel.act("undo");
     showing = true;
     answer.forEach((code, k) => {
       places[k].value = String(code);
     });
     update();
   });
-  back.addEventListener("click", () => panel.act(CONTROL_UNDO));
-  on.addEventListener("click", () => panel.act(CONTROL_REDO));
+  back.addEventListener("click", () => panel.act("undo"));
+  on.addEventListener("click", () => panel.act("redo"));
   return { update };
 }
 
@@ -105,13 +100,11 @@ export function frontFacingRotation() {
   return out;
 }
 
-// The legend drawn onto a picture: the four colours and the two stripe patterns.
-function drawLegend(g, width, height) {
+// The legend drawn onto a picture: the page's legend, the four colours and the two stripe
+// patterns, in the model's colours.
+function drawLegend(g, width, height, words) {
   const scale = Math.max(0.6, Math.min(width, height) / 700);
-  const rows = [
-    ["#ffff00", "Base rock"], ["#a62929", "Sediment"], ["#66b3cc", "Water"], ["#4d4d4d", "Volcanic rock"],
-    [["#000000", "#ffff00"], "Stripes of the base rock"], [["#ff0000", "#ffffff"], "Stripes of a sediment"],
-  ];
+  const rows = legendRows(words);
   const line = 22 * scale;
   const box = { x: 10 * scale, y: height - (rows.length * line + 16 * scale) - 10 * scale, w: 230 * scale, h: rows.length * line + 16 * scale };
   g.fillStyle = "rgba(255, 255, 255, 0.9)";
@@ -139,8 +132,9 @@ function drawLegend(g, width, height) {
 }
 
 // A PNG of the block as the page shows it, at width x height, with or without the legend.
-// draw(canvas) renders the current scene and view into a canvas of that size.
-export async function pictureBlob(draw, width, height, withLegend) {
+// draw(canvas) renders the current scene and view into a canvas of that size; words: the
+// model's vocabulary, for the legend's colours.
+export async function pictureBlob(draw, width, height, withLegend, words) {
   const gl = document.createElement("canvas");
   gl.width = width;
   gl.height = height;
@@ -152,11 +146,11 @@ export async function pictureBlob(draw, width, height, withLegend) {
   g.drawImage(gl, 0, 0);
   const lose = gl.getContext("webgl")?.getExtension("WEBGL_lose_context");
   if (lose) lose.loseContext();
-  if (withLegend) drawLegend(g, width, height);
+  if (withLegend) drawLegend(g, width, height, words);
   return new Promise((resolve) => out.toBlob(resolve, "image/png"));
 }
 
-export function attachPictureSaving(draw) {
+export function attachPictureSaving(draw, words) {
   const width = document.getElementById("picture-width");
   const height = document.getElementById("picture-height");
   const legend = document.getElementById("picture-legend");
@@ -164,7 +158,7 @@ export function attachPictureSaving(draw) {
     const size = (input) => Math.max(16, Math.min(4096, Math.round(Number(input.value)) || 16));
     width.value = size(width);
     height.value = size(height);
-    const blob = await pictureBlob(draw, size(width), size(height), legend.checked);
+    const blob = await pictureBlob(draw, size(width), size(height), legend.checked, words);
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
     link.download = "stratoscope.png";

@@ -1,14 +1,12 @@
 // The panels: every acting control goes through the model's control rules (the desktop's
 // own, compiled to WebAssembly); the page only shows what they leave. The display options
 // and the rotation pads change the view alone, as on the desktop.
-import { PROCESS_NAMES } from "./classroom.js";
-
-const CONTROL_DISPLAY_MODE = 103;
-const CONTROL_TEST = 104;
-const CONTROL_DEMO = 105;
+// Controls are named as the model names them (data-control, act(name)).
+import { processWord } from "./vocabulary.js";
 
 // afterAct() runs after every control, for the classroom tools and the address.
 export function attachControls(model, view, showScene, changed, afterAct = () => {}) {
+  const words = model.vocabulary();
   const testList = document.getElementById("test");
   const demoList = document.getElementById("demo");
   fillList(testList, ["?", ...Array.from({ length: 24 }, (_, k) => String(k + 1))]);
@@ -20,7 +18,10 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
   const drawCube = document.getElementById("draw-cube");
   const modes = [...document.querySelectorAll('input[name="mode"]')];
 
-  function act(id) {
+  // name: a control the model names ("startOver", "sedimentation", ...).
+  function act(name) {
+    const id = words.controls[name];
+    if (id === undefined) throw new Error(`no control is named ${name}`);
     const outcome = model.control(id, Math.floor(Date.now() / 1000));
     if (outcome.startOver) view.startOver();
     if (outcome.resetView) view.resetRequested = true;
@@ -29,6 +30,24 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
     refresh();
     afterAct();
     changed();
+    queueMicrotask(keepFocus);
+  }
+
+  // A control that the act disabled (a process used, Undo at an empty history, Show the
+  // answer) hands the focus to the next usable control of its panel, else to the block,
+  // so that the keyboard does not fall back to the top of the page.
+  let lastFocused = null;
+  document.addEventListener("focusin", (e) => { lastFocused = e.target; });
+  function keepFocus() {
+    const from = lastFocused;
+    if (!from || !from.disabled) return;
+    if (document.activeElement !== document.body && document.activeElement !== from) return;
+    const group = from.closest("details, fieldset, #bottom") || document.body;
+    const usable = [...group.querySelectorAll("button, select, input")]
+      .filter((e) => !e.disabled && e.getClientRects().length > 0);
+    const after = usable.find((e) => from.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING);
+    const target = after || usable[usable.length - 1] || document.getElementById("block");
+    target.focus();
   }
 
   // What the desktop's frame and sync do: buttons enabled from the flags and the stacks,
@@ -50,21 +69,21 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
   function nameTimeLabels() {
     const sequence = model.openTest() === 0 ? model.historySequence() : [];
     timeLabels.forEach((label, k) => {
-      label.textContent = k < sequence.length ? `Time ${k + 1}: ${PROCESS_NAMES[sequence[k] - 1]}` : `Time ${k + 1}`;
+      label.textContent = k < sequence.length ? `Time ${k + 1}: ${processWord(words, sequence[k])}` : `Time ${k + 1}`;
     });
   }
 
-  for (const button of document.querySelectorAll("button[data-id]")) {
-    button.addEventListener("click", () => act(Number(button.dataset.id)));
+  for (const button of document.querySelectorAll("button[data-control]")) {
+    button.addEventListener("click", () => act(button.dataset.control));
   }
   // A pick sets the list's live variable, then the control acts, as GLUI does.
   testList.addEventListener("change", () => {
     model.choose(Number(testList.value), model.controlState().demoChoice);
-    act(CONTROL_TEST);
+    act("test");
   });
   demoList.addEventListener("change", () => {
     model.choose(model.controlState().testChoice, Number(demoList.value));
-    act(CONTROL_DEMO);
+    act("demo");
   });
   drawCube.addEventListener("change", () => {
     view.drawCube = drawCube.checked;
@@ -73,11 +92,11 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
   for (const radio of modes) {
     radio.addEventListener("change", () => {
       view.mode = Number(radio.value);
-      act(CONTROL_DISPLAY_MODE);
+      act("displayMode");
     });
   }
   refresh();
-  return { refresh, act, context: { model, view } };
+  return { refresh, act, words, context: { model, view } };
 }
 
 function fillList(select, texts) {

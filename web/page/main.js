@@ -3,15 +3,18 @@
 import createStratoscopeModel from "./stratoscope_model.mjs";
 import { Renderer } from "./renderer.js";
 import { SoftwareRenderer } from "./software_renderer.js";
-import { View, attachViewInput, attachRotationPad } from "./view.js";
+import { View, INITIAL_BOUNDS, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
 import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
+import { paintLegend } from "./vocabulary.js";
 
 let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
 const message = document.getElementById("message");
 const note = document.getElementById("note");
+const loadingNote = document.getElementById("loading");
+const LOST_FOR_GOOD_MS = 3000;
 
 function showMessage(text) {
   message.textContent = text;
@@ -44,6 +47,9 @@ async function start() {
   else status.renderer = "webgl";
   if (!renderer.available) {
     showMessage("Stratoscope cannot draw here: this browser offers neither WebGL nor a 2D canvas.");
+    loadingNote.hidden = true;
+    // Without a drawing no control would do anything a user could see.
+    for (const control of document.querySelectorAll("#app button, #app select, #app input")) control.disabled = true;
     status.ready = true;
     return;
   }
@@ -60,11 +66,18 @@ async function start() {
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
+  // The first picture is stamped once the GPU has drawn it, not when it was asked for;
+  // lastFrameStartedAt is what the bench times a click's frame from.
   function frame() {
     framePending = false;
+    status.lastFrameStartedAt = performance.now();
     renderer.draw(view.snapshot());
     status.frames += 1;
-    if (status.frames === 1) status.firstFrameAt = performance.now();
+    if (status.frames === 1) {
+      renderer.finish();
+      status.firstFrameAt = performance.now();
+      loadingNote.hidden = true;
+    }
     if (view.applyPendingReset()) changed();
   }
 
@@ -109,6 +122,7 @@ async function start() {
   });
   canvas.addEventListener("webglcontextrestored", () => {
     clearTimeout(lostForGood);
+    message.hidden = true;
     renderer.restore();
     changed();
   });
@@ -138,7 +152,8 @@ async function start() {
 
   // The first picture at once (the link's scene, or the bare block); the panels and the
   // input are wired after it.
-  const link = address.decode(location.hash.replace(/^#/, ""));
+  const typed = location.hash.replace(/^#/, "");
+  const link = address.decode(typed);
   showScene([0, 0, 0, 0]);
   view.setSize(canvas.width, canvas.height);
   const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
@@ -146,7 +161,8 @@ async function start() {
   let answers = null;
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel);
-  if (!link.state) showNote(`This link could not be read (${link.problem}): showing the bare block.`);
+  paintLegend(panel.words);
+  if (!link.state) showNote(typed, link.problem, "showing the bare block");
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
@@ -160,15 +176,35 @@ async function start() {
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
     offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
-  });
+  }, panel.words);
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
+
+  // A link pasted into the open tab, or Back and Forward between such links: the page
+  // goes where it points, from the start-up state as when the link is opened afresh.
+  window.addEventListener("hashchange", () => {
+    if (location.hash === status.address) return;
+    const text = location.hash.replace(/^#/, "");
+    const pasted = address.decode(text);
+    if (!pasted.state) {
+      showNote(text, pasted.problem, "the page shows what it showed");
+      return;
+    }
+    hideNote();
+    panel.act("startOver");
+    view.viewRotation = IDENTITY;
+    view.bounds = [...INITIAL_BOUNDS];
+    view.zoomSteps = 0;
+    view.resetRequested = false;
+    applyLink(pasted.state, panel);
+    document.getElementById("true-proportions").checked = view.trueProportions;
+    answers.update();
+    changed();
+    followAddress(0);
+  });
   status.ready = true;
 }
-
-// How long a lost WebGL context may take to come back before the page draws without it.
-const LOST_FOR_GOOD_MS = 3000;
 
 // Writes the page's state into its address, `delay` ms after the last call (browsers limit
 // how often a page may rewrite it).
@@ -184,9 +220,13 @@ function addressFollower(model, view) {
       drawCube: view.drawCube, trueProportions: view.trueProportions,
     };
     const hash = "#" + address.encode(state);
-    if (location.hash !== hash) history.replaceState(null, "", hash);
+    // A broken link stays in the address, as typed, while its note is up.
+    if (!noteShown()) {
+      if (location.hash !== hash) history.replaceState(null, "", hash);
+    }
     status.address = hash;
   }
+  status.writeAddress = write;
   return (delay = 150) => {
     clearTimeout(timer);
     if (delay === 0) write();
@@ -208,10 +248,42 @@ function attachClassroomSwitches(view, changed) {
   });
 }
 
-function showNote(text) {
-  note.textContent = text;
+// The note about a link that could not be read: it quotes the link as its sender typed
+// it, and goes with the next action or its close button; until then the address keeps
+// the broken link, so the typo can still be seen and mended.
+function showNote(typed, problem, outcome) {
+  const quoted = address.asTyped(typed);
+  note.textContent = `This link could not be read (${problem}): ${outcome}. The link: "${quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted}" `;
+  const close = document.createElement("button");
+  close.type = "button";
+  close.textContent = "Close";
+  close.setAttribute("aria-label", "Close the note");
+  close.addEventListener("click", () => {
+    hideNote();
+    canvas.focus();
+  });
+  note.appendChild(close);
   note.hidden = false;
+  const nextAction = (e) => {
+    if (e.type === "keydown" && ["Tab", "Shift", "Control", "Alt", "Meta"].includes(e.key)) return;
+    if (note.contains(e.target) && e.type !== "keydown") return;  // the close button does it
+    hideNote();
+  };
+  for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.addEventListener(type, nextAction, { capture: true });
+  hideNote.listener = nextAction;
 }
+
+function hideNote() {
+  if (note.hidden) return;
+  note.hidden = true;
+  note.textContent = "";
+  const listener = hideNote.listener;
+  if (listener) for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.removeEventListener(type, listener, { capture: true });
+  hideNote.listener = null;
+  if (window.stratoscope.writeAddress) window.stratoscope.writeAddress();
+}
+
+const noteShown = () => !note.hidden;
 
 // A link's state, reached the way a user reaches it: the processes pressed in order or
 // the test picked, then the display options and the view.
@@ -219,9 +291,9 @@ function applyLink(state, panel) {
   const { model, view } = panel.context;
   if (state.test > 0) {
     model.choose(state.test, 0);
-    panel.act(104);
+    panel.act("test");
   }
-  for (const code of state.seq) panel.act(105 + code);
+  for (const code of state.seq) panel.act(panel.words.processes.find((p) => p.code === code).control);
   view.mode = state.mode;
   for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
   if (state.view) view.viewRotation = state.view;
@@ -232,6 +304,7 @@ function applyLink(state, panel) {
 }
 
 start().catch((error) => {
+  loadingNote.hidden = true;
   showMessage("Stratoscope could not start: " + error.message);
   status.ready = true;
 });

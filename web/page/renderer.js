@@ -16,7 +16,6 @@ const FLOATS_PER_VERTEX = 12;  // position 3, normal 3, colour 4, stripe 1, text
 const NO_TEXTURE = -1;
 const CONE_SLICES = 20;
 const CONE_STACKS = 16;
-const CONE_GREY = [0.3, 0.3, 0.3, 1.0];
 const CUBE_GREY = [0.5, 0.5, 0.5, 1.0];
 const LIGHT_POSITION = [-0.5, 0.4, 1.0, 0.0];
 
@@ -80,7 +79,7 @@ export function sceneVertices(scene) {
   const cones = new VertexWriter((scene.cones.length / 5) * (CONE_STACKS + 1) * CONE_SLICES * 6);
   for (let k = 0; k < scene.cones.length; k += 5) {
     const c = scene.cones;
-    appendCone(cones, c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4]);
+    appendCone(cones, c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4], scene.coneColour);
   }
   const cube = new VertexWriter(24);
   appendCubeLines(cube, lastNormal);
@@ -149,7 +148,7 @@ function appendOverlay(out, list) {
 
 // glutSolidCone(base, height, 20, 16) with its axis turned from +z to +y, base at (x, y, z):
 // side rings with normals leaning out by the cone's slope, and the base disk facing down.
-function appendCone(out, x, y, z, base, height) {
+function appendCone(out, x, y, z, base, height, colour) {
   const slant = Math.hypot(base, height);
   const cosn = height / slant;
   const sinn = base / slant;
@@ -166,14 +165,14 @@ function appendCone(out, x, y, z, base, height) {
   for (let i = 0; i < CONE_STACKS; ++i) {
     for (let j = 0; j < CONE_SLICES; ++j) {
       const a = ring(i, j), b = ring(i, j + 1), c = ring(i + 1, j), d = ring(i + 1, j + 1);
-      for (const v of [a, b, d, a, d, c]) out.push(...v.p, ...v.n, CONE_GREY, 0, NO_TEXTURE);
+      for (const v of [a, b, d, a, d, c]) out.push(...v.p, ...v.n, colour, 0, NO_TEXTURE);
     }
   }
   const down = turn(0, 0, -1);
   const centre = place(0, 0, 0);
   for (let j = 0; j < CONE_SLICES; ++j) {
     const a = ring(0, j), b = ring(0, j + 1);
-    for (const p of [centre, b.p, a.p]) out.push(...p, ...down, CONE_GREY, 0, NO_TEXTURE);
+    for (const p of [centre, b.p, a.p]) out.push(...p, ...down, colour, 0, NO_TEXTURE);
   }
 }
 
@@ -302,6 +301,12 @@ export class Renderer {
     gl.disable(gl.BLEND);
   }
 
+  // Waits until the GPU has drawn what was asked of it: reading one pixel back does.
+  finish() {
+    if (!this.gl || this.lost) return;
+    this.gl.readPixels(0, 0, 1, 1, this.gl.RGBA, this.gl.UNSIGNED_BYTE, new Uint8Array(4));
+  }
+
   use(p, frame, lit) {
     const gl = this.gl;
     gl.useProgram(p.program);
@@ -366,12 +371,23 @@ export function frameOf(view) {
 const TRUE_PROPORTIONS_ROOM = 1.2;
 
 // The desktop's projection scales all four side bounds by the aspect ratio, so a wide
-// window squeezes the block vertically. In true proportions only the longer side is
-// widened, and a unit of height takes as many pixels as a unit of width.
+// window squeezes the block vertically; a window nearly square or taller than wide would
+// crop the cones or show a magnified corner. There the page draws what a window of the
+// aspect WIDE_ENOUGH shows across its width, widened about its middle to the window's
+// height: the whole block stays in view, as that window draws it, and the picture is
+// continuous with the desktop's at that aspect. In true proportions only the longer side
+// is widened, and a unit of height takes as many pixels as a unit of width.
+export const WIDE_ENOUGH = 1.3;
+
 export function projectionOf(view) {
   const a = view.aspect;
   const [l, r, b, t, n, f] = view.bounds;
-  if (!view.trueProportions) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+  if (!view.trueProportions) {
+    if (a >= WIDE_ENOUGH) return M.ortho(l * a, r * a, b * a, t * a, n, f);
+    const w = WIDE_ENOUGH;
+    const middle = ((b + t) / 2) * w, half = ((t - b) / 2) * (w * w) / a;
+    return M.ortho(l * w, r * w, middle - half, middle + half, n, f);
+  }
   const c = TRUE_PROPORTIONS_ROOM;
   return a >= 1 ? M.ortho(l * c * a, r * c * a, b * c, t * c, n, f) : M.ortho(l * c, r * c, (b * c) / a, (t * c) / a, n, f);
 }

@@ -31,6 +31,9 @@ export class SoftwareRenderer {
 
   restore() {}
 
+  // A software frame is on the canvas when draw returns.
+  finish() {}
+
   draw(view) {
     if (!this.context || !this.scene) return;
     const frame = frameOf(view);

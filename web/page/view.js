@@ -1,14 +1,18 @@
 // The view the drawing area shows and how the user turns and zooms it, with the desktop's
-// steps: a turn is 4.5 degrees about the block's own vertical axis, one per mouse or
-// touch move event however far it went (and one per arrow key); a zoom step moves the six
-// orthographic bounds by 0.1, refused past the desktop's limits. Numbers are kept in
-// single precision, as the desktop keeps them.
+// steps: a turn is 4.5 degrees about the block's own vertical axis, one per arrow key and
+// one per few pixels dragged (however many move events the drag took); a zoom step moves
+// the six orthographic bounds by 0.1, refused past the desktop's limits, one per notch of
+// wheel distance however finely a touchpad splits it. Numbers are kept in single
+// precision, as the desktop keeps them.
 import * as M from "./matrix.js";
 
 const f = Math.fround;
 export const INITIAL_BOUNDS = Object.freeze([-0.9, 0.5, -0.5, 0.9, -1.7, 1.7].map(f));
 const VIEW_STEP = f(0.05);  // in units of 90 degrees
 const PINCH_STEP_PIXELS = 12;
+const DRAG_STEP_PIXELS = 10;    // a 100 px drag turns 45 degrees
+const WHEEL_STEP_PIXELS = 100;  // a mouse wheel's notch
+const WHEEL_LINE_PIXELS = 40;
 
 export class View {
   constructor() {
@@ -98,6 +102,7 @@ export function attachViewInput(canvas, view, changed) {
   const touches = new Map(); // pointerId -> {x, y}
   let pinch = null;          // distance between two fingers at the last step
   let swipeX = null;         // one finger: x at the last step
+  let wheel = 0;             // wheel distance not yet taken as a step
 
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("pointerdown", (e) => {
@@ -133,31 +138,47 @@ export function attachViewInput(canvas, view, changed) {
   canvas.addEventListener("wheel", (e) => {
     e.preventDefault();
     if (e.deltaY === 0) return;
-    if (e.deltaY < 0 ? view.zoomIn() : view.zoomOut()) changed();
+    const pixels = e.deltaY * (e.deltaMode === 1 ? WHEEL_LINE_PIXELS : e.deltaMode === 2 ? window.innerHeight : 1);
+    if (Math.sign(pixels) !== Math.sign(wheel)) wheel = 0;  // turning back starts afresh
+    wheel += pixels;
+    let zoomed = false;
+    while (Math.abs(wheel) >= WHEEL_STEP_PIXELS) {
+      zoomed = (wheel < 0 ? view.zoomIn() : view.zoomOut()) || zoomed;
+      wheel -= Math.sign(wheel) * WHEEL_STEP_PIXELS;
+    }
+    if (zoomed) changed();
   }, { passive: false });
-  canvas.addEventListener("keydown", (e) => {
+  // The arrow keys act on the block wherever the focus is, but in a field, a list or a
+  // group of options, which use them themselves, and on a rotation pad, which has its own.
+  document.addEventListener("keydown", (e) => {
+    if (e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey) return;
+    const at = e.target;
+    if (at instanceof Element && at.closest("input, select, textarea, [contenteditable], .pad")) return;
     if (handleArrowKey(view, e.key)) {
       e.preventDefault();
       changed();
     }
   });
 
-  // Left button: one turning step per move left or right. Right button: one zoom step per
-  // move up (out) or down (in); a refused step keeps the old position.
+  // Left button: one turning step per few pixels left or right. Right button: one zoom
+  // step per few pixels up (out) or down (in); a refused step keeps the old position. The
+  // pixels not yet worth a step wait for the next move.
   function mouseMoved(x, y) {
     if (drag.button === 0) {
-      if (drag.x - x > 0) view.turn(-1);
-      else if (drag.x - x < 0) view.turn(1);
+      const steps = Math.trunc((x - drag.x) / DRAG_STEP_PIXELS);
+      if (steps === 0) return;
+      for (let k = 0; k < Math.abs(steps); ++k) view.turn(Math.sign(steps));
+      drag.x += steps * DRAG_STEP_PIXELS;
     } else if (drag.button === 2) {
-      let accepted = true;
-      if (drag.y - y > 0) accepted = view.zoomOut();
-      else if (drag.y - y < 0) accepted = view.zoomIn();
+      const steps = Math.trunc((y - drag.y) / DRAG_STEP_PIXELS);
+      if (steps === 0) return;
+      let accepted = false;
+      for (let k = 0; k < Math.abs(steps); ++k) accepted = (steps > 0 ? view.zoomIn() : view.zoomOut()) || accepted;
       if (!accepted) return;
+      drag.y += steps * DRAG_STEP_PIXELS;
     } else {
       return;
     }
-    drag.x = x;
-    drag.y = y;
     changed();
   }
 
@@ -167,15 +188,15 @@ export function attachViewInput(canvas, view, changed) {
     pinch = points.length === 2 ? distance(points[0], points[1]) : null;
   }
 
-  // One finger turns like the left button; two fingers pinch: spreading zooms in,
+  // One finger turns like the left button, by distance; two fingers pinch: spreading zooms in,
   // closing zooms out, one step per few pixels.
   function touchMoved() {
     const points = [...touches.values()];
     if (points.length === 1 && swipeX !== null) {
-      const dx = points[0].x - swipeX;
-      if (dx === 0) return;
-      view.turn(dx > 0 ? 1 : -1);
-      swipeX = points[0].x;
+      const steps = Math.trunc((points[0].x - swipeX) / DRAG_STEP_PIXELS);
+      if (steps === 0) return;
+      for (let k = 0; k < Math.abs(steps); ++k) view.turn(Math.sign(steps));
+      swipeX += steps * DRAG_STEP_PIXELS;
       changed();
     } else if (points.length === 2 && pinch !== null) {
       const d = distance(points[0], points[1]);
