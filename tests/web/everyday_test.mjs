@@ -287,7 +287,7 @@ section("the wheel zooms by distance, a drag turns by distance, a key by one ste
 
 // --- small ones --------------------------------------------------------------------------------
 
-section("labels centred and apart; loading shown; a context lost for good and no WebGL say so", async () => {
+section("labels centred and apart; loading shown; a context lost for good draws on; no canvas at all says so", async () => {
   const page = await openPage(browser, server.url);
   for (const name of ["sedimentation", "erosion", "faulting", "volcano"]) await press(page, button(name));
   const offsets = await page.$$eval("button.process", (all) => all.map((b) => {
@@ -312,10 +312,10 @@ section("labels centred and apart; loading shown; a context lost for good and no
     assert.ok(labels[k].left >= labels[k - 1].right + 4, `"${labels[k - 1].text}" and "${labels[k].text}" stand apart`);
   }
 
-  // A context lost for good: a message instead of a blank area.
+  // A context lost for good: the software renderer draws on, never a blank area.
   await page.evaluate(() => document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
-  await page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 8000 });
-  assert.match(await page.$eval("#message", (m) => m.textContent), /reload/i);
+  await page.waitForFunction(() => window.stratoscope.renderer === "software", { timeout: 8000 });
+  assert.equal(await page.$eval("#message", (m) => m.hidden), true);
   await page.close();
 
   // A slow line: something says the block is coming before the first picture.
@@ -338,13 +338,11 @@ section("labels centred and apart; loading shown; a context lost for good and no
   assert.equal(await slow.evaluate(() => document.getElementById("loading").getClientRects().length), 0, "gone with the first picture");
   await slow.close();
 
-  // No WebGL: the controls are switched off with the message.
+  // No canvas context at all, not even a 2D one: the controls are switched off with the
+  // message.
   const bare = await browser.newPage();
   await bare.evaluateOnNewDocument(() => {
-    const original = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-      return /webgl/.test(type) ? null : original.call(this, type, ...rest);
-    };
+    HTMLCanvasElement.prototype.getContext = () => null;
   });
   await bare.goto(server.url);
   await bare.waitForFunction(() => window.stratoscope && window.stratoscope.ready);

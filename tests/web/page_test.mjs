@@ -554,13 +554,14 @@ for (const [name, open, lose] of endings) {
     await p.setViewport({ width: 1024, height: 680, deviceScaleFactor: 1 });
     await p.goto(server.url);
     await p.waitForFunction(() => window.stratoscope && window.stratoscope.ready && window.stratoscope.frames > 0);
+    await settle(p);
     const before = await census(p);
     await lose(p);
     assert.equal(await p.evaluate(() => window.stratoscope.renderer), "software");
     assert.deepEqual(await softwareNote(p), ["Drawn without graphics acceleration."]);
     const drawn = await census(p);
     assert.ok(Math.abs(drawn.yellow - before.yellow) < before.yellow * 0.01, `the same block: ${before.yellow} ${drawn.yellow}`);
-    await press(p, PROCESS.sedimentation);
+    await press(p, "sedimentation");
     assert.ok((await census(p)).blue > 1000, "the controls draw");
     await p.focus("#block");
     await p.keyboard.press("ArrowRight");
