@@ -1,6 +1,6 @@
 // Start-up of the browser edition: the model from WebAssembly, the renderer, the panels
 // and the input; then a frame whenever something changed, and none while nothing does.
-import createStratoscopeModel from "./stratoscope_model.mjs";
+import { loadModel } from "./loader.js";
 import { Renderer } from "./renderer.js";
 import { SoftwareRenderer } from "./software_renderer.js";
 import { View, INITIAL_BOUNDS, attachViewInput, attachRotationPad } from "./view.js";
@@ -35,7 +35,7 @@ function bufferSize() {
 async function start() {
   // The context and its program are made while the WebAssembly module compiles, with the
   // drawing buffer at its size from the start.
-  const loading = createStratoscopeModel();
+  const loading = loadModel();
   [canvas.width, canvas.height] = bufferSize();
   let renderer = new Renderer(canvas);
   const model = await loading;
@@ -46,11 +46,7 @@ async function start() {
   if (software) useSoftware();
   else status.renderer = "webgl";
   if (!renderer.available) {
-    showMessage("Stratoscope cannot draw here: this browser offers neither WebGL nor a 2D canvas.");
-    loadingNote.hidden = true;
-    // Without a drawing no control would do anything a user could see.
-    for (const control of document.querySelectorAll("#app button, #app select, #app input")) control.disabled = true;
-    status.ready = true;
+    cannotStart("Stratoscope cannot draw here: this browser offers neither WebGL nor a 2D canvas.");
     return;
   }
   renderer.setStripeImages(model.stripeImages());
@@ -303,8 +299,12 @@ function applyLink(state, panel) {
   panel.refresh();
 }
 
-start().catch((error) => {
+// A page that cannot start says why, and no control pretends to work.
+function cannotStart(text) {
   loadingNote.hidden = true;
-  showMessage("Stratoscope could not start: " + error.message);
+  showMessage(text);
+  for (const control of document.querySelectorAll("#app button, #app select, #app input")) control.disabled = true;
   status.ready = true;
-});
+}
+
+start().catch((error) => cannotStart("Stratoscope could not start: " + error.message));
