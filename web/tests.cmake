@@ -35,7 +35,11 @@ add_test(NAME web_classroom_without_webgl
 # a learning platform's frame.
 add_test(NAME web_any_server
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/any_server_test.mjs ${WEB_SITE})
-set_tests_properties(web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
+# Offline and installed: visited once, used without the network; a new build replaces
+# the kept files whole.
+add_test(NAME web_offline
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/offline_test.mjs ${WEB_SITE})
+set_tests_properties(web_offline web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
                      FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
 # The page as students and teachers meet it: window shapes, links and Back, the keyboard
 # and a screen reader, the pointer, pictures, quiz links, presenting and printing.

@@ -8,7 +8,7 @@ import puppeteer from "puppeteer-core";
 
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".png": "image/png",
+  ".wasm": "application/wasm", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
 // Serves `root` on a free port of 127.0.0.1; resolves to {url, close}, url the site's.

@@ -200,6 +200,19 @@ async function start() {
     followAddress(0);
   });
   status.ready = true;
+  keepForOffline();
+}
+
+// The service worker (sw.js) keeps the site's files for use without the network. Browsers
+// offer it only to pages from https or this machine, never to a frame of opaque origin;
+// without it the page works as before, online.
+function keepForOffline() {
+  try {
+    if (!window.isSecureContext || !("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  } catch {
+    // a frame whose origin is opaque may not even ask
+  }
 }
 
 // Writes the page's state into its address, `delay` ms after the last call (browsers limit
