@@ -39,7 +39,11 @@ add_test(NAME web_any_server
 # the kept files whole.
 add_test(NAME web_offline
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/offline_test.mjs ${WEB_SITE})
-set_tests_properties(web_offline web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
+# A second engine: Debian's Firefox ESR opens the page and draws the block, with WebGL and
+# without (it draws WebGL only with a window, so on a display of its own).
+add_test(NAME web_firefox
+         COMMAND ${OWN_DISPLAY} ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/firefox_test.mjs ${WEB_SITE})
+set_tests_properties(web_firefox web_offline web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
                      FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
 # The page as students and teachers meet it: window shapes, links and Back, the keyboard
 # and a screen reader, the pointer, pictures, quiz links, presenting and printing.
