@@ -253,13 +253,15 @@ int main(int argc, char** argv) {
   }
   bench::open_program_window("frame_bench");
 
-  // The heaviest scene: the most triangles in the three lists (the first of equals).
+  // The heaviest scene: the most triangles in the three lists (the first of equals), which
+  // the baseline draws from one buffer; the program draws its cones besides.
   bench::Sequence heaviest{0, 0, 0, 0};
   int most = -1;
   for (const bench::Sequence& s : bench::scene_sequences()) {
     record_scene(s[0], s[1], s[2], s[3]);
-    if (bench::triangle_count() > most) most = bench::triangle_count(), heaviest = s;
+    if (bench::list_triangle_count() > most) most = bench::list_triangle_count(), heaviest = s;
   }
+  const int cone_triangles = CONE_TRIANGLES * bench::cone_count(heaviest);
   record_scene(heaviest[0], heaviest[1], heaviest[2], heaviest[3]);
 
   if (profile_frames > 0) {
@@ -278,13 +280,14 @@ int main(int argc, char** argv) {
 
   std::printf("Renderer: %s.\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   const CallCount calls = count_calls();
-  std::printf("Heaviest scene by triangles: %s, %d triangles (block %d, shifted %d, overlay %d); "
+  std::printf("Heaviest scene by triangles: %s, %d triangles in its lists (block %d, shifted %d, "
+              "overlay %d), and %d of its cones, which the program draws and the baseline does not; "
               "%zu runs of one material in list order. Its surface pass makes %d GL calls: %d "
               "per-vertex calls (glNormal3f, glTexCoord1f, glVertex3f), %d glColor4f and as many "
               "glBegin/glEnd pairs, and %d glShadeModel and %d glBindTexture of which %d and %d "
               "change the state. %d rounds per mode, medians.\n\n",
-              sequence_text(heaviest).c_str(), bench::triangle_count(), block_list.size(),
-              shifted_list.size(), overlay_list.size(), baseline.run_count(),
+              sequence_text(heaviest).c_str(), bench::list_triangle_count(), block_list.size(),
+              shifted_list.size(), overlay_list.size(), cone_triangles, baseline.run_count(),
               calls.per_vertex + 3 * calls.triangles + 2 * calls.lit, calls.per_vertex,
               calls.triangles, calls.lit, calls.lit, calls.shade_changes, calls.texture_changes,
               rounds);

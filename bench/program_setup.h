@@ -12,6 +12,7 @@
 
 #include "app/process_history.h"
 #include "app/startup.h"
+#include "draw/vertex_arrays.h"
 #include "render/renderer.h"
 #include "scene/scene_builder.h"
 
@@ -49,6 +50,24 @@ inline std::vector<Sequence> scene_sequences() {
   return out;
 }
 
-inline int triangle_count() { return block_list.size() + shifted_list.size() + overlay_list.size(); }
+// The triangles of the three lists as they are now.
+inline int list_triangle_count() { return block_list.size() + shifted_list.size() + overlay_list.size(); }
+
+// The cones of sequence s: its scene built again with a recorder for the scene's GL calls
+// in place of the program's sink, which is put back. The lists are left as the build
+// leaves them, the same as recording the scene does.
+inline int cone_count(const Sequence& s) {
+  ConeRecorder recorder;
+  SceneGl* program_sink = scene_gl();
+  set_scene_gl(&recorder);
+  build_scene(s[0], s[1], s[2], s[3]);
+  set_scene_gl(program_sink);
+  return static_cast<int>(recorder.cones.size());
+}
+
+// Every triangle a frame draws of sequence s, once it is the scene: the lists' and the
+// cones' (CONE_TRIANGLES each, as glutSolidCone(base, height, 20, 16) draws them, the 20 at
+// each apex that have no area included).
+inline int drawn_triangle_count(const Sequence& s) { return list_triangle_count() + CONE_TRIANGLES * cone_count(s); }
 
 }  // namespace bench

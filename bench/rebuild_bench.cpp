@@ -1,10 +1,12 @@
 // rebuild_bench: what a rebuild costs and what rebuilding leaves in memory.
 //
 // Rebuild: for each of the 65 sequences, the rebuild a control action makes (glNewList,
-// build_scene, glEndList, in the program's window), against merely copying the lists the
-// rebuild leaves (block_list, shifted_list, overlay_list) once and freeing the copies,
-// in two ways: with the lists' own copy (their nodes from the pool the rebuild uses too),
-// and node by node with new and delete, as lists without a pool would copy.
+// build_scene, glEndList, in the program's window), each right after the rebuild of the
+// next sequence in the list so that it meets the caches as a click after another scene
+// does, against merely copying the lists the rebuild leaves (block_list, shifted_list,
+// overlay_list) once and freeing the copies, in two ways: with the lists' own copy (their
+// nodes from the pool the rebuild uses too), and node by node with new and delete, as
+// lists without a pool would copy. Triangles are all a frame draws, the cones' included.
 //
 // Memory: resident set and live heap (malloc's bytes in use, mallinfo2) after start-up
 // and its first frame, and again after 1,000 and 10,000 rebuilds of random sequences (a
@@ -122,9 +124,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::printf("Rebuild of each sequence against one copy of the lists it leaves, made by the "
-              "lists themselves and made node by node with new and delete; %d rounds each, "
-              "medians.\n\n", rounds);
+  std::printf("Rebuild of each sequence, each right after another scene's, against one copy "
+              "of the lists it leaves, made by the lists themselves and made node by node with "
+              "new and delete; triangles with the cones; %d rounds each, medians.\n\n", rounds);
   struct Row {
     std::string name;
     double rebuild, copy, copy_by_new;
@@ -133,14 +135,23 @@ int main(int argc, char** argv) {
   {
     bench::Table table({"sequence", "triangles", "rebuild", "copy of its lists", "ratio",
                         "copy, one new a node", "ratio"});
-    for (const bench::Sequence& s : bench::scene_sequences()) {
+    const std::vector<bench::Sequence> sequences = bench::scene_sequences();
+    for (size_t i = 0; i < sequences.size(); ++i) {
+      const bench::Sequence& s = sequences[i];
+      const bench::Sequence& other = sequences[(i + 1) % sequences.size()];
       record_scene(s[0], s[1], s[2], s[3]);
-      const int triangles = bench::triangle_count();
+      const int triangles = bench::drawn_triangle_count(s);
+      // Each timed rebuild follows the rebuild of another scene, as a click follows the
+      // click before: the caches hold what that scene left, not this one hot. The copies
+      // always meet this scene's lists, which the rebuild (or the recording above) left.
       const std::vector<bench::Timing> t = bench::side_by_side(
           rounds, 2,
           {[&] { record_scene(s[0], s[1], s[2], s[3]); },
            [] { TriangleList block(block_list), shifted(shifted_list), overlay(overlay_list); },
-           copy_node_by_node});
+           copy_node_by_node},
+          [&](size_t candidate) {
+            if (candidate == 0) record_scene(other[0], other[1], other[2], other[3]);
+          });
       rows.push_back({sequence_text(s), t[0].wall, t[1].wall, t[2].wall});
       const Row& r = rows.back();
       table.row({r.name, std::to_string(triangles), bench::ms(r.rebuild), bench::ms(r.copy),

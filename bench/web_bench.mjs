@@ -28,7 +28,6 @@ const rounds = roundsAt >= 0 ? Number(args[roundsAt + 1]) : 15;
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 const { default: createStratoscopeModel } = await import(path.join(siteDir, "stratoscope_model.mjs"));
-const { sceneVertices } = await import(path.join(siteDir, "renderer.js"));
 const model = await createStratoscopeModel({ wasmBinary: fs.readFileSync(path.join(siteDir, "stratoscope_model.wasm")) });
 model.setUp();
 
@@ -41,12 +40,16 @@ function everySequence() {
   grow([]);
   return out;
 }
-const triangles = (s) => s.block.materials.length + s.shifted.materials.length + s.overlay.materials.length;
-const heaviest = everySequence().reduce((best, seq) => (triangles(model.sceneFor(...seq)) > triangles(model.sceneFor(...best)) ? seq : best));
+// Triangles drawn: the rock's, the water's and the cones' (as the page draws them).
+const triangles = (seq) => {
+  const p = model.drawPassesFor(...seq).passes;
+  return (p.rock.length + p.overlay.length + p.cones.length) / (12 * 3);
+};
+const heaviest = everySequence().reduce((best, seq) => (triangles(seq) > triangles(best) ? seq : best));
 
 // The bare page's triangles: the page's own vertex data of the scene, cube lines left out.
 function bareScene(sequence) {
-  const v = sceneVertices(model.sceneFor(...sequence));
+  const v = model.drawPassesFor(...sequence).passes;
   const all = new Float32Array(v.rock.length + v.overlay.length + v.cones.length);
   all.set(v.rock, 0);
   all.set(v.overlay, v.rock.length);
@@ -110,8 +113,8 @@ let canvasSize = null;  // the page's drawing area, which the bare page is given
     const y = await timedFrames(base, "bare");
     if (k >= 1) { a.push(x); b.push(y); }
   }
-  const tri = triangles(model.sceneFor(...heaviest));
-  rows.push([`frame, heaviest scene (${heaviest.join(",")}: ${tri} triangles), ${size.width}x${size.height}`, median(a), median(b), "bare WebGL page, one buffer, one call", 1.2]);
+  const tri = triangles(heaviest);
+  rows.push([`frame, heaviest scene (${heaviest.join(",")}: ${tri} triangles with the cones), ${size.width}x${size.height}`, median(a), median(b), "bare WebGL page, one buffer, one call", 1.2]);
 
   // Rebuild: the same sequence in the page's WebAssembly and natively, alternating, each
   // the time of a batch of builds over their number: the page's clock counts in steps of
@@ -131,11 +134,11 @@ let canvasSize = null;  // the page's drawing area, which the bare page is given
   const handOver = await page.evaluate((s, n) => {
     const m = window.stratoscope.model;
     const t = [];
-    for (let i = 0; i < n; ++i) { const t0 = performance.now(); m.sceneFor(...s); t.push(performance.now() - t0); }
+    for (let i = 0; i < n; ++i) { const t0 = performance.now(); m.drawPassesFor(...s); t.push(performance.now() - t0); }
     t.sort((x, y) => x - y);
     return t[t.length >> 1];
   }, heaviest, count);
-  rows.push([`rebuild of ${heaviest.join(",")} in WebAssembly (with the hand-over to JavaScript: ${handOver.toFixed(2)} ms)`, median(wasm), median(native), "the same build, native", 1.5]);
+  rows.push([`rebuild of ${heaviest.join(",")} in WebAssembly (with its draw arrays made and handed to JavaScript: ${handOver.toFixed(2)} ms)`, median(wasm), median(native), "the same build, native", 1.5]);
   await page.close();
   await base.close();
 }

@@ -509,10 +509,20 @@ void GLUI::motion(int x, int y) {
   update_menu_attachment();
 }
 
+// A window manager that grabs the button on each press (openbox with its stock bindings
+// does, to focus and raise) makes the server send a leave just before the press reaches the
+// subwindow and an enter just after the grab, with the pointer where it was. The leave
+// detaches the list box's menu, so the enter must attach it again before freeglut looks for
+// a menu on the press.
 void GLUI::entry(int state) {
   if (state == GLUT_LEFT) {
     Impl::push({this, InputEvent::Leave, 0, 0, 0, 0});
     impl_->pointer_inside = false;
+    update_menu_attachment();
+  } else if (state == GLUT_ENTERED) {
+    int x, y;
+    if (!glui_detail::pointer_in_current_window(&x, &y)) return;
+    impl_->track(x, y);
     update_menu_attachment();
   }
 }

@@ -1,7 +1,8 @@
 # Run by CPack on the .deb's staged tree just before it is packed (CPACK_PRE_BUILD_SCRIPTS):
 # what Debian's own packaging tools do to a package and a plain `cmake --install` must not.
-# - Refuses a program built without Debian's build flags (see debian_buildflags.cmake).
-# - Strips the program as dh_strip does: symbols, and the .comment and .note sections.
+# - Refuses programs built without Debian's build flags (see debian_buildflags.cmake), and
+#   a build without the browser edition's site (STRATOSCOPE_WEB).
+# - Strips the programs as dh_strip does: symbols, and the .comment and .note sections.
 # - Adds usr/share/doc/stratoscope/changelog.Debian.gz from packaging/changelog.Debian,
 #   whose newest entry must be this package's version, and lintian's overrides
 #   (usr/share/lintian/overrides/stratoscope, from packaging/lintian-overrides).
@@ -14,12 +15,20 @@ if(NOT CPACK_STRATOSCOPE_DEBIAN_BUILDFLAGS)
                       "on the build directory again, build, then run cpack")
 endif()
 
-execute_process(COMMAND "${CPACK_STRATOSCOPE_STRIP}" --remove-section=.comment --remove-section=.note
-                        "${root}/bin/stratoscope"
-                RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${CPACK_STRATOSCOPE_STRIP} could not strip ${root}/bin/stratoscope (${status})")
+if(NOT CPACK_STRATOSCOPE_WEB OR NOT EXISTS "${root}/share/stratoscope/web/index.html")
+  message(FATAL_ERROR "The package holds the browser edition's site, and this build has none: install "
+                      "emscripten, run cmake on the build directory again with -DSTRATOSCOPE_WEB=ON, "
+                      "build, then run cpack")
 endif()
+
+foreach(program stratoscope stratoscope-sheet stratoscope-snapshot)
+  execute_process(COMMAND "${CPACK_STRATOSCOPE_STRIP}" --remove-section=.comment --remove-section=.note
+                          "${root}/bin/${program}"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${CPACK_STRATOSCOPE_STRIP} could not strip ${root}/bin/${program} (${status})")
+  endif()
+endforeach()
 
 file(STRINGS "${CPACK_STRATOSCOPE_CHANGELOG}" newest LIMIT_COUNT 1)
 if(NOT newest MATCHES "^stratoscope \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL version)

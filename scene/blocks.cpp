@@ -9,7 +9,7 @@
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
 
-// ---- Bounds --------------------------------------------------------------------------------
+// [SECTION] Bounds --------------------------------------------------------------------------------
 
 BoundsScope::BoundsScope()
     : saved_{lattice.x_min, lattice.x_max, lattice.y_min,
@@ -22,6 +22,16 @@ BoundsScope::~BoundsScope() {
   lattice.y_max = saved_[3];
   lattice.z_min = saved_[4];
   lattice.z_max = saved_[5];
+}
+
+BoundsScope& BoundsScope::all(const double (&bounds)[6]) {
+  lattice.x_min = bounds[0];
+  lattice.x_max = bounds[1];
+  lattice.y_min = bounds[2];
+  lattice.y_max = bounds[3];
+  lattice.z_min = bounds[4];
+  lattice.z_max = bounds[5];
+  return *this;
 }
 
 BoundsScope& BoundsScope::y_max(double top) {
@@ -37,7 +47,7 @@ BoundsScope& BoundsScope::dike(const DikeDepth& depth, double top) {
   return *this;
 }
 
-// ---- Bodies --------------------------------------------------------------------------------
+// [SECTION] Bodies and their parts ----------------------------------------------------------------
 
 TriangleList layer(BoxMaker box, int y0, int y1, const SceneColor& color) {
   const int n = lattice.n;
@@ -55,9 +65,9 @@ TriangleList laid_sediment(BoxMaker box, int y0, int y1, const SceneColor& color
 
 TriangleList eroded_base() { return layer(ROUGH_BOX, 0, lattice.n - 5, BASE_ROCK); }
 
-TriangleList fault_face(int r0, int r1, const SceneColor& color) {
+TriangleList fault_face(const FaceRows& rows, const SceneColor& color) {
   TriangleList face;
-  lattice.make_plane_section(r0, r1, 0, lattice.nz, fault_plane, face);
+  lattice.make_plane_section(rows.r0, rows.r1, 0, lattice.nz, fault_plane, face);
   set_color(face, color);
   return face;
 }
@@ -74,59 +84,43 @@ TriangleList hanging_wall_part(TriangleList&& body) {
   return back;
 }
 
-// ---- The fault -----------------------------------------------------------------------------
+// [SECTION] Layers without a fault ----------------------------------------------------------------
 
-void faulted_base(TriangleList&& base) {
+void add_sedimented_block(TriangleList&& base) {
+  const int n = lattice.n;
+  block_list.append_taken(laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE));
+  block_list.append_taken(std::move(base));
+}
+
+void add_eroded_sedimented_block(TriangleList&& base) {
+  const int n = lattice.n;
+  block_list.append_taken(laid_sediment(ROUGH_BOX, n - 5, n - 1));
+  block_list.append_taken(std::move(base));
+}
+
+CoveredBase covered_eroded_base(int sediment_top) {
+  CoveredBase covered{layer(ROUGH_BOX, sediment_top, lattice.n - 5, SEDIMENT), eroded_base()};
+  return covered;
+}
+
+void add_covered_eroded_block() {
+  CoveredBase covered = covered_eroded_base(lattice.n - 1);
+  block_list.append_taken(std::move(covered.sediment));
+  block_list.append_taken(std::move(covered.rock));
+}
+
+// [SECTION] Footwalls -----------------------------------------------------------------------------
+
+void add_faulted_base(TriangleList&& base) {
   TriangleList footwall = footwall_part(std::move(base));  // the back part is never drawn
-  block_list.append_taken(fault_face(0, lattice.nx - 5, BASE_ROCK));
+  block_list.append_taken(fault_face(BASE_ROCK_FACE_ROWS, BASE_ROCK));
   block_list.append_taken(std::move(footwall));
-}
-
-void hanging_wall(BoxMaker box, int top) {
-  shifted_list.append_taken(hanging_wall_part(layer(box, 4, top, BASE_ROCK)));
-}
-
-void covered_hanging_wall(TriangleList&& sediment, BoxMaker rock_box, int rock_top,
-                          Listed first) {
-  TriangleList rock = layer(rock_box, 4, rock_top, BASE_ROCK);
-  if (first == Listed::rock_first) {
-    sediment.append_taken(std::move(rock));
-    shifted_list.append_taken(hanging_wall_part(std::move(sediment)));
-  } else {
-    rock.append_taken(std::move(sediment));
-    shifted_list.append_taken(hanging_wall_part(std::move(rock)));
-  }
-}
-
-void footwall_sediment(TriangleList&& sediment) {
-  shifted_list.append_taken(footwall_part(std::move(sediment)));
-}
-
-void sediment_on_faulted_block(BoxMaker box, int rock_top, Listed first) {
-  const int n = lattice.n;
-  covered_hanging_wall(layer(box, rock_top, lattice.nx - 3, SEDIMENT), BOX, rock_top, first);
-  footwall_sediment(laid_sediment(box, n - 5, n - 2));
-}
-
-void sediment_on_eroded_faulted_block(int rock_top) {
-  const int n = lattice.n;
-  // With the top index below the bottom one the rough face is the sediment's bottom,
-  // following the eroded top it rests on, and is left out.
-  covered_hanging_wall(layer(ROUGH_BOX, n - 2, rock_top, SEDIMENT), ROUGH_BOX, rock_top,
-                       Listed::sediment_first);
-  footwall_sediment(layer(ROUGH_BOX, n - 2, n - 5, SEDIMENT));
-}
-
-void sunken_hanging_wall(BoxMaker box) {
-  hanging_wall(BOX, 7);
-  shifted_list.append_taken(hanging_wall_part(laid_sediment(box, 7, 11)));
 }
 
 FaultedFootwall eroded_sedimented_footwall() {
   const int n = lattice.n;
   TriangleList body = layer(BOX, 0, n - 5, BASE_ROCK);
-  work_list = laid_sediment(ROUGH_BOX, n - 5, n - 1);
-  body.append_copy(work_list);
+  body.append_taken(laid_sediment(ROUGH_BOX, n - 5, n - 1));
   FaultedFootwall cut;
   cut.footwall = footwall_part(std::move(body));
   // The strip follows the whole trace of the rough sediment top just made: 38 points on
@@ -147,21 +141,10 @@ FaultedFootwall cut_eroded_base(double y3) {
   return cut;
 }
 
-void eroded_footwall(double y3) {
+void add_eroded_footwall(double y3) {
   FaultedFootwall cut = cut_eroded_base(y3);
   block_list.append_taken(std::move(cut.footwall));
   block_list.append_taken(std::move(cut.strip));
-}
-
-CoveredBase covered_eroded_base(int sediment_top) {
-  CoveredBase covered{layer(ROUGH_BOX, sediment_top, lattice.n - 5, SEDIMENT), eroded_base()};
-  return covered;
-}
-
-void covered_eroded_block() {
-  CoveredBase covered = covered_eroded_base(lattice.n - 1);
-  block_list.append_taken(std::move(covered.sediment));
-  block_list.append_taken(std::move(covered.rock));
 }
 
 CoveredFootwall covered_footwall(int sediment_top, double y3, double x, double y) {
@@ -175,13 +158,89 @@ CoveredFootwall covered_footwall(int sediment_top, double y3, double x, double y
   return cut;
 }
 
-void dike_crossed_covered_footwall(int sediment_top, double x, double y) {
+void add_dike_crossed_covered_footwall(int sediment_top, double x, double y) {
   CoveredFootwall cut = covered_footwall(sediment_top, 0.1999, x, y);
   block_list.append_taken(std::move(cut.sediment_strip));
   block_list.append_taken(std::move(cut.rock_strip));
   block_list.append_taken(dike_fault_face());
   block_list.append_taken(std::move(cut.footwall));
 }
+
+void add_eroded_faulted_base() {
+  block_list.append_taken(footwall_part(eroded_base()));
+  // From the trace of the eroded top down to the scarp's upper edge. On the start-up noise
+  // field the section keeps 38 points and leaves one discarded candidate after them, a
+  // repeat of a kept point: 39 entries, all stitched.
+  block_list.append_taken(trace_strip(0.55, 0.65, BASE_ROCK));
+  add_worn_scarp(ERODED_FAULT_SCARP);
+  block_list.append_taken(fault_face(BELOW_ERODED_SCARP_ROWS, BASE_ROCK));
+}
+
+// [SECTION] Hanging walls and the sediment laid after the faulting --------------------------------
+
+void add_hanging_wall(BoxMaker box, int top) {
+  shifted_list.append_taken(hanging_wall_part(layer(box, 4, top, BASE_ROCK)));
+}
+
+void add_sedimented_hanging_wall(BoxMaker box) {
+  add_hanging_wall(BOX, 7);
+  shifted_list.append_taken(hanging_wall_part(laid_sediment(box, 7, 11)));
+}
+
+void add_covered_hanging_wall(TriangleList&& sediment, BoxMaker rock_box, int rock_top,
+                              Listed first) {
+  TriangleList rock = layer(rock_box, 4, rock_top, BASE_ROCK);
+  if (first == Listed::rock_first) {
+    sediment.append_taken(std::move(rock));
+    shifted_list.append_taken(hanging_wall_part(std::move(sediment)));
+  } else {
+    rock.append_taken(std::move(sediment));
+    shifted_list.append_taken(hanging_wall_part(std::move(rock)));
+  }
+}
+
+void add_footwall_sediment(TriangleList&& sediment) {
+  shifted_list.append_taken(footwall_part(std::move(sediment)));
+}
+
+void add_sediment_on_faulted_block(BoxMaker box, int rock_top, Listed first) {
+  const int n = lattice.n;
+  add_covered_hanging_wall(layer(box, rock_top, n - 2, SEDIMENT), BOX, rock_top, first);
+  add_footwall_sediment(laid_sediment(box, n - 5, n - 2));
+}
+
+void add_sediment_on_eroded_faulted_block(int rock_top) {
+  const int n = lattice.n;
+  // With the top index below the bottom one the rough face is the sediment's bottom,
+  // following the eroded top it rests on, and is left out.
+  add_covered_hanging_wall(layer(ROUGH_BOX, n - 2, rock_top, SEDIMENT), ROUGH_BOX, rock_top,
+                           Listed::sediment_first);
+  add_footwall_sediment(layer(ROUGH_BOX, n - 2, n - 5, SEDIMENT));
+}
+
+// [SECTION] Whole faulted blocks of the sedimentation-first scenes --------------------------------
+
+void add_worn_faulted_block() {
+  FaultedFootwall cut = eroded_sedimented_footwall();
+  add_worn_scarp(SEDIMENT_FAULT_SCARP);
+  block_list.append_taken(fault_face(BELOW_SEDIMENT_SCARP_ROWS, BASE_ROCK));  // unworn
+  block_list.append_taken(std::move(cut.strip));
+  block_list.append_taken(std::move(cut.footwall));
+  add_sedimented_hanging_wall(ROUGH_BOX);
+}
+
+void add_eroded_footwall_with_dike() {
+  const int n = lattice.n;
+  FaultedFootwall cut = eroded_sedimented_footwall();
+  block_list.append_taken(fault_face(SEDIMENTED_DIKE_BAND_ROWS, VOLCANIC_ROCK));
+  block_list.append_taken(fault_face(BELOW_SEDIMENTED_DIKE_BAND_ROWS, BASE_ROCK));
+  block_list.append_taken(std::move(cut.strip));
+  block_list.append_taken(std::move(cut.footwall));
+  add_sedimented_hanging_wall(ROUGH_BOX);
+  add_dike_footwall_part(9, n - 2, DIKE_DEPTH, 1.0);
+}
+
+// [SECTION] Strips --------------------------------------------------------------------------------
 
 TriangleList trace_strip(double x, double y, const SceneColor& color, SectionCount* found) {
   SectionPoints trace{}, line{};
@@ -232,6 +291,8 @@ TriangleList sediment_fault_strip(const TraceRows& rows, double x, double y) {
   return strip;
 }
 
+// [SECTION] Scarps --------------------------------------------------------------------------------
+
 void scarp_mesh(const ScarpMeshShape& shape, TriangleList& out) {
   constexpr int COLUMNS = 21;
   constexpr double FIVE_SIXTHS = 0.8333333333333334;
@@ -272,59 +333,14 @@ void scarp_mesh(const ScarpMeshShape& shape, TriangleList& out) {
   }
 }
 
-void worn_scarp(const ScarpMeshShape& shape) {
+void add_worn_scarp(const ScarpMeshShape& shape) {
   TriangleList mesh;
   scarp_mesh(shape, mesh);
   set_color(mesh, BASE_ROCK);
   block_list.append_taken(std::move(mesh));
 }
 
-void eroded_faulted_base() {
-  block_list.append_taken(footwall_part(eroded_base()));
-  // From the trace of the eroded top down to the scarp's upper edge. On the start-up noise
-  // field the section keeps 38 points and leaves one discarded candidate after them, a
-  // repeat of a kept point: 39 entries, all stitched.
-  block_list.append_taken(trace_strip(0.55, 0.65, BASE_ROCK));
-  worn_scarp(ERODED_FAULT_SCARP);
-  block_list.append_taken(fault_face(0, 8, BASE_ROCK));
-}
-
-// The eroded sediment on the base rock, into block_list; the sediment is kept in
-// work_list.
-void sedimented_block(TriangleList&& base) {
-  const int n = lattice.n;
-  block_list.append_taken(laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE));
-  block_list.append_taken(std::move(base));
-}
-
-void eroded_sedimented_block(TriangleList&& base) {
-  const int n = lattice.n;
-  work_list = laid_sediment(ROUGH_BOX, n - 5, n - 1);
-  block_list.append_copy(work_list);
-  block_list.append_taken(std::move(base));
-}
-
-void eroded_footwall_with_dike() {
-  const int n = lattice.n;
-  FaultedFootwall cut = eroded_sedimented_footwall();
-  block_list.append_taken(fault_face(n - 6, n - 4, VOLCANIC_ROCK));  // dike trace, 0.7 to 0.75
-  block_list.append_taken(fault_face(0, n - 5, BASE_ROCK));          // base rock below it
-  block_list.append_taken(std::move(cut.strip));
-  block_list.append_taken(std::move(cut.footwall));
-  sunken_hanging_wall(ROUGH_BOX);
-  dike_footwall_part(9, n - 2, DIKE_DEPTH, 1.0);
-}
-
-void worn_faulted_block() {
-  FaultedFootwall cut = eroded_sedimented_footwall();
-  worn_scarp(SEDIMENT_FAULT_SCARP);
-  block_list.append_taken(fault_face(0, 9, BASE_ROCK));  // unworn face, 0 to 0.4
-  block_list.append_taken(std::move(cut.strip));
-  block_list.append_taken(std::move(cut.footwall));
-  sunken_hanging_wall(ROUGH_BOX);
-}
-
-// ---- The dike ------------------------------------------------------------------------------
+// [SECTION] The dike and its cones ----------------------------------------------------------------
 
 namespace {
 
@@ -337,42 +353,31 @@ TriangleList dike_box(BoxMaker box, int x0, int y0, int top) {
 
 }  // namespace
 
-void whole_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top) {
+void add_whole_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top) {
   BoundsScope bounds;
   bounds.dike(depth, y_top);
   block_list.append_taken(dike_box(box, x0, 0, top));
 }
 
-void dike_footwall_part(int x0, int top) {
+void add_dike_footwall_part(int x0, int top) {
   block_list.append_taken(footwall_part(dike_box(BOX, x0, 0, top)));
 }
 
-void dike_footwall_part(int x0, int top, const DikeDepth& depth, double y_top) {
+void add_dike_footwall_part(int x0, int top, const DikeDepth& depth, double y_top) {
   BoundsScope bounds;
   bounds.dike(depth, y_top);
-  dike_footwall_part(x0, top);
+  add_dike_footwall_part(x0, top);
 }
 
-void dropped_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top) {
+void add_dike_dropped_part(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top) {
   BoundsScope bounds;
   bounds.dike(depth, y_top);
   shifted_list.append_taken(hanging_wall_part(dike_box(box, x0, 4, top)));
 }
 
-TriangleList dike_fault_face() { return fault_face(12, 14, VOLCANIC_ROCK); }
+TriangleList dike_fault_face() { return fault_face(DIKE_BAND_ROWS, VOLCANIC_ROCK); }
 
-void eroded_hanging_wall_volcano(const DikeDepth& depth) {
-  whole_dike(BOX, 18, lattice.n - 12, depth, 1.02);
-  volcano_cones(0.925, 0.4);
-}
-
-void faulted_volcano(int top, double y_top) {
-  dike_footwall_part(11, top, DIKE_DEPTH, y_top);
-  dropped_dike(BOX, 18, 8, DIKE_DEPTH, 1.005);
-  volcano_cones(0.925, 0.4);
-}
-
-void volcano_cones(double x, double y1, double y2, double y3, const ConeHeights& heights) {
+void add_volcano_cones(double x, double y1, double y2, double y3, const ConeHeights& heights) {
   SceneGl* gl = scene_gl();
   if (gl == nullptr) return;
   struct Cone {
@@ -392,9 +397,20 @@ void volcano_cones(double x, double y1, double y2, double y3, const ConeHeights&
   }
 }
 
-// ---- Water ---------------------------------------------------------------------------------
+void add_eroded_hanging_wall_volcano(const DikeDepth& depth) {
+  add_whole_dike(BOX, 18, lattice.n - 12, depth, 1.02);
+  add_volcano_cones(0.925, 0.4);
+}
 
-void water_layer(double t, int y0, int y1) {
+void add_faulted_volcano(int top, double y_top) {
+  add_dike_footwall_part(11, top, DIKE_DEPTH, y_top);
+  add_dike_dropped_part(BOX, 18, 8, DIKE_DEPTH, 1.005);
+  add_volcano_cones(0.925, 0.4);
+}
+
+// [SECTION] Water ---------------------------------------------------------------------------------
+
+void add_water_layer(double t, int y0, int y1) {
   BoundsScope raised;
   raised.y_max(t);
   overlay_list.clear();

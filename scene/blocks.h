@@ -1,6 +1,26 @@
 // The named blocks the recipes are written in: one vocabulary for the rock bodies that
 // scenes of every group share.
 //
+// Sections, in this order here and in scene/blocks.cpp (search for "[SECTION] <name>"):
+//   Bounds                    BoundsScope, the dike's depths
+//   Bodies and their parts    layers, laid sediment, the eroded base, fault faces and their
+//                             rows, the footwall and hanging-wall parts of a body
+//   Layers without a fault    sedimented, eroded and covered blocks
+//   Footwalls                 footwalls cut by the fault, with their faces and strips
+//   Hanging walls and the sediment laid after the faulting
+//   Whole faulted blocks of the sedimentation-first scenes
+//   Strips                    the trace of an eroded top and the strips stitched to it
+//   Scarps                    the worn fault face's mesh
+//   The dike and its cones    whole dikes, dike parts, the dike's band, the cones
+//   Water                     standing water
+//
+// One rule tells what a block does with its bodies:
+// - A block named add_* puts them into the scene's lists (block_list, shifted_list,
+//   overlay_list) in the order the scene is drawn in, or records the cones' GL calls.
+// - Every other block returns its bodies (a list, or a struct of named lists) and puts
+//   nothing into the scene's lists; the recipe or the add_* block that calls it adds
+//   them. A returning block may still leave the eroded top it made in section_list.
+//
 // Words used throughout:
 // - footwall: the part of a body in front of the fault plane (x + y <= 1.2). It stays
 //   where it was built and goes to block_list (sediment laid after the faulting goes to
@@ -15,13 +35,13 @@
 // - scarp: the worn fault face of an eroded footwall, a noisy mesh between two straight
 //   rows on the plane.
 // - dike part: a dike cut by the fault; its footwall part stays in block_list, its dropped
-//   part stands on the hanging wall.
+//   part stands on the hanging wall, in shifted_list.
+// - dike band: the grey fault face where the fault plane crosses a dike.
 //
-// Every block makes its bodies in lists of its own and adds them to the global lists in
-// the order the scene is drawn in; the order of every copy matters (copies reverse, and
-// list order decides what shows through in the Transparent mode), so blocks are folded
-// only where their steps and their copies are the same. A block that needs other bounds
-// widens them through a BoundsScope and leaves them as it found them.
+// The order of every copy matters (copies reverse, and list order decides what shows
+// through in the Transparent mode), so blocks are folded only where their steps and their
+// copies are the same. A block that needs other bounds widens them through a BoundsScope
+// and leaves them as it found them.
 #pragma once
 
 #include "geometry/plane_ops.h"
@@ -30,7 +50,7 @@
 constexpr BoxMaker BOX = &BlockLattice::make_box;
 constexpr BoxMaker ROUGH_BOX = &BlockLattice::make_rough_box;
 
-// ---- Bounds -------------------------------------------------------------------------------------
+// [SECTION] Bounds --------------------------------------------------------------------------------
 
 // How far a dike's faces reach past the block's front and back faces (z bounds), so that
 // they clear the rock around it.
@@ -49,6 +69,8 @@ class BoundsScope {
   BoundsScope(const BoundsScope&) = delete;
   BoundsScope& operator=(const BoundsScope&) = delete;
 
+  // All six, in the order x_min, x_max, y_min, y_max, z_min, z_max.
+  BoundsScope& all(const double (&bounds)[6]);
   BoundsScope& y_max(double top);
   // A dike's bounds: z from depth, y_min -0.0001, y_max top.
   BoundsScope& dike(const DikeDepth& depth, double top);
@@ -57,7 +79,7 @@ class BoundsScope {
   double saved_[6];
 };
 
-// ---- Bodies and their parts ---------------------------------------------------------------------
+// [SECTION] Bodies and their parts ----------------------------------------------------------------
 
 // The box x 0..n, levels y0..y1, z 0..n made with `box` (levels reversed for a sediment
 // whose rough bottom rests on an eroded top), coloured.
@@ -71,8 +93,21 @@ TriangleList laid_sediment(BoxMaker box, int y0, int y1, const SceneColor& color
 // section_list holds that top.
 TriangleList eroded_base();
 
-// The fault face of rows r0..r1 over the whole depth, coloured.
-TriangleList fault_face(int r0, int r1, const SceneColor& color);
+// The rows r0..r1 of a fault face, from height 0.05 r0 to 0.05 (r1 - 1) on the plane. The
+// faces the scenes close a footwall with, each range spelled once:
+struct FaceRows {
+  int r0, r1;
+};
+constexpr FaceRows BASE_ROCK_FACE_ROWS{0, 16};              // 0 to 0.75: the base rock
+constexpr FaceRows SEDIMENT_FACE_ROWS{15, 20};              // 0.75 to 0.95: sediment 15 to 19
+constexpr FaceRows DIKE_BAND_ROWS{12, 14};                  // 0.6 to 0.65: dike at x 11..12
+constexpr FaceRows SEDIMENTED_DIKE_BAND_ROWS{14, 16};       // 0.7 to 0.75: dike at x 9..10
+constexpr FaceRows BELOW_SEDIMENTED_DIKE_BAND_ROWS{0, 15};  // 0 to 0.7
+constexpr FaceRows BELOW_SEDIMENT_SCARP_ROWS{0, 9};         // 0 to 0.4
+constexpr FaceRows BELOW_ERODED_SCARP_ROWS{0, 8};           // 0 to 0.35
+
+// The fault face of `rows` over the whole depth, coloured.
+TriangleList fault_face(const FaceRows& rows, const SceneColor& color);
 
 // The parts of a body in front of and behind the fault plane, as split_by_plane makes them
 // (split_side: the body is taken, its nodes wholly on the side kept as they are, and the
@@ -80,15 +115,15 @@ TriangleList fault_face(int r0, int r1, const SceneColor& color);
 TriangleList footwall_part(TriangleList&& body);
 TriangleList hanging_wall_part(TriangleList&& body);
 
-// ---- Layers without a fault ---------------------------------------------------------------------
+// [SECTION] Layers without a fault ----------------------------------------------------------------
 
 // Sediment laid on the base rock (levels 15 to 19, denser: nothing cuts or wears it), into
 // block_list, then the base rock (taken: its nodes move into block_list).
-void sedimented_block(TriangleList&& base);
+void add_sedimented_block(TriangleList&& base);
 
-// Sediment laid on the base rock and eroded (levels 15 to 19, made into work_list with
-// y_max 1.0001), into block_list, then the base rock (taken).
-void eroded_sedimented_block(TriangleList&& base);
+// Sediment laid on the base rock and eroded (levels 15 to 19, made with y_max 1.0001),
+// into block_list, then the base rock (taken).
+void add_eroded_sedimented_block(TriangleList&& base);
 
 // Eroded base rock under sediment: the sediment from its rough bottom on the eroded top
 // up to a flat top at sediment_top, made first, then the rock, so that section_list ends
@@ -99,27 +134,26 @@ struct CoveredBase {
 CoveredBase covered_eroded_base(int sediment_top);
 
 // The eroded base rock under sediment up to level 19, into block_list: sediment, rock.
-void covered_eroded_block();
+void add_covered_eroded_block();
 
-// ---- Footwalls ----------------------------------------------------------------------------------
+// [SECTION] Footwalls -----------------------------------------------------------------------------
 
-// The footwall of the flat base block and its fault face (rows 0..nx-5, heights 0 to
-// 0.75), into block_list: face, then footwall.
-void faulted_base(TriangleList&& base);
+// The footwall of the flat base block and its fault face (BASE_ROCK_FACE_ROWS), into
+// block_list: face, then footwall.
+void add_faulted_base(TriangleList&& base);
 
 // A footwall cut by the fault and the strip that closes it up to its eroded top.
 struct FaultedFootwall {
   TriangleList footwall, strip;
 };
 
-// Base rock under eroded sediment (levels 15 to 19, made into work_list with y_max 1.0001)
-// in one list with a fresh base box, cut by the fault: its footwall, and the sediment's
-// strip from the rough top's trace down to (0.45, 0.75), where the plane meets the base
-// rock's top.
+// Base rock under eroded sediment (levels 15 to 19, made with y_max 1.0001) in one list
+// with a fresh base box, cut by the fault: its footwall, and the sediment's strip from the
+// rough top's trace down to (0.45, 0.75), where the plane meets the base rock's top.
 FaultedFootwall eroded_sedimented_footwall();
 
 // Sediment from level 15 to `top` made with `box` (y_max 1.0001) is put in front of
-// `base` (taken), in append_copy's order, which is then cut by the fault: the footwall
+// `base` (taken), in append_taken's order, which is then cut by the fault: the footwall
 // part of base rock and sediment.
 TriangleList sedimented_footwall(TriangleList&& base, BoxMaker box, int top);
 
@@ -128,7 +162,7 @@ TriangleList sedimented_footwall(TriangleList&& base, BoxMaker box, int top);
 FaultedFootwall cut_eroded_base(double y3);
 
 // The same into block_list: footwall, then strip.
-void eroded_footwall(double y3);
+void add_eroded_footwall(double y3);
 
 // The eroded, covered base cut by the fault, with the fault strips of both bodies
 // (sediment from the line (x, y) down to the trace, rock from the trace down to the right
@@ -139,25 +173,24 @@ struct CoveredFootwall {
 CoveredFootwall covered_footwall(int sediment_top, double y3, double x = 0.25, double y = 0.95);
 
 // A covered footwall (y3 0.1999) that a dike crossed before the fault cut it, into
-// block_list: the two strips, the dike's grey fault face (rows 12 to 14, heights 0.6 to
-// 0.65), then the footwall.
-void dike_crossed_covered_footwall(int sediment_top, double x = 0.25, double y = 0.95);
+// block_list: the two strips, the dike band (dike_fault_face), then the footwall.
+void add_dike_crossed_covered_footwall(int sediment_top, double x = 0.25, double y = 0.95);
 
 // The eroded footwall and its fault face in three pieces, into block_list: the front part
 // of the eroded base, the strip from the trace of its top down to height 0.65, the worn
 // scarp (ERODED_FAULT_SCARP) from 0.65 to 0.35, and the fault face below.
-void eroded_faulted_base();
+void add_eroded_faulted_base();
 
-// ---- Hanging walls and the sediment laid after the faulting -------------------------------------
+// [SECTION] Hanging walls and the sediment laid after the faulting --------------------------------
 
 // The bare hanging wall: rock from level 4 to `top` made with `box` (make_rough_box for
 // an eroded top), its part behind the plane into shifted_list.
-void hanging_wall(BoxMaker box, int top);
+void add_hanging_wall(BoxMaker box, int top);
 
-// The hanging wall sunk eight levels below a sedimented footwall: rock from level 4 to 7,
-// then sediment from level 7 to 11 made with `box` and y_max 1.0001, each's part behind
-// the plane into shifted_list.
-void sunken_hanging_wall(BoxMaker box);
+// The hanging wall of a sedimented block, dropped eight levels below its footwall: rock
+// from level 4 to 7, then sediment from level 7 to 11 made with `box` and y_max 1.0001,
+// each's part behind the plane into shifted_list.
+void add_sedimented_hanging_wall(BoxMaker box);
 
 // Which body leads the list a covered hanging wall is split from.
 enum class Listed { rock_first, sediment_first };
@@ -165,39 +198,40 @@ enum class Listed { rock_first, sediment_first };
 // The hanging wall under sediment: rock from level 4 to rock_top made with rock_box,
 // joined in one list with `sediment` (made before the rock; taken, so that it keeps its
 // order) in the order `first`, and the part behind the plane into shifted_list.
-void covered_hanging_wall(TriangleList&& sediment, BoxMaker rock_box, int rock_top,
-                          Listed first);
+void add_covered_hanging_wall(TriangleList&& sediment, BoxMaker rock_box, int rock_top,
+                              Listed first);
 
 // Sediment laid after the faulting on the footwall: its part in front of the plane, into
 // shifted_list.
-void footwall_sediment(TriangleList&& sediment);
+void add_footwall_sediment(TriangleList&& sediment);
 
 // Sediment laid after the faulting on both flat walls, into shifted_list: on the hanging
-// wall (rock 4..rock_top) from rock_top up to level nx-3 (18), on the footwall from its
+// wall (rock 4..rock_top) from rock_top up to level n-2 (18), on the footwall from its
 // top at level 15 up to 18 (made with y_max 1.0001). `box` makes the two sediment bodies
-// (make_rough_box when erosion followed); `first` as covered_hanging_wall.
-void sediment_on_faulted_block(BoxMaker box, int rock_top, Listed first);
+// (make_rough_box when erosion followed); `first` as add_covered_hanging_wall.
+void add_sediment_on_faulted_block(BoxMaker box, int rock_top, Listed first);
 
 // Sediment laid after the faulting on both eroded walls, into shifted_list: each body from
 // its rough bottom on the eroded top (the hanging wall's at rock_top, the footwall's at
 // level 15) up to a flat top at level 18; the rough bottoms are not drawn.
-void sediment_on_eroded_faulted_block(int rock_top);
+void add_sediment_on_eroded_faulted_block(int rock_top);
 
-// ---- Whole faulted blocks of the sedimentation-first scenes -------------------------------------
+// [SECTION] Whole faulted blocks of the sedimentation-first scenes --------------------------------
 
 // Sedimentation, Faulting, Erosion up to its hanging wall: the eroded sedimented
 // footwall with its worn scarp (SEDIMENT_FAULT_SCARP, drawn first), the unworn fault face
-// below it (heights 0 to 0.4) and the sediment strip, then the sunken, eroded hanging
-// wall; all in block_list and shifted_list.
-void worn_faulted_block();
+// below it (BELOW_SEDIMENT_SCARP_ROWS) and the sediment strip, then the dropped, eroded
+// hanging wall (add_sedimented_hanging_wall); all in block_list and shifted_list.
+void add_worn_faulted_block();
 
 // An eroded, sedimented block that a dike at x stations 9..10 crossed before the fault cut
-// it: the eroded sedimented footwall, its fault face with the dike's grey trace between
-// heights 0.7 and 0.75, the sunken, eroded hanging wall and the footwall part of the dike
-// (up to level 18). The dike's dropped part is left to the recipe.
-void eroded_footwall_with_dike();
+// it: the eroded sedimented footwall, its fault face with the dike band
+// (SEDIMENTED_DIKE_BAND_ROWS) over the base rock's face below it, the dropped, eroded
+// hanging wall and the footwall part of the dike (up to level 18). The dike's dropped
+// part is left to the recipe.
+void add_eroded_footwall_with_dike();
 
-// ---- Strips -------------------------------------------------------------------------------------
+// [SECTION] Strips --------------------------------------------------------------------------------
 
 // The strip from the trace of the last rough top (section_list) on the fault plane down to
 // the straight line at (x, y) on the plane, at the trace's depths, coloured. Reads only
@@ -225,7 +259,7 @@ TriangleList rock_fault_strip(const TraceRows& rows);
 // the plane (by default at height 0.95) down to the trace.
 TriangleList sediment_fault_strip(const TraceRows& rows, double x = 0.25, double y = 0.95);
 
-// ---- Scarps -------------------------------------------------------------------------------------
+// [SECTION] Scarps --------------------------------------------------------------------------------
 
 // The shape of a scarp mesh: a grid of `rows` rows by 21 columns (z = 0.05 * column) whose
 // first and last rows are straight lines along z and whose inner rows step down the fault
@@ -260,27 +294,27 @@ constexpr ScarpMeshShape SEDIMENT_FAULT_SCARP{9, 0.45, 0.75, 0.75, 0.45, 0.45};
 void scarp_mesh(const ScarpMeshShape& shape, TriangleList& out);
 
 // The scarp mesh of `shape` in base-rock colour, into block_list.
-void worn_scarp(const ScarpMeshShape& shape);
+void add_worn_scarp(const ScarpMeshShape& shape);
 
-// ---- The dike and its cones ---------------------------------------------------------------------
+// [SECTION] The dike and its cones ----------------------------------------------------------------
 
 // A vertical grey wall one x station wide (x0..x0+1) through the whole depth, up to level
 // `top`, made with `box` and the dike's bounds (depth, y_max y_top), into block_list.
-void whole_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top);
+void add_whole_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top);
 
 // The footwall part of a dike cut by the fault: the box x0..x0+1, levels 0..top with the
 // bounds as they are, its part in front of the plane into block_list.
-void dike_footwall_part(int x0, int top);
+void add_dike_footwall_part(int x0, int top);
 // The same, made with the dike's bounds (depth, y_max y_top).
-void dike_footwall_part(int x0, int top, const DikeDepth& depth, double y_top);
+void add_dike_footwall_part(int x0, int top, const DikeDepth& depth, double y_top);
 
 // The dropped part of a dike cut by the fault: the box x0..x0+1, levels 4..top made with
 // `box` and the dike's bounds (depth, y_max y_top), its part behind the plane into
 // shifted_list.
-void dropped_dike(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top);
+void add_dike_dropped_part(BoxMaker box, int x0, int top, const DikeDepth& depth, double y_top);
 
-// The grey fault face where the fault plane crosses a dike at x stations 11..12: rows 12
-// to 14, heights 0.6 to 0.65.
+// The dike band where the fault plane crosses a dike at x stations 11..12
+// (DIKE_BAND_ROWS, heights 0.6 to 0.65).
 TriangleList dike_fault_face();
 
 // Heights of the three cones, first (z 0.075) to last (z 0.928).
@@ -293,23 +327,23 @@ constexpr ConeHeights CONE_HEIGHTS_TALL_FIRST{0.1, 0.07, 0.1};
 
 // Three grey cones on the dike's top at x, recorded as GL calls: at z 0.075, 0.5 and 0.928
 // on the heights y1, y2 and y3, apex up. Every transformation is undone after its cone.
-void volcano_cones(double x, double y1, double y2, double y3,
-                   const ConeHeights& heights = CONE_HEIGHTS);
-inline void volcano_cones(double x, double y, const ConeHeights& heights = CONE_HEIGHTS) {
-  volcano_cones(x, y, y, y, heights);
+void add_volcano_cones(double x, double y1, double y2, double y3,
+                       const ConeHeights& heights = CONE_HEIGHTS);
+inline void add_volcano_cones(double x, double y, const ConeHeights& heights = CONE_HEIGHTS) {
+  add_volcano_cones(x, y, y, y, heights);
 }
 
 // A volcano that rose after the faulting and erosion, on the eroded hanging wall: the dike
 // at x stations 18..19 up to level 8 (built with y_max 1.02), with its cones at height 0.4.
-void eroded_hanging_wall_volcano(const DikeDepth& depth);
+void add_eroded_hanging_wall_volcano(const DikeDepth& depth);
 
 // A volcano-first dike cut by the fault: its footwall part up to level `top` (built with
 // y_max y_top), its dropped part at x stations 18..19 on the hanging wall dropped to levels
 // 4..8 (y_max 1.005), and the three cones on that part at x 0.925, height 0.4.
-void faulted_volcano(int top, double y_top = 1.0);
+void add_faulted_volcano(int top, double y_top = 1.0);
 
-// ---- Water --------------------------------------------------------------------------------------
+// [SECTION] Water ---------------------------------------------------------------------------------
 
-// Standing water: a translucent box from level y0 to y1 replacing overlay_list, built with
-// y_max = t (1.0001 or 1.0002) so that it clears the sediment below.
-void water_layer(double t, int y0, int y1);
+// Standing water: a translucent box from level y0 to y1 that replaces what overlay_list
+// held, built with y_max = t (1.0001 or 1.0002) so that it clears the sediment below.
+void add_water_layer(double t, int y0, int y1);

@@ -13,36 +13,36 @@
 namespace {
 
 // Both walls under the sediment laid after the faulting, without the water.
-void covered_faulted_block() {
-  eroded_footwall(0.2);
-  sediment_on_eroded_faulted_block(9);
+void add_covered_faulted_block() {
+  add_eroded_footwall(0.2);
+  add_sediment_on_eroded_faulted_block(9);
 }
 
 }  // namespace
 
 void erosion_faulting(SceneBuild&) {
-  eroded_footwall(0.2);
-  hanging_wall(ROUGH_BOX, 9);
+  add_eroded_footwall(0.2);
+  add_hanging_wall(ROUGH_BOX, 9);
 }
 
 void erosion_faulting_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  covered_faulted_block();
-  water_layer(1.0001, n - 2, n - 1);
+  add_covered_faulted_block();
+  add_water_layer(1.0001, n - 2, n - 1);
 }
 
 void erosion_faulting_sedimentation_volcano(SceneBuild&) {
-  covered_faulted_block();
-  whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH_WIDE, 1.0005);
-  volcano_cones(0.875, 0.9);
+  add_covered_faulted_block();
+  add_whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH_WIDE, 1.0005);
+  add_volcano_cones(0.875, 0.9);
 }
 
 void erosion_faulting_volcano(SceneBuild& b) {
   erosion_faulting(b);
-  eroded_hanging_wall_volcano(DIKE_DEPTH);
+  add_eroded_hanging_wall_volcano(DIKE_DEPTH);
 }
 
 void erosion_faulting_volcano_sedimentation(SceneBuild& b) {
   erosion_faulting_sedimentation(b);
-  eroded_hanging_wall_volcano(DIKE_DEPTH);
+  add_eroded_hanging_wall_volcano(DIKE_DEPTH);
 }

@@ -22,7 +22,7 @@ void erosion_sedimentation(SceneBuild&) {
   TriangleList rock = eroded_base();
   block_list.append_taken(layer(ROUGH_BOX, n - 1, n - 5, SEDIMENT));
   block_list.append_taken(std::move(rock));
-  water_layer(1.0001, n - 1, n);
+  add_water_layer(1.0001, n - 1, n);
 }
 
 void erosion_sedimentation_faulting(SceneBuild&) {
@@ -30,27 +30,27 @@ void erosion_sedimentation_faulting(SceneBuild&) {
   block_list.append_taken(std::move(cut.sediment_strip));
   block_list.append_taken(std::move(cut.rock_strip));
   block_list.append_taken(std::move(cut.footwall));
-  covered_hanging_wall(layer(ROUGH_BOX, 12, 8, SEDIMENT), ROUGH_BOX, 8, Listed::sediment_first);
+  add_covered_hanging_wall(layer(ROUGH_BOX, 12, 8, SEDIMENT), ROUGH_BOX, 8, Listed::sediment_first);
 }
 
 void erosion_sedimentation_faulting_volcano(SceneBuild& b) {
   erosion_sedimentation_faulting(b);
-  whole_dike(BOX, 18, lattice.n - 8, DIKE_DEPTH, 1.005);
-  volcano_cones(0.925, 0.6);
+  add_whole_dike(BOX, 18, lattice.n - 8, DIKE_DEPTH, 1.005);
+  add_volcano_cones(0.925, 0.6);
 }
 
 void erosion_sedimentation_volcano(SceneBuild&) {
   const int n = lattice.n;
-  covered_eroded_block();
-  whole_dike(BOX, 11, n - 1, DIKE_DEPTH, 1.0005);
-  volcano_cones(0.575, 0.95);
+  add_covered_eroded_block();
+  add_whole_dike(BOX, 11, n - 1, DIKE_DEPTH, 1.0005);
+  add_volcano_cones(0.575, 0.95);
 }
 
 void erosion_sedimentation_volcano_faulting(SceneBuild&) {
   const int n = lattice.n;
-  dike_crossed_covered_footwall(n - 1);
-  covered_hanging_wall(layer(ROUGH_BOX, 12, 8, SEDIMENT), ROUGH_BOX, 8, Listed::sediment_first);
-  dike_footwall_part(11, n - 2, DIKE_DEPTH, 1.0);
-  dropped_dike(BOX, 18, 12, DIKE_DEPTH, 1.0005);
-  volcano_cones(0.925, 0.6);
+  add_dike_crossed_covered_footwall(n - 1);
+  add_covered_hanging_wall(layer(ROUGH_BOX, 12, 8, SEDIMENT), ROUGH_BOX, 8, Listed::sediment_first);
+  add_dike_footwall_part(11, n - 2, DIKE_DEPTH, 1.0);
+  add_dike_dropped_part(BOX, 18, 12, DIKE_DEPTH, 1.0005);
+  add_volcano_cones(0.925, 0.6);
 }

@@ -13,58 +13,58 @@ namespace {
 
 // The eroded footwall, its fault strip and the dike's grey band on the fault surface, in
 // block_list.
-void eroded_footwall_with_dike_face() {
-  eroded_footwall(0.1999);
+void add_eroded_footwall_with_dike_face() {
+  add_eroded_footwall(0.1999);
   block_list.append_taken(dike_fault_face());
 }
 
 // The volcano on the eroded surface: the dike up to level 14 and its cones.
-void eroded_surface_volcano() {
-  whole_dike(BOX, 11, lattice.n - 6, DIKE_DEPTH, 1.01);
-  volcano_cones(0.575, 0.71);
+void add_eroded_surface_volcano() {
+  add_whole_dike(BOX, 11, lattice.n - 6, DIKE_DEPTH, 1.01);
+  add_volcano_cones(0.575, 0.71);
 }
 
 // The dike as the fault left it: its footwall part (computed with y_max 0.935 where the
 // sediment did not raise it, so that it reaches about 0.84), its dropped part six
 // stations along and lower, and the cones on that part.
-void dike_cut_by_fault(const DikeDepth& depth, double y_top) {
+void add_dike_cut_by_fault(const DikeDepth& depth, double y_top) {
   const int n = lattice.n;
-  dike_footwall_part(11, n - 2, depth, y_top);
-  dropped_dike(BOX, 17, 8, depth, 1.0005);
-  volcano_cones(0.875, 0.41);
+  add_dike_footwall_part(11, n - 2, depth, y_top);
+  add_dike_dropped_part(BOX, 17, 8, depth, 1.0005);
+  add_volcano_cones(0.875, 0.41);
 }
 
 }  // namespace
 
 void erosion_volcano(SceneBuild&) {
   block_list.append_taken(eroded_base());
-  eroded_surface_volcano();
+  add_eroded_surface_volcano();
 }
 
 void erosion_volcano_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  covered_eroded_block();
-  water_layer(1.0001, n - 1, n);
-  eroded_surface_volcano();
+  add_covered_eroded_block();
+  add_water_layer(1.0001, n - 1, n);
+  add_eroded_surface_volcano();
 }
 
 void erosion_volcano_faulting(SceneBuild&) {
-  eroded_footwall_with_dike_face();
-  hanging_wall(ROUGH_BOX, 9);
-  dike_cut_by_fault(DIKE_DEPTH, 0.935);
+  add_eroded_footwall_with_dike_face();
+  add_hanging_wall(ROUGH_BOX, 9);
+  add_dike_cut_by_fault(DIKE_DEPTH, 0.935);
 }
 
 void erosion_volcano_faulting_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  eroded_footwall_with_dike_face();
-  sediment_on_eroded_faulted_block(9);
-  dike_cut_by_fault(DIKE_DEPTH_WIDE, 0.935);
-  water_layer(1.0001, n - 2, n - 1);
+  add_eroded_footwall_with_dike_face();
+  add_sediment_on_eroded_faulted_block(9);
+  add_dike_cut_by_fault(DIKE_DEPTH_WIDE, 0.935);
+  add_water_layer(1.0001, n - 2, n - 1);
 }
 
 void erosion_volcano_sedimentation_faulting(SceneBuild&) {
-  dike_crossed_covered_footwall(lattice.n - 1);
-  covered_hanging_wall(layer(ROUGH_BOX, 12, 9, SEDIMENT), ROUGH_BOX, 9, Listed::sediment_first);
+  add_dike_crossed_covered_footwall(lattice.n - 1);
+  add_covered_hanging_wall(layer(ROUGH_BOX, 12, 9, SEDIMENT), ROUGH_BOX, 9, Listed::sediment_first);
   // y_max stays 1.0: the dike's footwall part reaches about 0.9.
-  dike_cut_by_fault(DIKE_DEPTH, 1.0);
+  add_dike_cut_by_fault(DIKE_DEPTH, 1.0);
 }

@@ -11,31 +11,31 @@
 #include "scene/scene_builder.h"
 
 void faulting_erosion(SceneBuild&) {
-  eroded_faulted_base();
-  hanging_wall(ROUGH_BOX, 9);
+  add_eroded_faulted_base();
+  add_hanging_wall(ROUGH_BOX, 9);
 }
 
 void faulting_erosion_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  eroded_faulted_base();
-  sediment_on_eroded_faulted_block(9);
-  water_layer(1.0001, n - 2, n - 1);
+  add_eroded_faulted_base();
+  add_sediment_on_eroded_faulted_block(9);
+  add_water_layer(1.0001, n - 2, n - 1);
 }
 
 void faulting_erosion_sedimentation_volcano(SceneBuild&) {
-  eroded_faulted_base();
-  sediment_on_eroded_faulted_block(9);
-  whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH_WIDE, 1.005);
-  volcano_cones(0.875, 0.9);
+  add_eroded_faulted_base();
+  add_sediment_on_eroded_faulted_block(9);
+  add_whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH_WIDE, 1.005);
+  add_volcano_cones(0.875, 0.9);
 }
 
 void faulting_erosion_volcano(SceneBuild& b) {
   faulting_erosion(b);
-  eroded_hanging_wall_volcano(DIKE_DEPTH);
+  add_eroded_hanging_wall_volcano(DIKE_DEPTH);
 }
 
 // The dike and cones of faulting, erosion, volcano, buried under the sediment and water.
 void faulting_erosion_volcano_sedimentation(SceneBuild& b) {
   faulting_erosion_sedimentation(b);
-  eroded_hanging_wall_volcano(DIKE_DEPTH_WIDE);
+  add_eroded_hanging_wall_volcano(DIKE_DEPTH_WIDE);
 }

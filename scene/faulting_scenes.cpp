@@ -15,37 +15,37 @@
 
 // Also the scene of every faulting-first sequence that has no recipe of its own.
 void faulting(SceneBuild& b) {
-  faulted_base(std::move(b.base()));
-  hanging_wall(BOX, 9);
+  add_faulted_base(std::move(b.base()));
+  add_hanging_wall(BOX, 9);
 }
 
 void faulting_sedimentation(SceneBuild& b) {
-  faulted_base(std::move(b.base()));
-  sediment_on_faulted_block(BOX, 9, Listed::rock_first);
-  water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);
+  add_faulted_base(std::move(b.base()));
+  add_sediment_on_faulted_block(BOX, 9, Listed::rock_first);
+  add_water_layer(1.0002, lattice.n - 2, lattice.n - 1);
 }
 
 void faulting_sedimentation_erosion(SceneBuild& b) {
-  faulted_base(std::move(b.base()));
-  sediment_on_faulted_block(ROUGH_BOX, 9, Listed::rock_first);
+  add_faulted_base(std::move(b.base()));
+  add_sediment_on_faulted_block(ROUGH_BOX, 9, Listed::rock_first);
 }
 
 void faulting_sedimentation_erosion_volcano(SceneBuild& b) {
   faulting_sedimentation_erosion(b);
-  whole_dike(BOX, 18, lattice.n - 3, DIKE_DEPTH, 1.005);
-  volcano_cones(0.925, 0.85);
+  add_whole_dike(BOX, 18, lattice.n - 3, DIKE_DEPTH, 1.005);
+  add_volcano_cones(0.925, 0.85);
 }
 
 void faulting_sedimentation_volcano(SceneBuild& b) {
-  faulted_base(std::move(b.base()));
-  sediment_on_faulted_block(BOX, 9, Listed::rock_first);
-  whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH, 1.005);
-  volcano_cones(0.875, 0.9);
+  add_faulted_base(std::move(b.base()));
+  add_sediment_on_faulted_block(BOX, 9, Listed::rock_first);
+  add_whole_dike(BOX, 17, lattice.n - 2, DIKE_DEPTH, 1.005);
+  add_volcano_cones(0.875, 0.9);
 }
 
 // Erosion after the volcano: no cones, the dike ends in a rough top 0.02 above the eroded
 // sediment beside it.
 void faulting_sedimentation_volcano_erosion(SceneBuild& b) {
   faulting_sedimentation_erosion(b);
-  whole_dike(ROUGH_BOX, 17, lattice.n - 3, DIKE_DEPTH, 1.07);
+  add_whole_dike(ROUGH_BOX, 17, lattice.n - 3, DIKE_DEPTH, 1.07);
 }

@@ -14,34 +14,34 @@ namespace {
 
 // The volcano on the dropped hanging wall: the dike up to its top at level 9, and the
 // cones on it.
-void hanging_wall_volcano() {
-  whole_dike(BOX, 18, lattice.n - 11, DIKE_DEPTH, 1.0005);
-  volcano_cones(0.925, 0.45);
+void add_hanging_wall_volcano() {
+  add_whole_dike(BOX, 18, lattice.n - 11, DIKE_DEPTH, 1.0005);
+  add_volcano_cones(0.925, 0.45);
 }
 
 }  // namespace
 
 void faulting_volcano(SceneBuild& b) {
   faulting(b);
-  hanging_wall_volcano();
+  add_hanging_wall_volcano();
 }
 
 void faulting_volcano_sedimentation(SceneBuild& b) {
   faulting_sedimentation(b);
-  hanging_wall_volcano();
+  add_hanging_wall_volcano();
 }
 
 void faulting_volcano_sedimentation_erosion(SceneBuild& b) {
   faulting_sedimentation_erosion(b);
-  hanging_wall_volcano();
+  add_hanging_wall_volcano();
 }
 
 void faulting_volcano_erosion(SceneBuild& b) {
   faulting_erosion(b);
-  whole_dike(ROUGH_BOX, 18, lattice.n - 10, DIKE_DEPTH, 0.96);
+  add_whole_dike(ROUGH_BOX, 18, lattice.n - 10, DIKE_DEPTH, 0.96);
 }
 
 void faulting_volcano_erosion_sedimentation(SceneBuild& b) {
   faulting_erosion_sedimentation(b);
-  whole_dike(ROUGH_BOX, 18, lattice.n - 10, DIKE_DEPTH, 0.96);
+  add_whole_dike(ROUGH_BOX, 18, lattice.n - 10, DIKE_DEPTH, 0.96);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "render/noise_field.h"
+#include "scene/blocks.h"
 #include "scene/recipes.h"
 #include "scene/scene_gl.h"
 
@@ -14,7 +15,6 @@ BlockLattice lattice;
 TriangleList block_list;
 TriangleList shifted_list;
 TriangleList overlay_list;
-TriangleList work_list;
 
 const Vec3 fault_point_a(1.0f, 0.2f, 1.0f);
 const Vec3 fault_point_b(-0.1f, 1.3f, 1.0f);
@@ -133,14 +133,11 @@ SceneBuild::SceneBuild()
 TriangleList& SceneBuild::base() {
   if (base_made_) return base_;
   base_made_ = true;
-  double* const live[6] = {&lattice.x_min, &lattice.x_max, &lattice.y_min,
-                           &lattice.y_max, &lattice.z_min, &lattice.z_max};
-  double now[6];
-  for (int k = 0; k < 6; ++k) now[k] = *live[k], *live[k] = bounds_[k];
+  BoundsScope as_created;
+  as_created.all(bounds_);
   const int n = lattice.n;
   lattice.make_box(0, n, 0, n - 5, 0, n, base_);
   set_color(base_, BASE_ROCK);
-  for (int k = 0; k < 6; ++k) *live[k] = now[k];
   return base_;
 }
 
@@ -184,7 +181,6 @@ void build_scene(int p1, int p2, int p3, int p4) {
   overlay_list.clear();
   block_list.clear();
   shifted_list.clear();
-  work_list.clear();
   TriangleList::order_spare_nodes();
   SceneBuild build;  // the build's local lists, destroyed when it returns
   lattice.noise_scale = 1.0f;  // the generators recompute the grids as they need them

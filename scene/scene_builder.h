@@ -2,10 +2,10 @@
 // lists the renderer draws and, for a volcano, into GL calls recorded in the scene's
 // display list.
 //
-// Every build starts from nothing: a fixed decision tree picks one hand-written recipe for
-// each of the 64 well-formed sequences (each process at most once, no gaps), a malformed
-// sequence builds its first process alone, and a first value that is not a process builds
-// the bare base block.
+// Every build starts from nothing: a table of the 64 well-formed sequences (each process
+// at most once, no gaps) names the hand-written recipe of each, a malformed sequence
+// builds its first process alone, and a first value that is not a process builds the bare
+// base block.
 #pragma once
 
 #include "geometry/block_lattice.h"
@@ -19,7 +19,6 @@ extern BlockLattice lattice;
 extern TriangleList block_list;    // rock, lit, stripe coordinate = height
 extern TriangleList shifted_list;  // rock with displaced strata: stripes moved by stripe_offset
 extern TriangleList overlay_list;  // the water, drawn last, translucent and unlit
-extern TriangleList work_list;     // scratch of the recipes, never drawn
 
 // The three constant points that define the fault, and the plane through them,
 // x + y = 1.2 (positive on the footwall side, x + y < 1.2).

@@ -3,7 +3,7 @@
 // The sedimented block (base rock to level 15, sediment from 15 to 19) is cut by the fault
 // plane x + y = 1.2: the footwall in front of it keeps both layers in block_list, the
 // hanging wall is rebuilt eight levels lower in shifted_list, whose strata are drawn
-// displaced. The fault face the sunken hanging wall leaves bare is closed as the
+// displaced. The fault face the dropped hanging wall leaves bare is closed as the
 // footwall's: with flat layers by a base-rock and a sediment plane section; when erosion
 // follows the faulting, by a flat section up to 0.4, the worn scarp mesh from 0.4 to 0.75
 // and the sediment strip up to the rough top. A later volcano stands in the hanging wall
@@ -14,31 +14,30 @@
 #include "scene/scene_builder.h"
 
 void sedimentation_faulting(SceneBuild& b) {
-  const int n = lattice.n, nx = lattice.nx;
-  TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, n - 1);
-  block_list.append_taken(fault_face(0, nx - 5, BASE_ROCK));  // base rock, 0 to 0.75
-  block_list.append_taken(fault_face(n - 5, nx - 1, SEDIMENT));  // sediment, 0.75 to 0.95
+  TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, lattice.n - 1);
+  block_list.append_taken(fault_face(BASE_ROCK_FACE_ROWS, BASE_ROCK));
+  block_list.append_taken(fault_face(SEDIMENT_FACE_ROWS, SEDIMENT));
   block_list.append_taken(std::move(footwall));
-  sunken_hanging_wall(BOX);
+  add_sedimented_hanging_wall(BOX);
 }
 
-void sedimentation_faulting_erosion(SceneBuild&) { worn_faulted_block(); }
+void sedimentation_faulting_erosion(SceneBuild&) { add_worn_faulted_block(); }
 
 void sedimentation_faulting_erosion_volcano(SceneBuild&) {
-  worn_faulted_block();
-  whole_dike(BOX, 18, lattice.n - 10, DIKE_DEPTH, 1.02);
-  volcano_cones(0.925, 0.51, 0.505, 0.51);
+  add_worn_faulted_block();
+  add_whole_dike(BOX, 18, lattice.n - 10, DIKE_DEPTH, 1.02);
+  add_volcano_cones(0.925, 0.51, 0.505, 0.51);
 }
 
 void sedimentation_faulting_volcano(SceneBuild& b) {
   sedimentation_faulting(b);
-  // The dike reaches level 11, just above the sunken sediment's top.
-  whole_dike(BOX, 18, lattice.n - 9, DIKE_DEPTH, 1.0005);
-  volcano_cones(0.925, 0.55);
+  // The dike reaches level 11, just above the dropped sediment's top.
+  add_whole_dike(BOX, 18, lattice.n - 9, DIKE_DEPTH, 1.0005);
+  add_volcano_cones(0.925, 0.55);
 }
 
 void sedimentation_faulting_volcano_erosion(SceneBuild&) {
-  worn_faulted_block();
+  add_worn_faulted_block();
   // Worn with the sediment around it: a rough top just above the eroded hanging wall.
-  whole_dike(ROUGH_BOX, 18, lattice.n - 9, DIKE_DEPTH, 1.02);
+  add_whole_dike(ROUGH_BOX, 18, lattice.n - 9, DIKE_DEPTH, 1.02);
 }

@@ -24,13 +24,12 @@ namespace {
 
 // Sedimentation, Erosion, Faulting up to its hanging wall; the recipes with a volcano
 // after it go on from here.
-void eroded_faulted_block() {
-  const int n = lattice.n;
+void add_eroded_faulted_block() {
   FaultedFootwall cut = eroded_sedimented_footwall();
-  block_list.append_taken(fault_face(0, n - 4, BASE_ROCK));  // base rock, 0 to 0.75
+  block_list.append_taken(fault_face(BASE_ROCK_FACE_ROWS, BASE_ROCK));
   block_list.append_taken(std::move(cut.strip));
   block_list.append_taken(std::move(cut.footwall));
-  sunken_hanging_wall(ROUGH_BOX);
+  add_sedimented_hanging_wall(ROUGH_BOX);
 }
 
 }  // namespace
@@ -38,28 +37,28 @@ void eroded_faulted_block() {
 // Also the scene of every sedimentation-first sequence that has no recipe of its own.
 void sedimentation(SceneBuild& b) {
   const int n = lattice.n;
-  sedimented_block(std::move(b.base()));
-  water_layer(1.0002, n - 1, n);
+  add_sedimented_block(std::move(b.base()));
+  add_water_layer(1.0002, n - 1, n);
 }
 
-void sedimentation_erosion(SceneBuild& b) { eroded_sedimented_block(std::move(b.base())); }
+void sedimentation_erosion(SceneBuild& b) { add_eroded_sedimented_block(std::move(b.base())); }
 
-void sedimentation_erosion_faulting(SceneBuild&) { eroded_faulted_block(); }
+void sedimentation_erosion_faulting(SceneBuild&) { add_eroded_faulted_block(); }
 
 void sedimentation_erosion_faulting_volcano(SceneBuild&) {
-  eroded_faulted_block();
-  whole_dike(BOX, 18, lattice.n - 10, DIKE_DEPTH, 1.02);
-  volcano_cones(0.925, 0.51);
+  add_eroded_faulted_block();
+  add_whole_dike(BOX, 18, lattice.n - 10, DIKE_DEPTH, 1.02);
+  add_volcano_cones(0.925, 0.51);
 }
 
 void sedimentation_erosion_volcano(SceneBuild& b) {
-  eroded_sedimented_block(std::move(b.base()));
-  whole_dike(BOX, 9, lattice.n - 2, DIKE_DEPTH, 1.0);
-  volcano_cones(0.475, 0.9, 0.91, 0.91);
+  add_eroded_sedimented_block(std::move(b.base()));
+  add_whole_dike(BOX, 9, lattice.n - 2, DIKE_DEPTH, 1.0);
+  add_volcano_cones(0.475, 0.9, 0.91, 0.91);
 }
 
 void sedimentation_erosion_volcano_faulting(SceneBuild&) {
-  eroded_footwall_with_dike();
-  dropped_dike(BOX, 17, 10, DIKE_DEPTH, 1.02);
-  volcano_cones(0.875, 0.51, 0.505, 0.51);
+  add_eroded_footwall_with_dike();
+  add_dike_dropped_part(BOX, 17, 10, DIKE_DEPTH, 1.02);
+  add_volcano_cones(0.875, 0.51, 0.505, 0.51);
 }

@@ -17,9 +17,9 @@ namespace {
 
 // The footwall and the fault face inside it with the dike's band, into block_list in the
 // order face, band, footwall.
-void faulted_base_with_dike(TriangleList&& base) {
+void add_faulted_base_with_dike(TriangleList&& base) {
   TriangleList footwall = footwall_part(std::move(base));
-  block_list.append_taken(fault_face(0, lattice.nx - 5, BASE_ROCK));
+  block_list.append_taken(fault_face(BASE_ROCK_FACE_ROWS, BASE_ROCK));
   block_list.append_taken(dike_fault_face());
   block_list.append_taken(std::move(footwall));
 }
@@ -28,43 +28,43 @@ void faulted_base_with_dike(TriangleList&& base) {
 // 0.97 - 6*0.05 less the noise; and the dike's dropped part on the eroded hanging wall,
 // an eroded box from level 4 to 8 at x stations 18..19, built with y_max 1.02 so its top
 // stands 0.02 above the hanging wall's.
-void eroded_dike(const DikeDepth& dropped_depth) {
-  whole_dike(ROUGH_BOX, 11, lattice.n - 6, DIKE_DEPTH, 0.97);
-  dropped_dike(ROUGH_BOX, 18, 8, dropped_depth, 1.02);
+void add_dike_cut_then_eroded(const DikeDepth& dropped_depth) {
+  add_whole_dike(ROUGH_BOX, 11, lattice.n - 6, DIKE_DEPTH, 0.97);
+  add_dike_dropped_part(ROUGH_BOX, 18, 8, dropped_depth, 1.02);
 }
 
 }  // namespace
 
 void volcano_faulting(SceneBuild& b) {
-  faulted_base_with_dike(std::move(b.base()));
-  hanging_wall(BOX, 8);
-  faulted_volcano(lattice.n - 6);
+  add_faulted_base_with_dike(std::move(b.base()));
+  add_hanging_wall(BOX, 8);
+  add_faulted_volcano(lattice.n - 6);
 }
 
 void volcano_faulting_sedimentation(SceneBuild& b) {
-  faulted_base_with_dike(std::move(b.base()));
-  sediment_on_faulted_block(BOX, 8, Listed::sediment_first);
-  water_layer(1.0002, lattice.nx - 3, lattice.nx - 2);  // levels 18 to 19
-  faulted_volcano(lattice.n - 5);
+  add_faulted_base_with_dike(std::move(b.base()));
+  add_sediment_on_faulted_block(BOX, 8, Listed::sediment_first);
+  add_water_layer(1.0002, lattice.n - 2, lattice.n - 1);  // levels 18 to 19
+  add_faulted_volcano(lattice.n - 5);
 }
 
 void volcano_faulting_sedimentation_erosion(SceneBuild& b) {
-  faulted_base_with_dike(std::move(b.base()));
-  sediment_on_faulted_block(ROUGH_BOX, 8, Listed::sediment_first);
+  add_faulted_base_with_dike(std::move(b.base()));
+  add_sediment_on_faulted_block(ROUGH_BOX, 8, Listed::sediment_first);
   // The dike's footwall part is computed with the sediment's raised top.
-  faulted_volcano(lattice.n - 5, 1.0001);
+  add_faulted_volcano(lattice.n - 5, 1.0001);
 }
 
 void volcano_faulting_erosion(SceneBuild&) {
-  eroded_faulted_base();
-  hanging_wall(ROUGH_BOX, 8);
-  eroded_dike(DIKE_DEPTH);
+  add_eroded_faulted_base();
+  add_hanging_wall(ROUGH_BOX, 8);
+  add_dike_cut_then_eroded(DIKE_DEPTH);
 }
 
 void volcano_faulting_erosion_sedimentation(SceneBuild&) {
   const int n = lattice.n;
-  eroded_faulted_base();
-  sediment_on_eroded_faulted_block(8);
-  water_layer(1.0001, n - 2, n - 1);  // levels 18 to 19
-  eroded_dike(DIKE_DEPTH_WIDE);
+  add_eroded_faulted_base();
+  add_sediment_on_eroded_faulted_block(8);
+  add_water_layer(1.0001, n - 2, n - 1);  // levels 18 to 19
+  add_dike_cut_then_eroded(DIKE_DEPTH_WIDE);
 }

@@ -16,20 +16,20 @@
 namespace {
 
 // The volcano on the base rock's top: the dike up to level 15 and its cones.
-void base_rock_volcano(const ConeHeights& heights) {
-  whole_dike(BOX, 11, lattice.n - 5, DIKE_DEPTH, 1.0005);
-  volcano_cones(0.575, 0.75, heights);
+void add_base_rock_volcano(const ConeHeights& heights) {
+  add_whole_dike(BOX, 11, lattice.n - 5, DIKE_DEPTH, 1.0005);
+  add_volcano_cones(0.575, 0.75, heights);
 }
 
 // The footwall's fault face in the base rock, heights 0 to 0.75.
-TriangleList base_rock_face() { return fault_face(0, lattice.nx - 5, BASE_ROCK); }
+TriangleList base_rock_face() { return fault_face(BASE_ROCK_FACE_ROWS, BASE_ROCK); }
 
 }  // namespace
 
 // Also the scene of every volcano-first sequence that has no recipe of its own.
 void volcano(SceneBuild& b) {
   block_list.append_taken(std::move(b.base()));
-  base_rock_volcano(CONE_HEIGHTS);
+  add_base_rock_volcano(CONE_HEIGHTS);
 }
 
 void volcano_sedimentation(SceneBuild& b) {
@@ -37,8 +37,8 @@ void volcano_sedimentation(SceneBuild& b) {
   TriangleList sediment = laid_sediment(BOX, n - 5, n - 1, SEDIMENT_DENSE);  // 15 to 19
   block_list.append_taken(std::move(b.base()));
   block_list.append_taken(std::move(sediment));
-  water_layer(1.0002, n - 1, n);
-  base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
+  add_water_layer(1.0002, n - 1, n);
+  add_base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
 }
 
 void volcano_sedimentation_erosion(SceneBuild& b) {
@@ -46,20 +46,20 @@ void volcano_sedimentation_erosion(SceneBuild& b) {
   TriangleList sediment = laid_sediment(ROUGH_BOX, n - 5, n - 2);  // eroded top at 18
   block_list.append_taken(std::move(b.base()));
   block_list.append_taken(std::move(sediment));
-  base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
+  add_base_rock_volcano(CONE_HEIGHTS_TALL_FIRST);
 }
 
 void volcano_sedimentation_faulting(SceneBuild& b) {
-  const int n = lattice.n, nx = lattice.nx;
+  const int n = lattice.n;
   // The sediment, levels 15 to 19, laid before the faulting, so cut with the base rock.
   TriangleList footwall = sedimented_footwall(std::move(b.base()), BOX, n - 1);
   block_list.append_taken(base_rock_face());
   block_list.append_taken(dike_fault_face());
-  block_list.append_taken(fault_face(n - 5, nx - 1, SEDIMENT));  // 0.75 to 0.95
+  block_list.append_taken(fault_face(SEDIMENT_FACE_ROWS, SEDIMENT));
   block_list.append_taken(std::move(footwall));
-  hanging_wall(BOX, 8);
+  add_hanging_wall(BOX, 8);
   shifted_list.append_taken(hanging_wall_part(laid_sediment(BOX, 8, 12)));  // its sediment
-  faulted_volcano(n - 6);
+  add_faulted_volcano(n - 6);
 }
 
 void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
@@ -73,9 +73,9 @@ void volcano_sedimentation_erosion_faulting(SceneBuild& b) {
   block_list.append_taken(base_rock_face());
   block_list.append_taken(dike_fault_face());
   block_list.append_taken(std::move(footwall));
-  hanging_wall(BOX, 8);
+  add_hanging_wall(BOX, 8);
   shifted_list.append_taken(hanging_wall_part(laid_sediment(ROUGH_BOX, 8, 11)));  // eroded at 11
-  faulted_volcano(n - 5);
+  add_faulted_volcano(n - 5);
 }
 
 void volcano_sedimentation_faulting_erosion(SceneBuild&) {
@@ -86,12 +86,12 @@ void volcano_sedimentation_faulting_erosion(SceneBuild&) {
   FaultedFootwall cut = eroded_sedimented_footwall();
   block_list.append_taken(std::move(cut.footwall));
   block_list.append_taken(std::move(cut.strip));
-  worn_scarp(SEDIMENT_FAULT_SCARP);
-  block_list.append_taken(fault_face(0, 9, BASE_ROCK));
-  hanging_wall(BOX, 8);
+  add_worn_scarp(SEDIMENT_FAULT_SCARP);
+  block_list.append_taken(fault_face(BELOW_SEDIMENT_SCARP_ROWS, BASE_ROCK));
+  add_hanging_wall(BOX, 8);
   shifted_list.append_taken(hanging_wall_part(laid_sediment(ROUGH_BOX, 8, 12)));  // eroded at 12
   // The footwall's dike, eroded with the rock, and not cut by the fault.
-  whole_dike(ROUGH_BOX, 11, n - 6, DIKE_DEPTH, 0.97);
-  dropped_dike(BOX, 18, 8, DIKE_DEPTH, 1.005);
-  volcano_cones(0.925, 0.4);
+  add_whole_dike(ROUGH_BOX, 11, n - 6, DIKE_DEPTH, 0.97);
+  add_dike_dropped_part(BOX, 18, 8, DIKE_DEPTH, 1.005);
+  add_volcano_cones(0.925, 0.4);
 }

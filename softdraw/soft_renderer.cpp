@@ -40,9 +40,19 @@ std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 25
 
 // The fixed-function light of a vertex: global ambient plus the diffuse term of one
 // directional light, on the vertex's own colour; alpha kept.
+// A vertex of the draw arrays: FLOATS_PER_VERTEX floats from `at`.
+struct Vertex {
+  const float* at;
+  const float* position() const { return at; }
+  const float* normal() const { return at + 3; }
+  const float* colour() const { return at + 6; }
+  float stripe() const { return at[10]; }
+  int texture() const { return at[11] < 0.0f ? -1 : static_cast<int>(at[11]); }
+};
+
 void lit_colour(const FrameState& frame, const Vertex& v, float out[4]) {
   const float* m = frame.model_view;
-  const float* n = v.normal;
+  const float* n = v.normal();
   float ex = m[0] * n[0] + m[4] * n[1] + m[8] * n[2];
   float ey = m[1] * n[0] + m[5] * n[1] + m[9] * n[2];
   float ez = m[2] * n[0] + m[6] * n[1] + m[10] * n[2];
@@ -53,8 +63,9 @@ void lit_colour(const FrameState& frame, const Vertex& v, float out[4]) {
     ez /= length;
   }
   const float d = std::max(ex * frame.light[0] + ey * frame.light[1] + ez * frame.light[2], 0.0f);
-  for (int k = 0; k < 3; ++k) out[k] = clamp01(v.colour[k] * GLOBAL_AMBIENT + v.colour[k] * d);
-  out[3] = v.colour[3];
+  const float* c = v.colour();
+  for (int k = 0; k < 3; ++k) out[k] = clamp01(c[k] * GLOBAL_AMBIENT + c[k] * d);
+  out[3] = c[3];
 }
 
 // What a pass does to its fragments.
@@ -68,31 +79,33 @@ class Rasteriser {
  public:
   Rasteriser(Canvas& canvas, const StripeImages& stripes) : canvas_(canvas), stripes_(stripes) {}
 
-  void triangles(const std::vector<Vertex>& vertices, const FrameState& frame, const Pass& pass) {
-    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+  void triangles(const std::vector<float>& pass_data, const FrameState& frame, const Pass& pass) {
+    const std::size_t count = pass_data.size() / FLOATS_PER_VERTEX;
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
       Corner3 c[3];
       for (int k = 0; k < 3; ++k) {
-        const Vertex& v = vertices[i + k];
-        c[k].at = project(frame.transform, v.position, canvas_.width, canvas_.height);
+        const Vertex v{&pass_data[(i + k) * FLOATS_PER_VERTEX]};
+        c[k].at = project(frame.transform, v.position(), canvas_.width, canvas_.height);
         if (pass.lit) {
           lit_colour(frame, v, c[k].colour);
         } else {
-          for (int j = 0; j < 4; ++j) c[k].colour[j] = v.colour[j];
+          for (int j = 0; j < 4; ++j) c[k].colour[j] = v.colour()[j];
         }
-        c[k].stripe = v.stripe;
+        c[k].stripe = v.stripe();
       }
-      const int texture = pass.striped ? vertices[i].texture : -1;
+      const int texture = pass.striped ? Vertex{&pass_data[i * FLOATS_PER_VERTEX]}.texture() : -1;
       triangle(c, texture, pass.blend);
     }
   }
 
-  void lines(const std::vector<Vertex>& vertices, const FrameState& frame) {
-    for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {
+  void lines(const std::vector<float>& pass_data, const FrameState& frame) {
+    const std::size_t count = pass_data.size() / FLOATS_PER_VERTEX;
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+      const Vertex a{&pass_data[i * FLOATS_PER_VERTEX]}, b{&pass_data[(i + 1) * FLOATS_PER_VERTEX]};
       float colour[4];
-      lit_colour(frame, vertices[i], colour);
-      const Point a = project(frame.transform, vertices[i].position, canvas_.width, canvas_.height);
-      const Point b = project(frame.transform, vertices[i + 1].position, canvas_.width, canvas_.height);
-      line(a, b, colour);
+      lit_colour(frame, a, colour);
+      line(project(frame.transform, a.position(), canvas_.width, canvas_.height),
+           project(frame.transform, b.position(), canvas_.width, canvas_.height), colour);
     }
   }
 
@@ -255,7 +268,7 @@ class Rasteriser {
 
 }  // namespace
 
-void draw_frame(Canvas& canvas, int width, int height, const Scene& scene, const StripeImages& stripes,
+void draw_frame(Canvas& canvas, int width, int height, const DrawArrays& arrays, const StripeImages& stripes,
                 const FrameState& frame) {
   canvas.width = std::max(width, 0);
   canvas.height = std::max(height, 0);
@@ -264,10 +277,10 @@ void draw_frame(Canvas& canvas, int width, int height, const Scene& scene, const
   canvas.depth.assign(pixels, 1.0f);
   if (pixels == 0) return;
   Rasteriser r(canvas, stripes);
-  if (frame.draw_cube) r.lines(scene.cube, frame);
-  r.triangles(scene.cones, frame, Pass{true, false, false});
-  r.triangles(scene.rock, frame, Pass{true, frame.mode == Mode::transparent, frame.mode == Mode::stripes});
-  r.triangles(scene.overlay, frame, Pass{false, true, false});
+  if (frame.draw_cube) r.lines(arrays.pass[PASS_CUBE], frame);
+  r.triangles(arrays.pass[PASS_CONES], frame, Pass{true, false, false});
+  r.triangles(arrays.pass[PASS_ROCK], frame, Pass{true, frame.mode == Mode::transparent, frame.mode == Mode::stripes});
+  r.triangles(arrays.pass[PASS_OVERLAY], frame, Pass{false, true, false});
 }
 
 }  // namespace softdraw

@@ -1,10 +1,8 @@
 // A frame of the scene drawn without any graphics API: the browser edition's picture when
 // the browser gives it no WebGL context, and natively for the tests.
 //
-// It draws what the page's WebGL renderer draws, the way that renderer does it:
-// - the same vertices: one normal per rock triangle from its corners in single precision,
-//   the stripe coordinate per corner, the cones of 20 slices and 16 stacks with their base
-//   disk, the twelve edges of the wire cube;
+// It draws the scene's draw arrays (draw/vertex_arrays.h), the ones the page's WebGL
+// renderer uploads, the way that renderer draws them:
 // - the same order: cube lines, cones, rock (block list, then shifted list), water;
 // - the same arithmetic in single precision: one transform per vertex, the light per
 //   vertex (global ambient 0.2 plus diffuse 1, colour material), a depth test "less" with
@@ -14,41 +12,19 @@
 //   pixel, edges shared by two triangles drawn once (top-left rule), lines one pixel wide.
 //
 // Contracts:
-// - nothing here reads or keeps the model's lists after pack_scene returns;
-// - draw_frame resizes the canvas as asked and writes every pixel of it;
-// - a canvas of 0 pixels in either direction is left empty, without drawing.
+// - draw_frame reads the arrays only while it runs, and resizes the canvas as asked and
+//   writes every pixel of it;
+// - a canvas of 0 pixels in either direction is left empty, without drawing;
+// - a pass whose length is not a whole number of primitives has its last, partial one
+//   left out.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "geometry/triangle_list.h"
+#include "draw/vertex_arrays.h"
 
 namespace softdraw {
-
-struct Vertex {
-  float position[3];
-  float normal[3];
-  float colour[4];
-  float stripe;     // texture coordinate along the stripe image
-  int texture;      // 0 base-rock stripes, 1 sediment stripes, -1 none
-};
-
-// One scene's vertices by draw pass; three vertices a triangle, two a line.
-struct Scene {
-  std::vector<Vertex> rock;     // lit; striped in "Stripes", blended in "Transparent"
-  std::vector<Vertex> overlay;  // the water: unlit, always blended
-  std::vector<Vertex> cones;    // lit, opaque
-  std::vector<Vertex> cube;     // 12 lines, lit with the normal of the last rock triangle
-};
-
-// The vertices of a built scene.
-// - block, shifted, overlay: the scene's lists, read in list order (may be empty);
-// - cones: five numbers per cone (x, y, z of the base centre, base radius, height), as the
-//   scene's volcano records them;
-// - stripe_offset: added to the stripe coordinate of the shifted list.
-Scene pack_scene(const TriangleList& block, const TriangleList& shifted, const TriangleList& overlay,
-                 const std::vector<double>& cones, double stripe_offset);
 
 // The stripe images of "Stripes": RGB texels, sampled with repeat.
 struct StripeImages {
@@ -77,8 +53,8 @@ struct Canvas {
   std::vector<float> depth;  // rows from the bottom, as GL's window coordinates run
 };
 
-// Draws one frame of `scene` into `canvas`, resized to width x height and cleared to white.
-void draw_frame(Canvas& canvas, int width, int height, const Scene& scene, const StripeImages& stripes,
+// Draws one frame of `arrays` into `canvas`, resized to width x height and cleared to white.
+void draw_frame(Canvas& canvas, int width, int height, const DrawArrays& arrays, const StripeImages& stripes,
                 const FrameState& frame);
 
 }  // namespace softdraw

@@ -192,6 +192,17 @@ bool OptionReader::write(const char* long_name, const std::string& bytes) const 
   return false;
 }
 
+bool OptionReader::write_together(const std::vector<std::pair<const char*, const std::string*>>& outputs) const {
+  std::vector<OutputFile> files;
+  for (const auto& [name, bytes] : outputs) files.push_back({*named(name).output, bytes});
+  size_t failed = 0;
+  const std::string why = write_files_together(files, failed);
+  if (why.empty()) return true;
+  std::fprintf(stderr, "%s: %s: cannot write '%s': %s\n", program_, outputs[failed].first, files[failed].path.c_str(),
+               why.c_str());
+  return false;
+}
+
 void OptionReader::fail(const std::string& what) const {
   std::fprintf(stderr, "%s: %s\n", program_, what.c_str());
   std::exit(WRITE_STATUS);

@@ -92,6 +92,9 @@ class OptionReader {
   // Writes bytes whole to the file the output option names (write_file_whole). On failure
   // tells "<program>: <option>: cannot write '<file>': <why>" and returns false.
   bool write(const char* long_name, const std::string& bytes) const;
+  // Writes the files several output options name as one (write_files_together): none
+  // replaced unless all are written. On failure tells which, as write does.
+  bool write_together(const std::vector<std::pair<const char*, const std::string*>>& outputs) const;
 
   // Tells "<program>: <what>" and ends the tool with WRITE_STATUS.
   [[noreturn]] void fail(const std::string& what) const;

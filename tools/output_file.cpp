@@ -45,16 +45,66 @@ std::string write_in_place(const std::string& path, const std::string& bytes) {
   return failure;
 }
 
-std::string replace_by_rename(const std::string& target, mode_t mode, const std::string& bytes) {
-  std::string temporary = target + ".XXXXXX";
+// Writes bytes to a new temporary file beside target ("<target>.XXXXXX"), synced, with
+// the given mode; its name in temporary. On failure nothing is left.
+std::string write_temporary(const std::string& target, mode_t mode, const std::string& bytes,
+                            std::string& temporary) {
+  temporary = target + ".XXXXXX";
   const int fd = ::mkstemp(&temporary[0]);
   if (fd < 0) return system_message();
   std::string failure;
   if (::fchmod(fd, mode) != 0 || !write_all(fd, bytes) || ::fsync(fd) != 0) failure = system_message();
   if (::close(fd) != 0 && failure.empty()) failure = system_message();
-  if (failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0) failure = system_message();
   if (!failure.empty()) ::unlink(temporary.c_str());
   return failure;
+}
+
+std::string replace_by_rename(const std::string& target, mode_t mode, const std::string& bytes) {
+  std::string temporary;
+  std::string failure = write_temporary(target, mode, bytes, temporary);
+  if (failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    failure = system_message();
+    ::unlink(temporary.c_str());
+  }
+  return failure;
+}
+
+// How an output is written: to standard output, in place (a device, a FIFO), or to a
+// temporary file renamed over target with the given mode.
+struct Plan {
+  enum { STANDARD, IN_PLACE, RENAME } how = RENAME;
+  std::string target;
+  mode_t mode = 0;
+};
+
+std::string plan_for(const std::string& path, Plan& plan) {
+  plan.target = path;
+  if (path == STANDARD_OUTPUT) {
+    plan.how = Plan::STANDARD;
+    return "";
+  }
+  struct stat link_status;
+  if (::lstat(path.c_str(), &link_status) != 0) {
+    if (errno != ENOENT) return system_message();
+    plan.mode = creation_mode();
+    return "";
+  }
+  struct stat status = link_status;
+  if (S_ISLNK(link_status.st_mode)) {
+    char buffer[PATH_MAX];
+    // A link that leads nowhere is replaced itself, as a missing file would be made.
+    if (::realpath(path.c_str(), buffer) == nullptr || ::stat(buffer, &status) != 0) {
+      plan.mode = creation_mode();
+      return "";
+    }
+    plan.target = buffer;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    plan.how = Plan::IN_PLACE;
+    return "";
+  }
+  plan.mode = status.st_mode & 07777;
+  return "";
 }
 
 // path with its directory resolved, and the file itself where it is a link that resolves.
@@ -71,23 +121,55 @@ std::string resolved(const std::string& path) {
 }  // namespace
 
 std::string write_file_whole(const std::string& path, const std::string& bytes) {
-  if (path == STANDARD_OUTPUT) return write_all(STDOUT_FILENO, bytes) ? "" : system_message();
-  struct stat link_status;
-  if (::lstat(path.c_str(), &link_status) != 0) {
-    if (errno != ENOENT) return system_message();
-    return replace_by_rename(path, creation_mode(), bytes);
+  Plan plan;
+  if (std::string failure = plan_for(path, plan); !failure.empty()) return failure;
+  switch (plan.how) {
+    case Plan::STANDARD: return write_all(STDOUT_FILENO, bytes) ? "" : system_message();
+    case Plan::IN_PLACE: return write_in_place(plan.target, bytes);
+    case Plan::RENAME: break;
   }
-  std::string target = path;
-  struct stat status = link_status;
-  if (S_ISLNK(link_status.st_mode)) {
-    char buffer[PATH_MAX];
-    // A link that leads nowhere is replaced itself, as a missing file would be made.
-    if (::realpath(path.c_str(), buffer) == nullptr || ::stat(buffer, &status) != 0)
-      return replace_by_rename(path, creation_mode(), bytes);
-    target = buffer;
+  return replace_by_rename(plan.target, plan.mode, bytes);
+}
+
+std::string write_files_together(const std::vector<OutputFile>& files, size_t& failed) {
+  std::vector<Plan> plans(files.size());
+  std::vector<std::string> temporaries(files.size());
+  std::string failure;
+  auto discard = [&] {
+    for (const std::string& t : temporaries)
+      if (!t.empty()) ::unlink(t.c_str());
+  };
+  // Every file that is renamed into place is first written whole beside its target.
+  for (failed = 0; failed < files.size(); ++failed) {
+    failure = plan_for(files[failed].path, plans[failed]);
+    if (failure.empty() && plans[failed].how == Plan::RENAME)
+      failure = write_temporary(plans[failed].target, plans[failed].mode, *files[failed].bytes, temporaries[failed]);
+    if (!failure.empty()) {
+      temporaries[failed].clear();
+      discard();
+      return failure;
+    }
   }
-  if (!S_ISREG(status.st_mode)) return write_in_place(target, bytes);
-  return replace_by_rename(target, status.st_mode & 07777, bytes);
+  // Then the outputs that cannot wait in a temporary file, then the renames.
+  for (failed = 0; failed < files.size(); ++failed) {
+    const Plan& plan = plans[failed];
+    if (plan.how == Plan::STANDARD && !write_all(STDOUT_FILENO, *files[failed].bytes)) failure = system_message();
+    if (plan.how == Plan::IN_PLACE) failure = write_in_place(plan.target, *files[failed].bytes);
+    if (!failure.empty()) {
+      discard();
+      return failure;
+    }
+  }
+  for (failed = 0; failed < files.size(); ++failed) {
+    if (plans[failed].how != Plan::RENAME) continue;
+    if (std::rename(temporaries[failed].c_str(), plans[failed].target.c_str()) != 0) {
+      failure = system_message();
+      discard();
+      return failure;
+    }
+    temporaries[failed].clear();
+  }
+  return "";
 }
 
 bool same_output(const std::string& a, const std::string& b) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The name of standard output on the command line.
 constexpr const char* STANDARD_OUTPUT = "-";
@@ -22,6 +23,17 @@ constexpr const char* STANDARD_OUTPUT = "-";
 // - An existing target that is not a regular file (a device such as /dev/full, a FIFO):
 //   written in place, every write checked, since a rename would replace the node itself.
 std::string write_file_whole(const std::string& path, const std::string& bytes);
+
+// Writes several files as one: each whole, and none renamed into place until every one
+// has been written beside its target, so that a failed run leaves every old file as it
+// was (files that cannot wait in a temporary file, standard output and devices, are
+// written after all the others are ready, and before the renames). Returns "" on success,
+// else why it failed, with the index of the file it failed on in failed.
+struct OutputFile {
+  std::string path;
+  const std::string* bytes;
+};
+std::string write_files_together(const std::vector<OutputFile>& files, size_t& failed);
 
 // True when a and b name the same output: the same text, or the same file once "." and
 // ".." and links in their directories are resolved. Two "-" are the same output.

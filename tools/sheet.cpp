@@ -3,8 +3,9 @@
 // Every picture is drawn as the snapshot tool draws it: in the program's own window
 // without the panels, through its start-up, scene recording, arrow keys and frame code.
 // It needs an X display, as the program does. The PDFs are made in memory and written
-// only when both are complete, each whole or not at all (write_file_whole), so a refused
-// or failed run leaves no partial file behind.
+// only when both are complete, each whole or not at all and the two together
+// (write_files_together), so a refused or failed run leaves no partial file and never a
+// new sheet beside an old key.
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -49,9 +50,9 @@ Files:
 
 Exit status: 0 done, 1 a picture or file could not be made, 2 bad usage, 3 no X display
 (DISPLAY is unset or the display cannot be opened). Each file is written whole or not at
-all, the --key file first: a run that fails leaves at most that answer key behind. A file
-that cannot be written at all (its directory is missing, a directory stands in its place)
-is refused before anything is drawn, as bad usage.
+all, and the --key file and the worksheet together: a run that fails leaves both as they
+were. A file that cannot be written at all (its directory is missing, a directory stands
+in its place) is refused before anything is drawn, as bad usage.
 )";
 
 const char PROGRAM[] = "stratoscope-sheet";
@@ -145,6 +146,10 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   if (options.given("--seed") && !o.random) options.refuse("--seed", "only --random uses a seed");
   if (!o.tests && !o.random && !o.sequence) options.refuse("", "no exercises: give --tests, --random or --sequence");
   if (!options.given("--output")) options.refuse("--output", "give the worksheet's file name");
+  std::string about;
+  const Box title_block = lay_out_sheet(o.paper, 0, MIN_PER_PAGE, 1.0).title_block;
+  if (const std::string problem = words_problem(title_block, o.words, about); !problem.empty())
+    options.refuse(about, problem);
   options.check_outputs();
   return o;
 }
@@ -204,7 +209,8 @@ int main(int argc, char** argv) {
   });
   if (!sheet_made || !key_made) options.fail("cairo could not make the PDF");
 
-  // The key first: a sheet is never left without the key it was made with.
-  if (key_apart && !options.write("--key", key_pdf)) return WRITE_STATUS;
-  return options.write("--output", sheet_pdf) ? 0 : WRITE_STATUS;
+  // Both or neither: a failed run never leaves a new sheet beside an old key, or the
+  // other way round.
+  if (!key_apart) return options.write("--output", sheet_pdf) ? 0 : WRITE_STATUS;
+  return options.write_together({{"--key", &key_pdf}, {"--output", &sheet_pdf}}) ? 0 : WRITE_STATUS;
 }

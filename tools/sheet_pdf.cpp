@@ -1,9 +1,12 @@
 #include "tools/sheet_pdf.h"
 
 #include <cairo-pdf.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
 #include "render/stripe_images.h"
 #include "scene/recipes.h"
@@ -19,30 +22,56 @@ constexpr double MUTED = 0.4;  // captions, footers: grey
 // Key page: where the lines start and how far apart they are.
 constexpr double KEY_MARGIN = 42.0, KEY_TOP = 96.0, KEY_LINE = 20.0;
 
-void set_font(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
+// The font text is set in, as set_font left it: DejaVu Sans at a size in points (the PDF's
+// units), bold or not. Pango shapes the text (Arabic joined, Devanagari's clusters) and
+// fontconfig falls back to another installed font for characters DejaVu has no glyph for.
+struct TextStyle {
+  double size = 10;
+  bool bold = false;
+};
+TextStyle style;
+
+void set_font(cairo_t*, double size, bool bold) { style = {size, bold}; }
+
+struct LayoutDeleter {
+  void operator()(PangoLayout* l) const { g_object_unref(l); }
+};
+using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+// A layout of text in the current style; with width > 0 it wraps at the places line
+// breaking allows within that width.
+Layout layout_of(cairo_t* cr, const std::string& text, double width = 0) {
+  Layout layout(pango_cairo_create_layout(cr));
+  PangoFontDescription* font = pango_font_description_from_string(FONT);
+  pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
+  pango_layout_set_font_description(layout.get(), font);
+  pango_font_description_free(font);
+  if (width > 0) {
+    pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+  }
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  return layout;
 }
 
 double text_width(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  return e.x_advance;
-}
-
-// Sets the font at the largest size from size down to min_size (in half points) at which
-// text fits max_width; at min_size it may still be wider, and is then clipped by the caller.
-void fit_font(cairo_t* cr, const std::string& text, double max_width, double size, double min_size, bool bold) {
-  set_font(cr, size, bold);
-  while (size > min_size && text_width(cr, text) > max_width) set_font(cr, size -= 0.5, bold);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_of(cr, text).get(), nullptr, &logical);
+  return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
 void grey(cairo_t* cr, double level) { cairo_set_source_rgb(cr, level, level, level); }
 
+// A layout with its first baseline at y, its left edge at x.
+void show_layout(cairo_t* cr, double x, double y, PangoLayout* layout) {
+  cairo_move_to(cr, x, y - static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
+  pango_cairo_show_layout(cr, layout);
+}
+
 // Text with its baseline at y, starting at x.
 void text_at(cairo_t* cr, double x, double y, const std::string& text) {
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
+  show_layout(cr, x, y, layout_of(cr, text).get());
 }
 
 // Text at x on baseline y, cut off at right.
@@ -52,6 +81,70 @@ void text_clipped(cairo_t* cr, double x, double y, double right, const std::stri
   cairo_clip(cr);
   text_at(cr, x, y, text);
   cairo_restore(cr);
+}
+
+// Whether the wrapped layout keeps to at most max_lines, broken only where line breaking
+// allows (between words, between ideographs): never inside a word.
+bool wraps_whole(PangoLayout* layout, const std::string& text, int max_lines) {
+  const int lines = pango_layout_get_line_count(layout);
+  if (lines > max_lines) return false;
+  int attr_count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &attr_count);
+  for (int k = 1; k < lines; ++k) {
+    const int start = pango_layout_get_line_readonly(layout, k)->start_index;
+    const long offset = g_utf8_pointer_to_offset(text.c_str(), text.c_str() + start);
+    if (offset >= attr_count || !attrs[offset].is_line_break) return false;
+  }
+  return true;
+}
+
+// The largest size at which text stands in width: on one line from size down to
+// wrap_size, then on two lines from wrap_size down to min_size, in half points. 0 when it
+// does not fit even so.
+struct TextFit {
+  double size = 0;
+  int lines = 0;
+};
+TextFit fit_text(const std::string& text, double width, double size, double wrap_size, double min_size, bool bold) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  const TextStyle kept = style;
+  TextFit fit;
+  for (double s = size; s >= min_size && fit.size == 0; s -= 0.5) {
+    set_font(cr, s, bold);
+    if (text_width(cr, text) <= width) {
+      fit = {s, 1};
+    } else if (s <= wrap_size) {
+      Layout wrapped = layout_of(cr, text, width);
+      if (wraps_whole(wrapped.get(), text, 2)) fit = {s, 2};
+    }
+  }
+  style = kept;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return fit;
+}
+
+// The title's and the subtitle's sizes: a line each as large as it fits, then two lines,
+// then smaller (see fit_text).
+constexpr double TITLE_SIZE = 20, TITLE_WRAP = 14, TITLE_MIN = 8;
+constexpr double SUBTITLE_SIZE = 11, SUBTITLE_WRAP = 8, SUBTITLE_MIN = 6;
+// The title's room; the subtitle's is what the name line leaves of the line under it.
+double subtitle_width(cairo_t* cr, const Box& b);
+
+// Text fitted into width by fit_text, its first baseline at y (one line) or its top at
+// top (two lines).
+void draw_fitted(cairo_t* cr, const std::string& text, const TextFit& fit, double x, double y, double top,
+                 double width, bool bold) {
+  if (fit.size == 0 || text.empty()) return;
+  set_font(cr, fit.size, bold);
+  if (fit.lines == 1) {
+    text_at(cr, x, y, text);
+    return;
+  }
+  Layout wrapped = layout_of(cr, text, width);
+  cairo_move_to(cr, x, top);
+  pango_cairo_show_layout(cr, wrapped.get());
 }
 
 void text_right(cairo_t* cr, double right, double y, const std::string& text) {
@@ -120,16 +213,30 @@ void draw_legend(cairo_t* cr, double x, double y) {
   }
 }
 
+const char NAME_LINE[] = "Name: ______________________";
+
+double subtitle_width(cairo_t* cr, const Box& b) {
+  const TextStyle kept = style;
+  set_font(cr, 11, false);
+  const double width = b.width - text_width(cr, NAME_LINE) - 16;
+  style = kept;
+  return width;
+}
+
 void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words) {
   grey(cr, INK);
-  fit_font(cr, words.title, b.width, 20, 11, true);
-  text_clipped(cr, b.x, b.y + 20, b.right(), words.title);
-  const char name_line[] = "Name: ______________________";
+  // The title on one line with its baseline at 20, or on two from the top of the block;
+  // the subtitle on the name line's baseline, or on two lines between the title and the
+  // rule under them.
+  draw_fitted(cr, words.title, fit_text(words.title, b.width, TITLE_SIZE, TITLE_WRAP, TITLE_MIN, true), b.x,
+              b.y + 20, b.y, b.width, true);
   set_font(cr, 11, false);
-  const double line2 = b.y + 44, name_x = b.right() - text_width(cr, name_line);
-  text_at(cr, name_x, line2, name_line);
-  fit_font(cr, words.subtitle, name_x - 16 - b.x, 11, 7, false);
-  text_clipped(cr, b.x, line2, name_x - 16, words.subtitle);
+  const double line2 = b.y + 44, name_x = b.right() - text_width(cr, NAME_LINE);
+  text_at(cr, name_x, line2, NAME_LINE);
+  const double sub_width = subtitle_width(cr, b);
+  draw_fitted(cr, words.subtitle,
+              fit_text(words.subtitle, sub_width, SUBTITLE_SIZE, SUBTITLE_WRAP, SUBTITLE_MIN, false), b.x, line2,
+              b.y + 35, sub_width, false);
 
   cairo_set_line_width(cr, 0.8);
   cairo_move_to(cr, b.x, b.y + 54);
@@ -316,4 +423,51 @@ bool make_pdf(std::string& out, const Paper& paper, const std::string& title,
   const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return drawn && written;
+}
+
+std::string undrawable_characters(const std::string& text) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  const TextStyle kept = style;
+  set_font(cr, 12, false);
+  std::string missing;
+  if (pango_layout_get_unknown_glyphs_count(layout_of(cr, text).get()) > 0) {
+    // Which characters: each alone, so that the message names them.
+    for (const char* p = text.c_str(); *p != 0; p = g_utf8_next_char(p)) {
+      const gunichar c = g_utf8_get_char(p);
+      const std::string one(p, static_cast<size_t>(g_utf8_next_char(p) - p));
+      if (g_unichar_isspace(c) || missing.find(one) != std::string::npos) continue;
+      if (pango_layout_get_unknown_glyphs_count(layout_of(cr, one).get()) == 0) continue;
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      missing += (missing.empty() ? "" : ", ") + std::string(code) + " '" + one + "'";
+    }
+  }
+  style = kept;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return missing;
+}
+
+std::string words_problem(const Box& title_block, const SheetWords& words, std::string& option) {
+  for (const auto& [name, text] : {std::pair<const char*, const std::string*>{"--title", &words.title},
+                                   {"--subtitle", &words.subtitle}}) {
+    option = name;
+    if (const std::string missing = undrawable_characters(*text); !missing.empty())
+      return "no installed font can draw " + missing;
+  }
+  option = "--title";
+  if (fit_text(words.title, title_block.width, TITLE_SIZE, TITLE_WRAP, TITLE_MIN, true).size == 0)
+    return "too long for two lines of the page; shorten it";
+  option = "--subtitle";
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  const double width = subtitle_width(cr, title_block);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (!words.subtitle.empty() &&
+      fit_text(words.subtitle, width, SUBTITLE_SIZE, SUBTITLE_WRAP, SUBTITLE_MIN, false).size == 0)
+    return "too long for two lines of the page; shorten it";
+  option.clear();
+  return "";
 }

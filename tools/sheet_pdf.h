@@ -1,7 +1,9 @@
 // Drawing a worksheet and its answer key with cairo, and making the pages into a PDF.
 //
-// Text is set in DejaVu Sans, found through fontconfig by cairo's font selection and
-// embedded in the PDF. Pictures are embedded at their own pixel size, scaled to their
+// Text is set in DejaVu Sans with pango, which shapes any script; where DejaVu has no
+// glyph for a character, fontconfig picks another installed font that has one, and the
+// fonts used are embedded in the PDF. The title and the subtitle stand on one line as
+// large as they fit, else on two lines broken between words, else smaller. Pictures are embedded at their own pixel size, scaled to their
 // boxes, so their print resolution is their pixel width over the box's width in inches.
 #pragma once
 
@@ -51,3 +53,12 @@ std::string answer_line(int events, int blank_length);
 
 // The key's line for an exercise: "oldest → youngest: 1 Sedimentation 2 Erosion ...".
 std::string answer_in_words(const Exercise& exercise);
+
+// The characters of text (UTF-8) that no installed font can draw, as "U+E000 'x', ...";
+// empty when every one can be drawn.
+std::string undrawable_characters(const std::string& text);
+
+// What keeps the title or the subtitle from being printed in the title block (a character
+// no font draws; too long for two lines at the smallest size), with the option it is
+// about in option; "" when both can be.
+std::string words_problem(const Box& title_block, const SheetWords& words, std::string& option);

@@ -1,10 +1,11 @@
 // The browser edition's way into the model: the scene of a sequence as flat typed arrays,
 // and the control rules with the state they keep, exported to JavaScript with embind.
 //
-// A scene goes over as a handful of arrays per list (corners, colours, materials), copied
-// once each into JavaScript, never as one object per triangle. The page keeps no rules of
-// its own: the history, the redo stack, the process flags and the list boxes' choices live
-// here and change only through the desktop's own control rules.
+// A scene goes over as typed arrays copied once each into JavaScript, never as one object
+// per triangle: for drawing, one GPU-ready vertex array per draw pass (draw/); for the
+// tests and the bench, the lists themselves (corners, colours, materials). The page keeps
+// no rules of its own: the history, the redo stack, the process flags and the list boxes'
+// choices live here and change only through the desktop's own control rules.
 //
 // The page's vocabulary comes from here too (vocabulary()): the controls by name, the
 // process names, the display modes and the rock colours, so that the page writes none of
@@ -18,6 +19,7 @@
 #include "app/control_rules.h"
 #include "app/presets.h"
 #include "app/process_history.h"
+#include "draw/vertex_arrays.h"
 #include "history/history.h"
 #include "history/history_images.h"
 #include "render/stripe_images.h"
@@ -30,35 +32,8 @@ using emscripten::val;
 
 namespace {
 
-// Records the cones a build stands up. The recipes place each cone by translating to its
-// base, turning the cone's axis from +z to +y and drawing it, then undoing both; the sink
-// keeps the translation in effect, the cone's size at every cone and the colour the
-// cones are drawn in.
-class ConeRecorder : public SceneGl {
- public:
-  std::vector<double> cones;  // x, y, z of the base centre, base radius, height per cone
-  std::vector<double> colour = {0.0, 0.0, 0.0, 0.0};  // the last color4f: r, g, b, a
-  void polygon_mode_fill() override {}
-  void color4f(float r, float g, float b, float a) override { colour = {r, g, b, a}; }
-  void translated(double x, double y, double z) override {
-    at_[0] += x;
-    at_[1] += y;
-    at_[2] += z;
-  }
-  void rotated(double, double, double, double) override {}
-  void solid_cone(double base, double height, int, int) override {
-    cones.insert(cones.end(), {at_[0], at_[1], at_[2], base, height});
-  }
-  void reset() {
-    cones.clear();
-    at_[0] = at_[1] = at_[2] = 0.0;
-  }
-
- private:
-  double at_[3] = {0.0, 0.0, 0.0};
-};
-
 ConeRecorder cone_recorder;
+DrawArrays draw_arrays;  // the last drawPassesFor's, kept for their capacity
 
 bool process_used[4] = {false, false, false, false};
 int test_choice = 0;
@@ -87,9 +62,15 @@ val list_arrays(const TriangleList& list) {
   return out;
 }
 
+// The cones as five numbers each: x, y, z of the base centre, base radius, height.
+val cone_numbers() {
+  std::vector<double> numbers;
+  for (const Cone& c : cone_recorder.cones) numbers.insert(numbers.end(), {c.x, c.y, c.z, c.base, c.height});
+  return copied_array("Float64Array", numbers);
+}
+
 // The scene of p1..p4, codes passed on as they are: block, shifted and overlay lists, the
-// cones (five numbers each) and their colour, the lattice bounds after the build and the
-// stripe offset.
+// cones (five numbers each), the lattice bounds after the build and the stripe offset.
 val scene_for(int p1, int p2, int p3, int p4) {
   cone_recorder.reset();
   build_scene(p1, p2, p3, p4);
@@ -97,12 +78,27 @@ val scene_for(int p1, int p2, int p3, int p4) {
   out.set("block", list_arrays(block_list));
   out.set("shifted", list_arrays(shifted_list));
   out.set("overlay", list_arrays(overlay_list));
-  out.set("cones", copied_array("Float64Array", cone_recorder.cones));
-  out.set("coneColour", copied_array("Float64Array", cone_recorder.colour));
+  out.set("cones", cone_numbers());
   const std::vector<double> bounds = {lattice.x_min, lattice.x_max, lattice.y_min,
                                       lattice.y_max, lattice.z_min, lattice.z_max};
   out.set("bounds", copied_array("Float64Array", bounds));
   out.set("stripeOffset", stripe_offset);
+  return out;
+}
+
+// What the page draws of p1..p4: one Float32Array per draw pass (draw/vertex_arrays.h:
+// "cube", "cones", "rock", "overlay", each copied once out of the module's memory) and the
+// cones as five numbers each.
+val draw_passes_for(int p1, int p2, int p3, int p4) {
+  cone_recorder.reset();
+  build_scene(p1, p2, p3, p4);
+  make_draw_arrays(block_list, shifted_list, overlay_list, stripe_offset, cone_recorder, draw_arrays);
+  static const char* const names[PASS_COUNT] = {"cube", "cones", "rock", "overlay"};
+  val passes = val::object();
+  for (int p = 0; p < PASS_COUNT; ++p) passes.set(names[p], copied_array("Float32Array", draw_arrays.pass[p]));
+  val out = val::object();
+  out.set("passes", passes);
+  out.set("cones", cone_numbers());
   return out;
 }
 
@@ -203,24 +199,14 @@ val stripe_images() {
   return out;
 }
 
-// The software renderer's state: the vertices of the scene built last, its picture and
-// the stripe images it samples.
-softdraw::Scene soft_scene;
+// The software renderer's picture and the stripe images it samples.
 softdraw::Canvas soft_canvas;
 softdraw::StripeImages soft_stripes;
 
-// Takes the scene the last sceneFor built as the one the software renderer draws.
-void soft_take_scene() {
-  soft_scene = softdraw::pack_scene(block_list, shifted_list, overlay_list, cone_recorder.cones, stripe_offset);
-  if (soft_stripes.base.empty()) {
-    soft_stripes.base.assign(base_stripe_image, base_stripe_image + STRIPE_TEXELS * 3);
-    soft_stripes.sediment.assign(sediment_stripe_image, sediment_stripe_image + STRIPE_TEXELS * 3);
-  }
-}
-
-// One software frame of width x height pixels from the frame's matrices and light (the
-// WebGL renderer's uniforms) and the display options; returns the RGBA bytes, rows from
-// the top, as a view into the module's memory, valid until the next call into the module.
+// One software frame of the scene of the last drawPassesFor (its draw arrays, kept here),
+// width x height pixels, from the frame's matrices and light (the WebGL renderer's
+// uniforms) and the display options. Returns the RGBA bytes, rows from the top, as a view
+// into the module's memory, valid until the next call into the module.
 val soft_draw(int width, int height, val transform, val model_view, val light, bool draw_cube, int mode) {
   softdraw::FrameState frame;
   const std::vector<float> t = emscripten::vecFromJSArray<float>(transform);
@@ -233,7 +219,11 @@ val soft_draw(int width, int height, val transform, val model_view, val light, b
   for (int k = 0; k < 3; ++k) frame.light[k] = l.at(k);
   frame.draw_cube = draw_cube;
   frame.mode = static_cast<softdraw::Mode>(mode);
-  softdraw::draw_frame(soft_canvas, width, height, soft_scene, soft_stripes, frame);
+  if (soft_stripes.base.empty()) {
+    soft_stripes.base.assign(base_stripe_image, base_stripe_image + STRIPE_TEXELS * 3);
+    soft_stripes.sediment.assign(sediment_stripe_image, sediment_stripe_image + STRIPE_TEXELS * 3);
+  }
+  softdraw::draw_frame(soft_canvas, width, height, draw_arrays, soft_stripes, frame);
   return val(emscripten::typed_memory_view(soft_canvas.rgba.size(), soft_canvas.rgba.data()));
 }
 
@@ -318,6 +308,7 @@ val vocabulary() {
 EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("setUp", &set_up);
   emscripten::function("sceneFor", &scene_for);
+  emscripten::function("drawPassesFor", &draw_passes_for);
   emscripten::function("rebuild", &rebuild);
   emscripten::function("choose", &choose);
   emscripten::function("control", &control);
@@ -328,7 +319,6 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("checkAnswer", &check_answer);
   emscripten::function("testAnswer", &test_answer);
   emscripten::function("vocabulary", &vocabulary);
-  emscripten::function("softTakeScene", &soft_take_scene);
   emscripten::function("softDraw", &soft_draw);
 }
 

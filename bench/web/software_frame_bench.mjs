@@ -38,7 +38,7 @@ async function framePage(browser) {
     const software = s.renderer === "software";
     const r = software ? new SoftwareRenderer(target, s.model) : new Renderer(target);
     r.setStripeImages(s.model.stripeImages());
-    r.setScene(s.model.sceneFor(...sequence));
+    r.setScene(s.model.drawPassesFor(...sequence));
     const view = { ...s.snapshot(), aspect: Math.fround(width / height) };
     const wait = software
       ? () => target.getContext("2d").getImageData(0, 0, 1, 1)

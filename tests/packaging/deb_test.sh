@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # CPack's .deb: named as Debian names packages, holding under /usr exactly what
 # `cmake --install` puts in a prefix and the files only a Debian package has (its
-# changelog, lintian's overrides), owned by root, the program hardened and stripped as
-# Debian's own are, depending on the Debian package of every shared library the program
-# links, and with nothing lintian finds but the missing copyright file.
+# changelog, lintian's overrides), owned by root, the programs hardened and stripped as
+# Debian's own are and running from the unpacked tree, depending on the Debian package of
+# every shared library they link and on the fonts, and with nothing lintian finds that is
+# not overridden with its reason. Needs an X display for the tools.
 #   deb_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -34,6 +35,15 @@ summary=$(head -n 1 <<<"$description")
 ! tail -n +2 <<<"$description" | grep -qF "$summary" || fail "Description repeats its summary: $description"
 
 # Unpacked, the package is the installed tree under usr/, owned by root.
+# dpkg-deb -c lists what a teacher gets: the programs, their man pages, the site and the
+# copyright file.
+listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in usr/bin/stratoscope usr/bin/stratoscope-sheet usr/bin/stratoscope-snapshot \
+         usr/share/man/man1/stratoscope-sheet.1.gz usr/share/man/man1/stratoscope-snapshot.1.gz \
+         usr/share/stratoscope/web/index.html usr/share/stratoscope/web/stratoscope_model.wasm \
+         usr/share/doc/stratoscope/copyright; do
+  grep -qx "\./$f" <<<"$listing" || fail "dpkg-deb -c does not list $f"
+done
 dpkg-deb -x "$deb" "$work/root"
 [ "$(cd "$work/root" && find . -mindepth 1 -maxdepth 1)" = ./usr ] || fail "files outside /usr"
 # The files only the package has are checked here and set aside for the installed tree's
@@ -44,11 +54,11 @@ changelog="$work/root/usr/share/doc/stratoscope/changelog.Debian.gz"
   fail "the changelog's newest entry is not ${version}-1: $(zcat "$changelog" | head -n 1)"
 overrides="$work/root/usr/share/lintian/overrides/stratoscope"
 [ -f "$overrides" ] || fail "no usr/share/lintian/overrides/stratoscope"
-mv "$work/root/usr/share/doc" "$work/root/usr/share/lintian" "$work"
-check_installed_tree "$work/root/usr"
+mv "$changelog" "$work/root/usr/share/lintian" "$work"
+check_installed_tree "$work/root/usr" "$build/web/site"
+run_installed_tools "$work/root/usr" "$work"
 ! dpkg-deb -c "$deb" | awk '{print $2}' | grep -v '^root/root$' || fail "files not owned by root"
-program="$work/root/usr/bin/stratoscope"
-
+for program in "${programs[@]/#/$work/root/usr/bin/}"; do
 # Stripped as dh_strip strips (symbols, .comment, .note), and hardened as Debian's build
 # flags make it: a position-independent executable, relocations read-only and bound at
 # start-up, the stack protector and fortified functions in use.
@@ -62,17 +72,23 @@ readelf -lW "$program" | grep -q GNU_RELRO || fail "no read-only relocations (GN
 imports=$(readelf --dyn-syms -W "$program")
 grep -q '__stack_chk_fail' <<<"$imports" || fail "no stack protector (__stack_chk_fail)"
 grep -qE '__[a-z_]+_chk@' <<<"$imports" || fail "no fortified functions (__*_chk)"
+done
 
-# lintian at every level, pedantic and experimental ones too. It finds the missing
-# copyright file alone: a copyright file states a licence, which the project has not
-# chosen. Its other finding, a first changelog entry that closes no ITP bug, does not
-# apply to a package that is not uploaded to Debian and is overridden in the package.
-findings=$(lintian --display-info --pedantic --display-experimental --no-tag-display-limit "$deb" 2>"$work/lintian.txt") || true
-[ -n "$findings" ] || fail "lintian reported nothing at all (did it run?): $(cat "$work/lintian.txt")"
-[ "$findings" = "E: stratoscope: no-copyright-file" ] || fail "lintian: $findings"
+# lintian at every level, pedantic and experimental ones too, finds nothing that is not
+# overridden in the package with its reason: a first changelog entry that closes no ITP
+# bug (the package is not uploaded to Debian) and the site's page taken for documentation.
+# The overridden findings are shown, so that an empty report cannot pass for a clean one.
+findings=$(lintian --display-info --pedantic --display-experimental --show-overrides \
+  --tag-display-limit 0 "$deb" 2>"$work/lintian.txt") || fail "lintian failed: $findings $(cat "$work/lintian.txt")"
+overridden=$(grep -c '^O: ' <<<"$findings" || true)
+[ "$overridden" -eq "$(grep -c '^stratoscope: ' "$source_dir/packaging/lintian-overrides")" ] ||
+  fail "lintian did not show each override it applied (did it run?): $findings $(cat "$work/lintian.txt")"
+# What is left besides the overrides and their comments (N:) is a finding.
+left=$(grep -vE '^(O|N): |^N:$|^$' <<<"$findings" || true)
+[ -z "$left" ] || fail "lintian: $left"
 
-# Depends names, for each library the program links, the package that ships it here:
-# freeglut, GLU, GL and the C and C++ run-time libraries among them.
+# Depends names, for each library the programs link, the package that ships it here:
+# freeglut, GLU, GL, cairo and the C and C++ run-time libraries among them; and the fonts.
 depends=$(field Depends)
 # Whether Depends names a package matching the extended regular expression $1, alone or
 # as one of alternatives.
@@ -89,6 +105,7 @@ package_of() {
   return 0
 }
 linked=0
+for program in "${programs[@]/#/$work/root/usr/bin/}"; do
 while read -r library; do
   path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
   [ -n "$path" ] || fail "ldd does not resolve $library"
@@ -97,7 +114,9 @@ while read -r library; do
   depends_on "$(as_regex "$owner")" || fail "Depends lacks $owner, which ships $library: $depends"
   linked=$((linked + 1))
 done < <(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
-for package in 'libglut3\.12|freeglut3' 'libglu1-mesa' 'libgl1' 'libc6' 'libstdc\+\+6'; do
+done
+for package in 'libglut3\.12|freeglut3' 'libglu1-mesa' 'libgl1' 'libcairo2' 'libc6' 'libstdc\+\+6' \
+               'fonts-dejavu-core'; do
   depends_on "$package" || fail "Depends lacks $package: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends ($linked linked libraries covered)"

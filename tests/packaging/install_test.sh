@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix: exactly the program, its menu entry, its
-# icons and its man page land there, each usable, and the installed program opens its
-# titled window on the test display and draws the block in it.
+# `cmake --install` into a temporary prefix: exactly the program and both tools, the menu
+# entry, the icons, the man pages, the copyright file and the browser edition's site land
+# there, each usable; the installed tools make their files, and the installed program
+# opens its titled window on the test display and draws the block in it.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -18,7 +19,8 @@ trap cleanup EXIT
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" || fail "cmake --install: $(cat "$work/install.txt")"
-check_installed_tree "$prefix"
+check_installed_tree "$prefix" "$build/web/site"
+run_installed_tools "$prefix" "$work"
 
 # The window is found by its title: only a window that was not there before the program
 # started, and it must go away with the process started here.
@@ -55,4 +57,4 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 gone || fail "window $window outlived the installed program, so it was not its window"
-echo "installed into $prefix: $(expected_files | wc -l) files checked; its program showed window $window"
+echo "installed into $prefix: $(expected_files "$build/web/site" | wc -l) files checked; its program showed window $window"

@@ -244,7 +244,7 @@ TEST_F(FrameTest, TransparentModeBlendsTheBlockWithWhatIsBehind) {
 // over the white background one layer gives the mean of water and white, two layers
 // (a back face drawn before a front face) three quarters water.
 TEST_F(FrameTest, WaterIsTranslucentBlueInEveryMode) {
-  water_layer(1.0002, lattice.n - 1, lattice.n);
+  add_water_layer(1.0002, lattice.n - 1, lattice.n);
   draw_cube = 0;
   const double water[3] = {0.4 * 255, 0.7 * 255, 0.8 * 255};
   Rgb first{};
@@ -274,9 +274,9 @@ TEST_F(FrameTest, EveryFrameLeavesTheSameGlState) {
         if (with_scene) {  // cones in the display list, water in the overlay
           glNewList(scene_display_list, GL_COMPILE);
           build_scene(0, 0, 0, 0);
-          volcano_cones(0.575, 0.75);
+          add_volcano_cones(0.575, 0.75);
           glEndList();
-          water_layer(1.0002, lattice.n - 1, lattice.n);
+          add_water_layer(1.0002, lattice.n - 1, lattice.n);
         }
         draw_cube = cube;
         display_mode = mode;

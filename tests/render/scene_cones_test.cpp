@@ -55,9 +55,9 @@ TEST_F(SceneConesTest, VolcanoConesStandAtTheStatedBasesAndHeights) {
   const Case cases[] = {{0.575, 0.75, 0.75, 0.75}, {0.275, 0.70, 0.76, 0.81}, {0.925, 0.5, 0.3, 0.9}};
   for (const Case& c : cases) {
     glNewList(scene_display_list, GL_COMPILE);
-    volcano_cones(c.x, c.y1, c.y2, c.y3);
+    add_volcano_cones(c.x, c.y1, c.y2, c.y3);
     glEndList();
-    const std::string what = "volcano_cones(" + std::to_string(c.x) + ", " + std::to_string(c.y1) + ", " +
+    const std::string what = "add_volcano_cones(" + std::to_string(c.x) + ", " + std::to_string(c.y1) + ", " +
                              std::to_string(c.y2) + ", " + std::to_string(c.y3) + ")";
     expect_same_cones(cones_in_display_list(scene_display_list),
                       {{c.x, c.y1, 0.075, 0.075, 0.08}, {c.x, c.y2, 0.5, 0.07, 0.07}, {c.x, c.y3, 0.928, 0.072, 0.1}},

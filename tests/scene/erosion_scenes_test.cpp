@@ -22,44 +22,18 @@ namespace {
 
 constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
 
-enum Kind { ROCK, SEDIMENT, DIKE, WATER_BODY, UNKNOWN };
+// The bodies the table names, spelled in the scene tests' one alphabet (body_letter).
+enum Kind : char { ROCK = 'B', SEDIMENT = 'S', DIKE = 'V', WATER_BODY = 'W' };
 enum ListId { BLOCK, SHIFTED, OVERLAY };
 enum Side { ANYWHERE, FOOTWALL, HANGING_WALL };
 
-// What a triangle is, from its colour and material; UNKNOWN if they match no body.
-Kind kind_of(const Triangle& t) {
-  if (has_color(t, BASE_ROCK)) return ROCK;
-  if (has_color(t, SceneColor{0.65, 0.16, 0.16, 0.7, 1})) return SEDIMENT;
-  if (has_color(t, VOLCANIC_ROCK)) return DIKE;
-  if (has_color(t, WATER)) return WATER_BODY;
-  return UNKNOWN;
-}
-
-// A list read as runs of bodies, one letter per run: R rock, S sediment, V dike, W water;
-// in lower case where `stitched` marks a triangle as part of the fault surface. It shows
-// both what a list holds and the order the renderer meets it in.
-template <class Stitched>
-std::string runs_of(const std::vector<Triangle>& list, Stitched stitched) {
-  std::string runs;
-  for (const Triangle& t : list) {
-    char letter = "RSVW?"[kind_of(t)];
-    if (stitched(t)) letter = char(letter - 'A' + 'a');
-    if (runs.empty() || runs.back() != letter) runs += letter;
-  }
-  return runs;
-}
+Kind kind_of(const Triangle& t) { return static_cast<Kind>(body_letter(t)); }
 
 const std::vector<Triangle>& list_of(const SceneResult& r, ListId id) {
   return id == BLOCK ? r.block : id == SHIFTED ? r.shifted : r.overlay;
 }
 
-std::vector<Triangle> of_kind(const std::vector<Triangle>& list, Kind kind) {
-  std::vector<Triangle> out;
-  for (const Triangle& t : list)
-    if (kind_of(t) == kind) out.push_back(t);
-  return out;
-}
-
+std::vector<Triangle> of_kind(const std::vector<Triangle>& list, Kind kind) { return of_body(list, kind); }
 
 // A body of one colour in one list: the side of the fault it lies on and the range of its
 // heights; `top`, where given, is the height its highest corner reaches.
@@ -73,6 +47,7 @@ struct Body {
 struct Scene {
   const char* name;
   int seq[4];
+  // color_runs of each list, in lower case where a triangle belongs to the fault surface.
   const char *block_runs, *shifted_runs, *overlay_runs;
   std::vector<Body> bodies;
   bool dike_band;      // the grey band on the fault surface where the dike crossed it
@@ -81,69 +56,69 @@ struct Scene {
 };
 
 const std::vector<Scene> kScenes = {
-    {"Erosion", {2, 0, 0, 0}, "R", "", "",
+    {"Erosion", {2, 0, 0, 0}, "B", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
      false, NONE, false},
-    {"Erosion, Sedimentation", {2, 1, 0, 0}, "RS", "", "W",
+    {"Erosion, Sedimentation", {2, 1, 0, 0}, "BS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
      false, NONE, false},
-    {"Erosion, Sedimentation, Faulting", {2, 1, 3, 0}, "RSrs", "RS", "",
+    {"Erosion, Sedimentation, Faulting", {2, 1, 3, 0}, "BSbs", "BS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
      false, 0.2, true},
-    {"Erosion, Sedimentation, Faulting, Volcano", {2, 1, 3, 4}, "VRSrs",
-     "RS", "",
+    {"Erosion, Sedimentation, Faulting, Volcano", {2, 1, 3, 4}, "VBSbs",
+     "BS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
      false, 0.2, true},
-    {"Erosion, Sedimentation, Volcano", {2, 1, 4, 0}, "VRS", "", "",
+    {"Erosion, Sedimentation, Volcano", {2, 1, 4, 0}, "VBS", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
      false, NONE, false},
-    {"Erosion, Sedimentation, Volcano, Faulting", {2, 1, 4, 3}, "VRSvrs",
-     "VRS", "",
+    {"Erosion, Sedimentation, Volcano, Faulting", {2, 1, 4, 3}, "VBSvbs",
+     "VBS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.4, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.3, 0.6, 0.6}},
      true, 0.1999, true},
-    {"Erosion, Faulting", {2, 3, 0, 0}, "rR", "R", "",
+    {"Erosion, Faulting", {2, 3, 0, 0}, "bB", "B", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
      false, 0.2, false},
-    {"Erosion, Faulting, Sedimentation", {2, 3, 1, 0}, "rR", "SRS", "W",
+    {"Erosion, Faulting, Sedimentation", {2, 3, 1, 0}, "bB", "SBS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
      false, 0.2, false},
-    {"Erosion, Faulting, Sedimentation, Volcano", {2, 3, 1, 4}, "VrR", "SRS",
+    {"Erosion, Faulting, Sedimentation, Volcano", {2, 3, 1, 4}, "VbB", "SBS",
      "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
      false, 0.2, false},
-    {"Erosion, Faulting, Volcano", {2, 3, 4, 0}, "VrR", "R", "",
+    {"Erosion, Faulting, Volcano", {2, 3, 4, 0}, "VbB", "B", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
      false, 0.2, false},
-    {"Erosion, Faulting, Volcano, Sedimentation", {2, 3, 4, 1}, "VrR",
-     "SRS", "W",
+    {"Erosion, Faulting, Volcano, Sedimentation", {2, 3, 4, 1}, "VbB",
+     "SBS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
      false, 0.2, false},
-    {"Erosion, Volcano", {2, 4, 0, 0}, "VR", "", "",
+    {"Erosion, Volcano", {2, 4, 0, 0}, "VB", "", "",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}},
      false, NONE, false},
-    {"Erosion, Volcano, Sedimentation", {2, 4, 1, 0}, "VRS", "", "W",
+    {"Erosion, Volcano, Sedimentation", {2, 4, 1, 0}, "VBS", "", "W",
      {{BLOCK, ROCK, ANYWHERE, 0, 0.75, NONE}, {BLOCK, SEDIMENT, ANYWHERE, 0.65, 0.95, 0.95}},
      false, NONE, false},
-    {"Erosion, Volcano, Sedimentation, Faulting", {2, 4, 1, 3}, "VRSvrs",
-     "VRS", "",
+    {"Erosion, Volcano, Sedimentation, Faulting", {2, 4, 1, 3}, "VBSvbs",
+     "VBS", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {BLOCK, SEDIMENT, FOOTWALL, 0.65, 0.95, 0.95},
       {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, HANGING_WALL, 0.35, 0.6, 0.6}},
      true, 0.1999, true},
-    {"Erosion, Volcano, Faulting", {2, 4, 3, 0}, "VvrR", "VR", "",
+    {"Erosion, Volcano, Faulting", {2, 4, 3, 0}, "VvbB", "VB", "",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE}},
      true, 0.1999, false},
-    {"Erosion, Volcano, Faulting, Sedimentation", {2, 4, 3, 1}, "VvrR",
-     "VSRS", "W",
+    {"Erosion, Volcano, Faulting, Sedimentation", {2, 4, 3, 1}, "VvbB",
+     "VSBS", "W",
      {{BLOCK, ROCK, FOOTWALL, 0, 0.75, NONE}, {SHIFTED, ROCK, HANGING_WALL, 0.2, 0.45, NONE},
       {SHIFTED, SEDIMENT, ANYWHERE, 0.35, 0.9, 0.9}},
      true, 0.1999, false},
@@ -245,7 +220,7 @@ class ErosionScenes : public ::testing::Test {
     return on_trace > 0 && on_straight > 0;
   }
   std::string runs(const std::vector<Triangle>& list) const {
-    return runs_of(list, [this](const Triangle& t) { return fault_surface(t); });
+    return color_runs(list, [this](const Triangle& t) { return fault_surface(t); });
   }
 };
 
@@ -256,7 +231,6 @@ TEST_F(ErosionScenes, EachListHoldsItsBodiesInOrder) {
     EXPECT_EQ(runs(r.block), s.block_runs);
     EXPECT_EQ(runs(r.shifted), s.shifted_runs);
     EXPECT_EQ(runs(r.overlay), s.overlay_runs);
-    EXPECT_TRUE(r.work.empty());
   }
 }
 
@@ -266,7 +240,7 @@ TEST_F(ErosionScenes, BodiesLieOnTheirSideOfTheFaultAtTheirHeights) {
     const SceneResult r = harness.build(s.seq[0], s.seq[1], s.seq[2], s.seq[3]);
     for (const Body& body : s.bodies) {
       const std::vector<Triangle> triangles = of_kind(list_of(r, body.list), body.kind);
-      SCOPED_TRACE("body " + std::string(1, "RSVW"[body.kind]) + " in list " +
+      SCOPED_TRACE("body " + std::string(1, body.kind) + " in list " +
                    std::to_string(body.list));
       ASSERT_FALSE(triangles.empty());
       int wrong_side = 0, out_of_range = 0;

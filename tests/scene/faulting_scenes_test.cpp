@@ -141,7 +141,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
     EXPECT_EQ(section.written, 39);
   }
 
-  eroded_faulted_base();
+  add_eroded_faulted_base();
   const std::vector<Triangle> block = triangles_of(block_list);
   EXPECT_TRUE(shifted_list.empty());
   int strip = 0;
@@ -176,7 +176,7 @@ TEST_P(ErodedFaultFaceTest, StripFollowsTheTraceTheSectionWrote) {
   EXPECT_LT(band_area, 0.005);
   // The mesh is the eroded footwall's seven-row scarp, whole, between strip and face.
   block_list.clear();
-  worn_scarp(ERODED_FAULT_SCARP);
+  add_worn_scarp(ERODED_FAULT_SCARP);
   const std::vector<Triangle> mesh = triangles_of(block_list);
   ASSERT_EQ(mesh.size(), 240u);
   EXPECT_NE(std::search(block.begin(), block.end(), mesh.begin(), mesh.end(),

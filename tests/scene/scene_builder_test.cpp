@@ -30,7 +30,6 @@ TEST_F(SceneBuilderTest, EmptySequenceIsTheBaseBlockAlone) {
   EXPECT_DOUBLE_EQ(y_high, 0.75);
   EXPECT_TRUE(r.shifted.empty());
   EXPECT_TRUE(r.overlay.empty());
-  EXPECT_TRUE(r.work.empty());
   EXPECT_TRUE(r.calls.empty());
 }
 
@@ -115,7 +114,7 @@ TEST_F(SceneBuilderTest, EverySequenceRestoresTheModelAndRebuildsIdentically) {
 TEST(SceneBlocks, VolcanoConesStandAtTheirStationsAndUndoEveryTransform) {
   RecordingSceneGl recorder;
   set_scene_gl(&recorder);
-  volcano_cones(0.575, 0.75, 0.76, 0.77);
+  add_volcano_cones(0.575, 0.75, 0.76, 0.77);
   set_scene_gl(nullptr);
   const std::vector<ConeRecord> cones = cones_of(recorder.calls);
   ASSERT_EQ(cones.size(), 3u);
@@ -151,7 +150,7 @@ TEST(SceneBlocks, VolcanoConesStandAtTheirStationsAndUndoEveryTransform) {
 TEST(SceneBlocks, WaterLayerIsTranslucentBlueAboveTheSediment) {
   SceneHarness harness;  // the model as start-up sets it
   harness.build(0, 0, 0, 0);
-  water_layer(1.0002, lattice.n - 1, lattice.n);
+  add_water_layer(1.0002, lattice.n - 1, lattice.n);
   EXPECT_EQ(lattice.y_max, 1.0);
   EXPECT_EQ(overlay_list.size(), 1760);
   for (const Triangle& t : triangles_of(overlay_list)) {

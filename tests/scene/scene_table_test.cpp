@@ -34,15 +34,13 @@ bool sedimentation_last(const std::array<int, 4>& seq) {
 }
 
 // Which bodies each list holds and in what order they are drawn: the order decides what
-// shows through in the Transparent mode. work_list keeps what the recipe left in it (the
-// eroded sediment of several sedimentation recipes), never drawn.
+// shows through in the Transparent mode.
 TEST_P(SceneTableTest, ListsHoldTheirBodiesInDrawingOrder) {
   const TableLists& want = GetParam().lists;
   const SceneResult r = build();
   EXPECT_EQ(color_runs(r.block), want.block);
   EXPECT_EQ(color_runs(r.shifted), want.shifted);
   EXPECT_EQ(color_runs(r.overlay), want.overlay);
-  EXPECT_EQ(color_runs(r.work), want.work);
 }
 
 // Finite corners, bounds restored, stripe offset and noise scale as every build leaves

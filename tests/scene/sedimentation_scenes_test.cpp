@@ -28,36 +28,7 @@ namespace {
 constexpr int SED = 1, ERO = 2, FLT = 3, VOL = 4;
 const double SQRT2 = std::sqrt(2.0);
 
-// ---- What a triangle is painted as ------------------------------------------------------
-
-// One letter per colour and material a recipe sets: B base rock, S sediment, I intact
-// sediment (alpha 0.8), G volcanic rock, W water; '?' for anything else.
-char paint_of(const Triangle& t) {
-  auto is = [&](double r, double g, double b, double a, int m) {
-    return t.r == r && t.g == g && t.b == b && t.a == a && t.material == m;
-  };
-  if (is(1.0, 1.0, 0.0, 0.7, 0)) return 'B';
-  if (is(0.65, 0.16, 0.16, 0.7, 1)) return 'S';
-  if (is(0.65, 0.16, 0.16, 0.8, 1)) return 'I';
-  if (is(0.3, 0.3, 0.3, 1.0, 3)) return 'G';
-  if (is(0.4, 0.7, 0.8, 0.5, 3)) return 'W';
-  return '?';
-}
-
-// The paints of a list in drawing order, runs of one paint written once.
-std::string paint_runs(const std::vector<Triangle>& list) {
-  std::string runs;
-  for (const Triangle& t : list)
-    if (runs.empty() || runs.back() != paint_of(t)) runs += paint_of(t);
-  return runs;
-}
-
-std::vector<Triangle> painted(const std::vector<Triangle>& list, char paint) {
-  std::vector<Triangle> out;
-  for (const Triangle& t : list)
-    if (paint_of(t) == paint) out.push_back(t);
-  return out;
-}
+// Bodies are named by body_letter (tests/support/scene_checks.h).
 
 // ---- Measures ---------------------------------------------------------------------------
 
@@ -84,16 +55,16 @@ Extent extent_of(const std::vector<Triangle>& list) {
 // has a face in that diagonal plane.
 bool on_fault_plane(const Triangle& t) { return on_plane(t) && area(t) > 1e-12; }
 
-std::vector<Triangle> fault_face(const std::vector<Triangle>& list, char paint) {
+std::vector<Triangle> fault_face(const std::vector<Triangle>& list, char letter) {
   std::vector<Triangle> out;
-  for (const Triangle& t : painted(list, paint))
+  for (const Triangle& t : of_body(list, letter))
     if (on_fault_plane(t)) out.push_back(t);
   return out;
 }
 
-std::vector<Triangle> off_fault_face(const std::vector<Triangle>& list, char paint) {
+std::vector<Triangle> off_fault_face(const std::vector<Triangle>& list, char letter) {
   std::vector<Triangle> out;
-  for (const Triangle& t : painted(list, paint))
+  for (const Triangle& t : of_body(list, letter))
     if (!on_fault_plane(t)) out.push_back(t);
   return out;
 }
@@ -245,11 +216,11 @@ TEST_P(FaultedSedimentationScenes, EachWallStaysOnItsSideOfTheFault) {
                                     [](const Dike& d) { return d.kind == Top::kCut; });
   ASSERT_FALSE(r.shifted.empty());
   EXPECT_GE(extent_of(r.shifted).x_plus_y_lo, 1.2 - FAULT_SLACK);
-  for (char paint : {'B', 'S'})
-    EXPECT_LE(extent_of(painted(footwall, paint)).x_plus_y_hi, 1.2 + FAULT_SLACK) << paint;
+  for (char letter : {'B', 'S'})
+    EXPECT_LE(extent_of(of_body(footwall, letter)).x_plus_y_hi, 1.2 + FAULT_SLACK) << letter;
   // A dike that rose before the fault is cut with the rock; one that rose after it, or was
   // worn with the scarp, stands whole across the plane.
-  const std::vector<Triangle> grey = painted(footwall, 'G');
+  const std::vector<Triangle> grey = of_body(footwall, 'V');
   if (dike_cut) {
     EXPECT_LE(extent_of(grey).x_plus_y_hi, 1.2 + FAULT_SLACK);
   } else if (!grey.empty()) {
@@ -267,7 +238,7 @@ TEST_P(SedimentationScenes, LayersLieAtTheirLevels) {
   EXPECT_DOUBLE_EQ(rock.lo[1], 0.0);
   EXPECT_LE(rock.hi[1], 0.75 + 1e-15);
 
-  std::vector<Triangle> sediment = off_fault_face(r.block, eroded(s) || faulted(s) ? 'S' : 'I');
+  std::vector<Triangle> sediment = off_fault_face(r.block, eroded(s) || faulted(s) ? 'S' : 'D');
   ASSERT_FALSE(sediment.empty());
   const Extent sed = extent_of(sediment);
   EXPECT_NEAR(sed.lo[1], sediment_level(15), 1e-12);
@@ -282,10 +253,10 @@ TEST_P(SedimentationScenes, LayersLieAtTheirLevels) {
     EXPECT_TRUE(r.shifted.empty());
     return;
   }
-  const Extent sunk_rock = extent_of(painted(r.shifted, 'B'));
+  const Extent sunk_rock = extent_of(of_body(r.shifted, 'B'));
   EXPECT_NEAR(sunk_rock.lo[1], 0.2, FAULT_SLACK);  // where the plane leaves the block
   EXPECT_NEAR(sunk_rock.hi[1], 0.35, 1e-12);
-  const Extent sunk = extent_of(painted(r.shifted, 'S'));
+  const Extent sunk = extent_of(of_body(r.shifted, 'S'));
   EXPECT_NEAR(sunk.lo[1], sediment_level(15) - 8 * 1.0001 / 20, 1e-12);
   if (eroded(s)) {
     EXPECT_LE(sunk.hi[1], 1.0001 - 9 * 0.05 + 1e-12);
@@ -310,7 +281,7 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
   EXPECT_NEAR(rock.hi[2], 1.0, 1e-12);
   EXPECT_NEAR(area_of(rock_face), SQRT2 * (s.rock_face_top - 0.2), FAULT_SLACK);
 
-  const std::vector<Triangle> trace = fault_face(footwall, 'G');
+  const std::vector<Triangle> trace = fault_face(footwall, 'V');
   if (s.dike_trace) {
     const Extent t = extent_of(trace);
     EXPECT_NEAR(t.lo[1], 0.7, 1e-12);
@@ -352,7 +323,7 @@ TEST_P(FaultedSedimentationScenes, FaultFaceIsClosedUpToTheSedimentTop) {
 TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
   const SceneResult r = build();
   block_list.clear();
-  worn_scarp(SEDIMENT_FAULT_SCARP);
+  add_worn_scarp(SEDIMENT_FAULT_SCARP);
   const std::vector<Triangle> expected = triangles_of(block_list);
   ASSERT_EQ(expected.size(), SCARP_MESH_TRIANGLES);
   ASSERT_GE(r.block.size(), expected.size());
@@ -365,7 +336,7 @@ TEST_P(WornScarpSedimentationScenes, WornScarpIsDrawnWhole) {
         EXPECT_LE(p.y, 0.45 + 1e-7) << p.x << ", " << p.z;
       }
   double lowest_top = INFINITY;
-  for (const auto& [station, top] : tops_at_stations(painted(r.shifted, 'S'), 0.0, 0.05))
+  for (const auto& [station, top] : tops_at_stations(of_body(r.shifted, 'S'), 0.0, 0.05))
     lowest_top = std::min(lowest_top, top);
   EXPECT_GT(lowest_top, 0.45);
 }
@@ -405,8 +376,8 @@ TEST_F(SedimentationSingleScenes, SedimentationAloneHasBaseSedimentAndWater) {
   ASSERT_EQ(r.block.size(), 4000u + 2240u);
   const std::vector<Triangle> base(r.block.begin(), r.block.begin() + 4000);
   const std::vector<Triangle> sediment(r.block.begin() + 4000, r.block.end());
-  EXPECT_EQ(paint_runs(base), "B");
-  EXPECT_EQ(paint_runs(sediment), "I");
+  EXPECT_EQ(color_runs(base), "B");
+  EXPECT_EQ(color_runs(sediment), "D");
   EXPECT_NEAR(extent_of(base).hi[1], 0.75, 1e-15);
   ASSERT_EQ(r.overlay.size(), 1760u);
   const Extent water = extent_of(r.overlay);
@@ -422,7 +393,7 @@ TEST_F(SedimentationSingleScenes, ErodedSedimentTopFollowsTheNoise) {
   for (const auto& seq : sequences) {
     SCOPED_TRACE(std::to_string(seq[1]) + std::to_string(seq[2]));
     const SceneResult r = harness.build(seq[0], seq[1], seq[2], seq[3]);
-    const auto tops = tops_at_stations(painted(r.block, 'S'), 0.0, 0.05);
+    const auto tops = tops_at_stations(of_body(r.block, 'S'), 0.0, 0.05);
     for (int i = 0; i <= 20; ++i)
       for (int j = 0; j <= 20; ++j) {
         const auto it = tops.find({i, j});
@@ -439,9 +410,9 @@ TEST_F(SedimentationSingleScenes, DikeTraceIsDrawnOverTheRockFaceItCoincidesWith
   const std::vector<Triangle>& list = r.block;
   int covered = 0;
   for (size_t k = 0; k < list.size(); ++k) {
-    if (paint_of(list[k]) != 'G' || !on_fault_plane(list[k])) continue;
+    if (body_letter(list[k]) != 'V' || !on_fault_plane(list[k])) continue;
     const bool rock_behind = std::any_of(list.begin() + k + 1, list.end(), [&](const Triangle& t) {
-      return paint_of(t) == 'B' && same_corners(t, list[k]);
+      return body_letter(t) == 'B' && same_corners(t, list[k]);
     });
     EXPECT_TRUE(rock_behind) << "trace triangle " << k;
     ++covered;
@@ -474,7 +445,7 @@ TEST_F(SedimentationBlocks, FaultStripJoinsTheTraceToTheBaseRockTop) {
   EXPECT_EQ(found.written, 38);
   ASSERT_EQ(strip.size(), 74);
   for (const Triangle& t : triangles_of(strip)) {
-    EXPECT_EQ(paint_of(t), 'S');
+    EXPECT_EQ(body_letter(t), 'S');
     EXPECT_TRUE(on_fault_plane(t));
     for (const Corner& p : {t.p0, t.p1, t.p2}) {
       if (p.y == 0.75) {

@@ -276,7 +276,7 @@ TEST_F(VolcanoScenesTest, VolcanoAloneIsTheBaseBlockAndTheDike) {
   for (const Triangle& t : r.block) (has_color(t, VOLCANIC_ROCK) ? dike : rock).push_back(t);
   EXPECT_EQ(rock.size(), 4000u);
   ASSERT_FALSE(dike.empty());
-  Box extent{{10, 10, 10}, {-10, -10, -10}};
+  SceneLimits extent{{10, 10, 10}, {-10, -10, -10}};
   for (const Triangle& t : dike)
     for (const Corner& p : {t.p0, t.p1, t.p2}) {
       const double v[3] = {p.x, p.y, p.z};

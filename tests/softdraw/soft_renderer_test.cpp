@@ -1,5 +1,5 @@
-// The software renderer on hand-built primitives, in normalised device coordinates (the
-// transform and the model-view are the identity), and on the vertices of real scenes.
+// The software renderer on hand-built draw arrays, in normalised device coordinates (the
+// transform and the model-view are the identity).
 #include "softdraw/soft_renderer.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "render/stripe_images.h"
-#include "scene/scene_builder.h"
 
 namespace {
 
 using softdraw::Canvas;
 using softdraw::FrameState;
 using softdraw::Mode;
-using softdraw::Scene;
 using softdraw::StripeImages;
-using softdraw::Vertex;
+using Vertex = std::array<float, FLOATS_PER_VERTEX>;
 
 constexpr int W = 64, H = 48;
 
@@ -33,20 +31,17 @@ FrameState identity_frame(Mode mode = Mode::solid) {
   return f;
 }
 
-Vertex vertex(float x, float y, float z, std::array<float, 4> colour, float stripe = 0.0f, int texture = -1) {
-  Vertex v{};
-  v.position[0] = x;
-  v.position[1] = y;
-  v.position[2] = z;
-  v.normal[2] = 1.0f;
-  for (int k = 0; k < 4; ++k) v.colour[k] = colour[k];
-  v.stripe = stripe;
-  v.texture = texture;
-  return v;
+// A vertex facing +z, laid out as the draw arrays lay it out.
+Vertex vertex(float x, float y, float z, std::array<float, 4> colour, float stripe = 0.0f, float texture = NO_TEXTURE) {
+  return {x, y, z, 0.0f, 0.0f, 1.0f, colour[0], colour[1], colour[2], colour[3], stripe, texture};
 }
 
-void add_triangle(std::vector<Vertex>& out, std::array<float, 6> xy, float z, std::array<float, 4> colour) {
-  for (int k = 0; k < 3; ++k) out.push_back(vertex(xy[2 * k], xy[2 * k + 1], z, colour));
+void add(std::vector<float>& pass, std::initializer_list<Vertex> vertices) {
+  for (const Vertex& v : vertices) pass.insert(pass.end(), v.begin(), v.end());
+}
+
+void add_triangle(std::vector<float>& pass, std::array<float, 6> xy, float z, std::array<float, 4> colour) {
+  for (int k = 0; k < 3; ++k) add(pass, {vertex(xy[2 * k], xy[2 * k + 1], z, colour)});
 }
 
 StripeImages no_stripes() { return {}; }
@@ -76,10 +71,10 @@ TEST(SoftRenderer, TrianglesSharingAnEdgeDrawEachPixelOnce) {
       {-1.5f, -1.5f, 1.5f, -1.5f, 1.5f, 1.5f, -1.5f, 1.5f},                    // past the canvas
   };
   for (const auto& q : quads) {
-    Scene scene;
+    DrawArrays scene;
     const std::array<float, 4> half_black = {0.0f, 0.0f, 0.0f, 0.5f};
-    add_triangle(scene.rock, {q[0], q[1], q[2], q[3], q[4], q[5]}, 0.0f, half_black);
-    add_triangle(scene.rock, {q[0], q[1], q[4], q[5], q[6], q[7]}, -0.1f, half_black);
+    add_triangle(scene.pass[PASS_ROCK], {q[0], q[1], q[2], q[3], q[4], q[5]}, 0.0f, half_black);
+    add_triangle(scene.pass[PASS_ROCK], {q[0], q[1], q[4], q[5], q[6], q[7]}, -0.1f, half_black);
     Canvas canvas;
     draw_frame(canvas, W, H, scene, no_stripes(), identity_frame(Mode::transparent));
     const int once = count_pixels(canvas, {128, 128, 128});
@@ -116,10 +111,10 @@ TEST(SoftRenderer, DepthTestAndBlendingInListOrder) {
       {Mode::transparent, false, {192, 64, 128}},   // red over (blue over white)
   };
   for (const Case& c : cases) {
-    Scene scene;
-    if (c.red_first) add_triangle(scene.rock, big, -0.5f, red);
-    add_triangle(scene.rock, big, 0.5f, blue);
-    if (!c.red_first) add_triangle(scene.rock, big, -0.5f, red);
+    DrawArrays scene;
+    if (c.red_first) add_triangle(scene.pass[PASS_ROCK], big, -0.5f, red);
+    add_triangle(scene.pass[PASS_ROCK], big, 0.5f, blue);
+    if (!c.red_first) add_triangle(scene.pass[PASS_ROCK], big, -0.5f, red);
     Canvas canvas;
     draw_frame(canvas, W, H, scene, no_stripes(), identity_frame(c.mode));
     const auto got = pixel(canvas, W / 2, H / 2);
@@ -137,9 +132,9 @@ TEST(SoftRenderer, RockIsLitWaterIsNot) {
   for (int k = 0; k < 3; ++k) {
     FrameState frame = identity_frame();
     for (int j = 0; j < 3; ++j) frame.light[j] = toward[k][j];
-    Scene lit, water;
-    add_triangle(lit.rock, big, 0.0f, grey);
-    add_triangle(water.overlay, big, 0.0f, water_blue);
+    DrawArrays lit, water;
+    add_triangle(lit.pass[PASS_ROCK], big, 0.0f, grey);
+    add_triangle(water.pass[PASS_OVERLAY], big, 0.0f, water_blue);
     Canvas a, b;
     draw_frame(a, W, H, lit, no_stripes(), frame);
     draw_frame(b, W, H, water, no_stripes(), frame);
@@ -155,13 +150,13 @@ TEST(SoftRenderer, StripesSampleTheTextureWithRepeat) {
   StripeImages images{{base_stripe_image, base_stripe_image + STRIPE_TEXELS * 3},
                       {sediment_stripe_image, sediment_stripe_image + STRIPE_TEXELS * 3}};
   // A full-canvas quad whose stripe coordinate runs with x, one texel per pixel column.
-  auto picture = [&](float shift, int texture) {
-    Scene scene;
+  auto picture = [&](float shift, float texture) {
+    DrawArrays scene;
     const std::array<float, 4> dark = {0.1f, 0.1f, 0.1f, 1.0f};
     const float s_left = shift, s_right = shift + static_cast<float>(W) / STRIPE_TEXELS;
     const Vertex a = vertex(-1, -1, 0, dark, s_left, texture), b = vertex(1, -1, 0, dark, s_right, texture);
     const Vertex c = vertex(1, 1, 0, dark, s_right, texture), d = vertex(-1, 1, 0, dark, s_left, texture);
-    scene.rock = {a, b, c, a, c, d};
+    add(scene.pass[PASS_ROCK], {a, b, c, a, c, d});
     Canvas canvas;
     FrameState frame = identity_frame(Mode::stripes);
     frame.light[2] = -1.0f;  // the rock faces away: unlit it would be nearly black
@@ -197,9 +192,9 @@ TEST(SoftRenderer, LinesHaveOnePixelPerStepAlongThem) {
       {0.2f, 0.2f, 0.2f, 0.2f, 0},           // a point
   };
   for (const Case& c : cases) {
-    Scene scene;
+    DrawArrays scene;
     const std::array<float, 4> grey = {0.5f, 0.5f, 0.5f, 1.0f};
-    scene.cube = {vertex(c.x0, c.y0, 0, grey), vertex(c.x1, c.y1, 0, grey)};
+    add(scene.pass[PASS_CUBE], {vertex(c.x0, c.y0, 0, grey), vertex(c.x1, c.y1, 0, grey)});
     FrameState frame = identity_frame();
     frame.draw_cube = true;
     Canvas canvas;
@@ -210,69 +205,19 @@ TEST(SoftRenderer, LinesHaveOnePixelPerStepAlongThem) {
 
 // Degenerate input draws nothing and breaks nothing.
 TEST(SoftRenderer, DegenerateInput) {
-  Scene scene;
+  DrawArrays scene;
   const std::array<float, 4> red = {1.0f, 0.0f, 0.0f, 1.0f};
-  add_triangle(scene.rock, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 0.0f, red);       // a point
-  add_triangle(scene.rock, {-1.0f, -1.0f, 0.0f, 0.0f, 1.0f, 1.0f}, 0.0f, red);     // a line
-  add_triangle(scene.rock, {-1e30f, 0.0f, 1e30f, 0.0f, 0.0f, 1e30f}, 0.0f, red);   // far off
-  add_triangle(scene.rock, {-1.0f, -1.0f, 1.0f, -1.0f, 0.0f, 1.0f}, 5.0f, red);    // past far
-  scene.rock.push_back(scene.rock.front());                                     // a stray vertex
+  add_triangle(scene.pass[PASS_ROCK], {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 0.0f, red);       // a point
+  add_triangle(scene.pass[PASS_ROCK], {-1.0f, -1.0f, 0.0f, 0.0f, 1.0f, 1.0f}, 0.0f, red);     // a line
+  add_triangle(scene.pass[PASS_ROCK], {-1e30f, 0.0f, 1e30f, 0.0f, 0.0f, 1e30f}, 0.0f, red);   // far off
+  add_triangle(scene.pass[PASS_ROCK], {-1.0f, -1.0f, 1.0f, -1.0f, 0.0f, 1.0f}, 5.0f, red);    // past far
+  scene.pass[PASS_ROCK].insert(scene.pass[PASS_ROCK].end(), 5, 0.0f);  // part of a vertex
   Canvas canvas;
   draw_frame(canvas, W, H, scene, no_stripes(), identity_frame());
   EXPECT_EQ(count_pixels(canvas, {255, 255, 255}), W * H);
   for (auto size : {std::array<int, 2>{0, 10}, std::array<int, 2>{10, 0}, std::array<int, 2>{1, 1}}) {
     draw_frame(canvas, size[0], size[1], scene, no_stripes(), identity_frame());
     EXPECT_EQ(canvas.rgba.size(), static_cast<std::size_t>(size[0] * size[1] * 4));
-  }
-}
-
-// The vertices of real scenes: every rock triangle once in list order with its stripe
-// coordinate, the shifted list's moved by the offset, 1980 vertices per cone, and the
-// cube's lines with the last rock triangle's normal.
-TEST(SoftRenderer, PacksTheScenesLists) {
-  set_up_scene_model();
-  const std::array<int, 4> sequences[] = {{0, 0, 0, 0}, {1, 3, 0, 0}, {4, 1, 0, 0}, {2, 4, 3, 1}};
-  for (const auto& s : sequences) {
-    build_scene(s[0], s[1], s[2], s[3]);
-    const std::vector<double> cones = {0.5, 1.0, 0.5, 0.1, 0.2, 0.2, 1.0, 0.3, 0.05, 0.1};
-    const Scene scene = softdraw::pack_scene(block_list, shifted_list, overlay_list, cones, stripe_offset);
-    ASSERT_EQ(scene.rock.size(), 3u * (block_list.size() + shifted_list.size()));
-    EXPECT_EQ(scene.overlay.size(), 3u * overlay_list.size());
-    EXPECT_EQ(scene.cones.size(), 2u * 1980u);
-    ASSERT_EQ(scene.cube.size(), 24u);
-    std::size_t i = 0;
-    for (const TriangleList* list : {&block_list, &shifted_list}) {
-      const double offset = list == &shifted_list ? stripe_offset : 0.0;
-      for (const Triangle* t = list->head(); t != nullptr; t = t->next, i += 3) {
-        EXPECT_EQ(scene.rock[i + 1].position[1], static_cast<float>(t->p1.y));
-        EXPECT_EQ(scene.rock[i + 2].stripe, static_cast<float>(t->p2.y + offset));
-        EXPECT_EQ(scene.rock[i].texture, t->material <= 1 ? t->material : -1);
-        // The normal is the face's: square to both edges.
-        const Vertex* v = &scene.rock[i];
-        for (int e = 1; e <= 2; ++e) {
-          double dot = 0.0, edge = 0.0, normal = 0.0;
-          for (int k = 0; k < 3; ++k) {
-            const double d = v[e].position[k] - v[0].position[k];
-            dot += d * v[0].normal[k];
-            edge += d * d;
-            normal += static_cast<double>(v[0].normal[k]) * v[0].normal[k];
-          }
-          EXPECT_LE(std::fabs(dot), 1e-5 * std::sqrt(edge * normal) + 1e-12);
-        }
-      }
-    }
-    for (const Vertex& v : scene.cube) {
-      for (int k = 0; k < 3; ++k) EXPECT_EQ(v.normal[k], scene.rock.back().normal[k]);
-    }
-    // Every cone vertex lies on its cone: within the base radius of the axis, between base
-    // and tip.
-    for (std::size_t k = 0; k < scene.cones.size(); ++k) {
-      const double* c = &cones[5 * (k / 1980)];
-      const float* p = scene.cones[k].position;
-      const double r = std::hypot(p[0] - c[0], p[2] - c[2]);
-      EXPECT_LE(r, c[3] * (1 - (p[1] - c[1]) / c[4]) + 1e-6);
-      EXPECT_GE(p[1], c[1] - 1e-6);
-    }
   }
 }
 

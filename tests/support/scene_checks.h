@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -58,23 +59,42 @@ inline std::vector<Triangle> with_color(const std::vector<Triangle>& list, const
   return out;
 }
 
-// The bodies of a list in list order, one letter per run of one colour: B base rock,
-// S sediment, D the denser sediment nothing cut or wore, V volcanic rock, W water, ? any
-// other (say, a triangle never coloured). Every copy puts the copied list in front, so a
-// list reads the bodies last appended first; the order is what shows through in the
-// Transparent mode.
-inline std::string color_runs(const std::vector<Triangle>& list) {
+// The one alphabet the scene tests name bodies in, by colour and material: B base rock,
+// S sediment, D the denser sediment nothing cut or wore, V volcanic rock (the dike and its
+// parts), W water, ? any other (say, a triangle never coloured).
+inline char body_letter(const Triangle& t) {
   const std::pair<char, SceneColor> palette[] = {{'B', BASE_ROCK},     {'S', SEDIMENT},
                                                  {'D', SEDIMENT_DENSE}, {'V', VOLCANIC_ROCK},
                                                  {'W', WATER}};
+  for (const auto& [letter, color] : palette)
+    if (has_color(t, color)) return letter;
+  return '?';
+}
+
+// The triangles of a list whose body letter is `letter`, in list order.
+inline std::vector<Triangle> of_body(const std::vector<Triangle>& list, char letter) {
+  std::vector<Triangle> out;
+  for (const Triangle& t : list)
+    if (body_letter(t) == letter) out.push_back(t);
+  return out;
+}
+
+// The bodies of a list in list order, one letter per run of one body; in lower case where
+// `marked` holds (a test's own distinction, say the strips of the fault surface). Every
+// copy puts the copied list in front, so a list reads the bodies last appended first; the
+// order is what shows through in the Transparent mode.
+template <class Marked>
+std::string color_runs(const std::vector<Triangle>& list, Marked marked) {
   std::string runs;
   for (const Triangle& t : list) {
-    char letter = '?';
-    for (const auto& [l, c] : palette)
-      if (has_color(t, c)) letter = l;
+    char letter = body_letter(t);
+    if (marked(t)) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     if (runs.empty() || runs.back() != letter) runs += letter;
   }
   return runs;
+}
+inline std::string color_runs(const std::vector<Triangle>& list) {
+  return color_runs(list, [](const Triangle&) { return false; });
 }
 
 // One GL call of a scene, with its arguments.
@@ -132,7 +152,7 @@ struct Bounds {
 
 // Everything a build leaves behind that a user can see or a later build could inherit.
 struct SceneResult {
-  std::vector<Triangle> block, shifted, overlay, work;
+  std::vector<Triangle> block, shifted, overlay;
   std::vector<GlCall> calls;
   Bounds bounds;
   float stripe_offset;
@@ -200,7 +220,6 @@ class SceneHarness {
     r.block = triangles_of(block_list);
     r.shifted = triangles_of(shifted_list);
     r.overlay = triangles_of(overlay_list);
-    r.work = triangles_of(work_list);
     r.calls = recorder_.calls;
     r.bounds = {lattice.x_min, lattice.x_max, lattice.y_min, lattice.y_max, lattice.z_min,
                 lattice.z_max};
@@ -214,16 +233,16 @@ class SceneHarness {
 };
 
 // The box a scene's geometry must stay inside: the unit block widened by `margin`.
-struct Box {
+struct SceneLimits {
   double lo[3], hi[3];
 };
-inline Box widened_block(double margin) {
+inline SceneLimits widened_block(double margin) {
   return {{-margin, -margin, -margin}, {1 + margin, 1 + margin, 1 + margin}};
 }
 
 // What holds for every scene: corners finite and inside `limits`, bounds back at their
 // defaults, stripe offset 0.15, noise scale 1, and a second build identical to the first.
-inline void expect_scene_invariants(SceneHarness& harness, const int (&seq)[4], const Box& limits) {
+inline void expect_scene_invariants(SceneHarness& harness, const int (&seq)[4], const SceneLimits& limits) {
   const SceneResult first = harness.build(seq[0], seq[1], seq[2], seq[3]);
   const SceneResult second = harness.build(seq[0], seq[1], seq[2], seq[3]);
   const std::string what = "sequence " + sequence_text({seq[0], seq[1], seq[2], seq[3]});

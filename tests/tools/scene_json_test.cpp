@@ -28,7 +28,7 @@ std::string written(const int (&sequence)[4], const std::vector<ConeShape>& cone
 TEST(SceneJson, EveryListAndConeReadsBackExactly) {
   SceneHarness harness;
   harness.build(0, 0, 0, 0);
-  water_layer(1.0002, lattice.n - 1, lattice.n);
+  add_water_layer(1.0002, lattice.n - 1, lattice.n);
   Triangle* t = shifted_list.push_new();
   t->p0 = {0.1, 1.0 / 3.0, 0.7}, t->p1 = {0.2, 0.3, std::nextafter(0.7, 1.0)}, t->p2 = {0.3, 0.1, 1e-300};
   t->r = 0.65, t->g = 0.16, t->b = 0.16, t->a = 0.8, t->material = 1;

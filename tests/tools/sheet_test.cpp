@@ -252,6 +252,71 @@ TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   EXPECT_EQ(files_left(), std::vector<std::string>{"faults.pdf"});
 }
 
+// Titles in other scripts are set with a font that has their glyphs (fontconfig's fallback
+// where DejaVu has none) and shaped: pdftotext reads the very characters back, which it
+// could not from the boxes drawn for a missing glyph, and the title's place has ink.
+TEST_F(SheetPages, TitlesInAnyScriptAreDrawnWithAFontThatHasTheirGlyphs) {
+  const struct {
+    const char* title;
+    const char* font;  // a font pdffonts must list
+  } cases[] = {
+      {"读岩石的历史", "WenQuanYi|Noto Sans CJK|NotoSansCJK"},              // Chinese
+      {"قراءة الصخور", "DejaVuSans|Amiri|NotoSansArabic|NotoNaskhArabic"},  // Arabic
+      {"चट्टानों को पढ़ना", "NotoSansDevanagari"},  // Hindi
+      {"Διαβάζοντας πετρώματα", "DejaVuSans"},  // Greek
+  };
+  for (const auto& c : cases) {
+    const fs::path pdf = out("script.pdf");
+    const CommandResult r = sheet(std::string("--tests 3 --title '") + c.title + "' -o " + pdf.string());
+    ASSERT_EQ(r.status, 0) << c.title << "\n" << r.err;
+    EXPECT_TRUE(std::regex_search(tool("pdffonts " + pdf.string()), std::regex(c.font))) << c.title << "\n"
+                                                                                        << tool("pdffonts " + pdf.string());
+    // pdftotext writes right-to-left text with direction marks around it; the letters
+    // themselves must be there in their order.
+    std::string text = page_text(pdf, 1);
+    for (const char* mark : {"\u202a", "\u202b", "\u202c", "\u202d", "\u202e"})
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, std::string(mark).size());
+    EXPECT_NE(text.find(c.title), std::string::npos) << c.title << "\n" << text.substr(0, 200);
+    const Image page = rendered(pdf, 1, 100);
+    int ink = 0, n = 0;
+    for (int y = 42 * 100 / 72; y < 64 * 100 / 72; ++y)
+      for (int x = 42 * 100 / 72; x < 553 * 100 / 72; ++x, ++n) ink += page.rgb[(size_t(y) * page.width + x) * 3] < 128;
+    EXPECT_GT(double(ink) / n, 0.01) << c.title << ": no title drawn";
+  }
+}
+
+// A title too long for one line wraps to two, broken between words, inside the margins
+// and above the name line; a long subtitle too, above the rule under them.
+TEST_F(SheetPages, LongTitlesWrapToTwoLinesOfWholeWords) {
+  const std::string title = "Reading the rocks of the valley floor: faults, dikes and the unconformity at the old quarry";
+  const std::string subtitle = "Class 9b, Friday the thirteenth, second period after the break, room 214, bring pencils";
+  const fs::path pdf = out("long.pdf");
+  ASSERT_EQ(sheet("--tests 3 --title '" + title + "' --subtitle '" + subtitle + "' -o " + pdf.string()).status, 0);
+  const std::vector<Word> all = words(pdf, 1);
+  double name_top = 0;
+  for (const Word& w : all)
+    if (w.text == "Name:") name_top = w.y0;
+  ASSERT_GT(name_top, 0);
+  for (const std::string& line : {title, subtitle}) {
+    std::istringstream split(line);
+    std::vector<std::string> expected;
+    for (std::string w; split >> w;) expected.push_back(w);
+    // The words in order, from the top of the page, each whole.
+    std::vector<const Word*> found;
+    size_t next = 0;
+    for (const Word& w : all)
+      if (next < expected.size() && w.y1 < 42 + 56 && w.text == expected[next]) found.push_back(&w), ++next;
+    ASSERT_EQ(found.size(), expected.size()) << line;
+    std::vector<double> baselines;
+    for (const Word* w : found) {
+      EXPECT_LE(w->x1, 595.3 - 42 + 0.5) << w->text << " stands in the margin";
+      if (baselines.empty() || std::abs(baselines.back() - w->y1) > 2) baselines.push_back(w->y1);
+    }
+    EXPECT_EQ(baselines.size(), 2u) << line;
+    if (line == title) EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
+  }
+}
+
 TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOwn) {
   const fs::path a = out("a.pdf"), a_key = out("a-key.pdf"), b = out("b.pdf"), b_key = out("b-key.pdf");
   ASSERT_EQ(sheet("--random 6 --seed 42 --per-page 6 --paper letter -o " + a.string() + " --key " + a_key.string()).status, 0);
@@ -376,6 +441,10 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --title \"$(printf '\\377')\"" + o, "--title"},
       {"--tests 1 --subtitle \"$(printf '\\300\\257')\"" + o, "--subtitle"},  // an overlong '/'
       {"--tests 1 --bogus" + o, "--bogus"},
+      // A character no installed font has (a private-use one) is named, never a box.
+      {"--tests 1 --title \"$(printf 'Rocks \356\200\200')\"" + o, "--title: no installed font can draw U+E000"},
+      {"--tests 1 --subtitle \"$(printf '\363\260\200\200 9b')\"" + o, "--subtitle: no installed font can draw U+F0000"},
+      {"--tests 1 --title \"$(yes layers | head -n 300 | tr '\\n' ' ')\"" + o, "--title: too long"},
       {"--tests" , "--tests"},
   };
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
@@ -395,6 +464,25 @@ TEST_F(SheetTool, AnOutputThroughALinkReplacesTheFileItNames) {
   EXPECT_TRUE(fs::is_symlink(out("current.pdf")));
   EXPECT_EQ(file_text(out("week.pdf")).substr(0, 5), "%PDF-");
   EXPECT_EQ(files_left().size(), 2u);
+}
+
+// Sheet and key are replaced together or not at all: when the sheet cannot be written
+// after all (here a file size limit it is over and its key is not), the old pair stays, and
+// no temporary file is left beside it. Last week's pair is replaced by a run that works.
+TEST_F(SheetTool, AFailedWriteLeavesTheOldSheetAndKeyAsAPair) {
+  std::ofstream(out("sheet.pdf")) << "last week's sheet";
+  std::ofstream(out("key.pdf")) << "last week's key";
+  const std::string run = std::string(SHEET_PATH) + " --tests 3,7 -o " + out("sheet.pdf").string() + " --key " +
+                          out("key.pdf").string();
+  const CommandResult r = run_command("bash -c \"trap '' XFSZ; ulimit -f 100; exec " + run + "\"");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("--output: cannot write"), std::string::npos) << r.err;
+  EXPECT_EQ(file_text(out("sheet.pdf")), "last week's sheet");
+  EXPECT_EQ(file_text(out("key.pdf")), "last week's key");
+  EXPECT_EQ(files_left().size(), 2u);
+  ASSERT_EQ(run_command(run).status, 0);
+  EXPECT_EQ(file_text(out("sheet.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(file_text(out("key.pdf")).substr(0, 5), "%PDF-");
 }
 
 // A run that fails after it has started (here: no X display) leaves nothing either.

@@ -40,7 +40,7 @@ export function compareRenderers(page, sequences, tolerance) {
         s.drawNow();
         read.drawImage(shown, 0, 0);
         const a = read.getImageData(0, 0, copy.width, copy.height).data;
-        soft.setScene(sequence);  // a new scene per sequence: the one sceneFor built last
+        soft.setScene(sequence);  // the module draws the scene s.show built last
         soft.draw(s.snapshot());
         const b = target.getContext("2d").getImageData(0, 0, target.width, target.height).data;
         let within = 0;

@@ -88,7 +88,7 @@ async function start() {
 
   let currentScene = null;
   function showScene(sequence) {
-    const scene = model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]);
+    const scene = model.drawPassesFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
     // What the tests read; nothing of an open Test's answer.

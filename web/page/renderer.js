@@ -9,14 +9,14 @@
 // - The water (overlay list) blended and unlit in every mode; the cones lit and opaque;
 //   the wire cube grey, lit with the normal of the last rock triangle, as the desktop's
 //   lines take the current normal.
-// Each group of the scene sits in one vertex buffer, uploaded when the scene changes.
+// The model hands over one vertex array per draw pass (cube, cones, rock, overlay; see
+// draw/vertex_arrays.h for what each holds); each sits in one vertex buffer, uploaded when
+// the scene changes.
 import * as M from "./matrix.js";
 
-const FLOATS_PER_VERTEX = 12;  // position 3, normal 3, colour 4, stripe 1, texture 1
-const NO_TEXTURE = -1;
-const CONE_SLICES = 20;
-const CONE_STACKS = 16;
-const CUBE_GREY = [0.5, 0.5, 0.5, 1.0];
+// The vertex layout of draw/vertex_arrays.h: position 3, normal 3, colour 4, stripe 1,
+// texture 1.
+const FLOATS_PER_VERTEX = 12;
 const LIGHT_POSITION = [-0.5, 0.4, 1.0, 0.0];
 
 const VERTEX_SHADER = `
@@ -65,130 +65,6 @@ void main() {
 #endif
   gl_FragColor = c;
 }`;
-
-// Vertex data of the scene's groups, independent of any GL context, so that a restored
-// context gets the same buffers.
-export function sceneVertices(scene) {
-  const rockCount = scene.block.materials.length + scene.shifted.materials.length;
-  const rock = new VertexWriter(rockCount * 3);
-  const lastNormal = [0, 0, 1];
-  appendLitList(rock, scene.block, 0, lastNormal);
-  appendLitList(rock, scene.shifted, scene.stripeOffset, lastNormal);
-  const overlay = new VertexWriter(scene.overlay.materials.length * 3);
-  appendOverlay(overlay, scene.overlay);
-  const cones = new VertexWriter((scene.cones.length / 5) * (CONE_STACKS + 1) * CONE_SLICES * 6);
-  for (let k = 0; k < scene.cones.length; k += 5) {
-    const c = scene.cones;
-    appendCone(cones, c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4], scene.coneColour);
-  }
-  const cube = new VertexWriter(24);
-  appendCubeLines(cube, lastNormal);
-  return { rock: rock.done(), overlay: overlay.done(), cones: cones.done(), cube: cube.done() };
-}
-
-// Vertices written one after the other into a Float32Array of a known largest size.
-class VertexWriter {
-  constructor(vertices) {
-    this.data = new Float32Array(vertices * FLOATS_PER_VERTEX);
-    this.at = 0;
-  }
-
-  push(x, y, z, nx, ny, nz, colour, stripe, texture) {
-    const d = this.data;
-    let i = this.at;
-    d[i++] = x; d[i++] = y; d[i++] = z;
-    d[i++] = nx; d[i++] = ny; d[i++] = nz;
-    d[i++] = colour[0]; d[i++] = colour[1]; d[i++] = colour[2]; d[i++] = colour[3];
-    d[i++] = stripe; d[i++] = texture;
-    this.at = i;
-  }
-
-  done() {
-    return this.data.subarray(0, this.at);
-  }
-}
-
-// One normal per triangle, from its corners in single precision, as the desktop sends it.
-function appendLitList(out, list, stripeOffset, lastNormal) {
-  const f = Math.fround;
-  const c = list.corners;
-  const colour = [0, 0, 0, 0];
-  for (let t = 0; t < list.materials.length; ++t) {
-    const i = 9 * t;
-    const x0 = f(c[i]), y0 = f(c[i + 1]), z0 = f(c[i + 2]);
-    const x1 = f(c[i + 3]), y1 = f(c[i + 4]), z1 = f(c[i + 5]);
-    const x2 = f(c[i + 6]), y2 = f(c[i + 7]), z2 = f(c[i + 8]);
-    const ux = f(x1 - x0), uy = f(y1 - y0), uz = f(z1 - z0);
-    const vx = f(x2 - x0), vy = f(y2 - y0), vz = f(z2 - z0);
-    const nx = f(uy * vz - uz * vy), ny = f(uz * vx - ux * vz), nz = f(ux * vy - uy * vx);
-    for (let k = 0; k < 4; ++k) colour[k] = list.colours[4 * t + k];
-    const material = list.materials[t];
-    const texture = material === 0 || material === 1 ? material : NO_TEXTURE;
-    // The stripe coordinate is the height plus the offset in double precision, then single.
-    out.push(x0, y0, z0, nx, ny, nz, colour, c[i + 1] + stripeOffset, texture);
-    out.push(x1, y1, z1, nx, ny, nz, colour, c[i + 4] + stripeOffset, texture);
-    out.push(x2, y2, z2, nx, ny, nz, colour, c[i + 7] + stripeOffset, texture);
-    lastNormal[0] = nx;
-    lastNormal[1] = ny;
-    lastNormal[2] = nz;
-  }
-}
-
-function appendOverlay(out, list) {
-  const c = list.corners;
-  const colour = [0, 0, 0, 0];
-  for (let t = 0; t < list.materials.length; ++t) {
-    for (let k = 0; k < 4; ++k) colour[k] = list.colours[4 * t + k];
-    for (let k = 0; k < 3; ++k) {
-      const i = 9 * t + 3 * k;
-      out.push(c[i], c[i + 1], c[i + 2], 0, 0, 1, colour, 0, NO_TEXTURE);
-    }
-  }
-}
-
-// glutSolidCone(base, height, 20, 16) with its axis turned from +z to +y, base at (x, y, z):
-// side rings with normals leaning out by the cone's slope, and the base disk facing down.
-function appendCone(out, x, y, z, base, height, colour) {
-  const slant = Math.hypot(base, height);
-  const cosn = height / slant;
-  const sinn = base / slant;
-  const place = (px, py, pz) => [x + px, y + pz, z - py];  // glRotated(-90, 1, 0, 0)
-  const turn = (nx, ny, nz) => [nx, nz, -ny];
-  const ring = (i, j) => {
-    const a = (2 * Math.PI * j) / CONE_SLICES;
-    const r = base * (1 - i / CONE_STACKS);
-    return {
-      p: place(r * Math.cos(a), r * Math.sin(a), (height * i) / CONE_STACKS),
-      n: turn(Math.cos(a) * cosn, Math.sin(a) * cosn, sinn),
-    };
-  };
-  for (let i = 0; i < CONE_STACKS; ++i) {
-    for (let j = 0; j < CONE_SLICES; ++j) {
-      const a = ring(i, j), b = ring(i, j + 1), c = ring(i + 1, j), d = ring(i + 1, j + 1);
-      for (const v of [a, b, d, a, d, c]) out.push(...v.p, ...v.n, colour, 0, NO_TEXTURE);
-    }
-  }
-  const down = turn(0, 0, -1);
-  const centre = place(0, 0, 0);
-  for (let j = 0; j < CONE_SLICES; ++j) {
-    const a = ring(0, j), b = ring(0, j + 1);
-    for (const p of [centre, b.p, a.p]) out.push(...p, ...down, colour, 0, NO_TEXTURE);
-  }
-}
-
-// The twelve edges of the box 0..1 x 0..1.2 x 0..1 as line segments.
-function appendCubeLines(out, normal) {
-  const corners = [];
-  for (const x of [0, 1]) for (const y of [0, 1.2]) for (const z of [0, 1]) corners.push([x, y, z]);
-  for (let a = 0; a < 8; ++a) {
-    for (let b = a + 1; b < 8; ++b) {
-      const differing = [0, 1, 2].filter((k) => corners[a][k] !== corners[b][k]).length;
-      if (differing !== 1) continue;
-      out.push(...corners[a], ...normal, CUBE_GREY, 0, NO_TEXTURE);
-      out.push(...corners[b], ...normal, CUBE_GREY, 0, NO_TEXTURE);
-    }
-  }
-}
 
 export class Renderer {
   // canvas: the drawing area. The stripe images come with the model (setStripeImages).
@@ -248,8 +124,10 @@ export class Renderer {
     return texture;
   }
 
+  // scene: what the model's drawPassesFor returns; its passes are kept for a restored
+  // context.
   setScene(scene) {
-    this.vertices = sceneVertices(scene);
+    this.vertices = scene.passes;
     if (this.gl && !this.lost) this.upload();
   }
 

@@ -1,5 +1,5 @@
 // The page's renderer where the browser gives it no WebGL: the model's WebAssembly module
-// draws the frame (softDraw, the same triangles, light, stripes and blending as the WebGL
+// draws the frame (softDraw: the same draw arrays, light, stripes and blending as the WebGL
 // renderer) and the picture goes into a 2D canvas. The same methods as the WebGL renderer.
 import * as M from "./matrix.js";
 import { frameOf } from "./renderer.js";
@@ -22,11 +22,10 @@ export class SoftwareRenderer {
   // The module keeps its stripe images itself.
   setStripeImages() {}
 
-  // The scene is the one the module built last (sceneFor): its vertices are taken there.
+  // scene: what the model's drawPassesFor returns. The module keeps the draw arrays of the
+  // last one itself, and draws from them.
   setScene(scene) {
-    if (scene === this.scene) return;
     this.scene = scene;
-    this.model.softTakeScene();
   }
 
   restore() {}
