@@ -320,6 +320,7 @@ section("labels centred and apart; loading shown; a context lost for good draws 
 
   // A slow line: something says the block is coming before the first picture.
   const slow = await browser.newPage();
+  await slow.setBypassServiceWorker(true);  // a first visit: nothing kept yet
   await slow.setViewport({ width: 1024, height: 680 });
   await slow.setRequestInterception(true);
   slow.on("request", (request) => {
