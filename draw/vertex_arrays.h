@@ -28,8 +28,9 @@
 // drawn:
 //   Solid        lit colour, opaque (depth-tested, no blending);
 //   Stripes      vertices with a texture index take the texel of their stripe image at
-//                the stripe coordinate (32 texels a unit, repeating, linear) in place of
-//                their colour, keeping its alpha; the others stay lit colour;
+//                the stripe coordinate (the image's 32 texels span one unit, repeating,
+//                linear) in place of their lit colour (replace mode: no lighting), keeping
+//                the colour's alpha; the others stay lit colour; opaque;
 //   Transparent  lit colour blended with its alpha, in array order (which is list order,
 //                so it decides what shows through).
 // Lighting everywhere it is on: one directional light with diffuse 1 and the global

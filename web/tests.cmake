@@ -56,3 +56,8 @@ add_test(NAME web_history_identity
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/history_identity_test.mjs
                  $<TARGET_FILE:history_dump> ${WEB_SITE})
 set_tests_properties(web_history_identity PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 120)
+# The draw arrays in WebAssembly against the native ones (tests/draw/draw_dump).
+add_test(NAME web_draw_identity
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/draw_identity_test.mjs
+                 $<TARGET_FILE:draw_dump> ${WEB_SITE})
+set_tests_properties(web_draw_identity PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 120)
