@@ -5,17 +5,21 @@
 // test: an open Test (its processes are not in the link); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions.
+// true: true proportions; lang: the page's language (en, es, fr, de, pt) when one was
+// chosen.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
+import { LANGUAGES } from "./texts.js";
+
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true"]);
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "lang"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false };
+  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false,
+    lang: null };
 }
 
 // The address part (without "#") for a state.
@@ -29,6 +33,7 @@ export function encode(state) {
   if (state.light) parts.push(`light=${matrixText(state.light)}`);
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
+  if (state.lang) parts.push(`lang=${state.lang}`);
   return parts.join("&");
 }
 
@@ -101,6 +106,10 @@ function readPart(state, key, value) {
     case "true":
       if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
       state.trueProportions = value === "1";
+      return null;
+    case "lang":
+      if (!Object.hasOwn(LANGUAGES, value)) return `the language is one of ${Object.keys(LANGUAGES).join(", ")}`;
+      state.lang = value;
       return null;
     default:
       return "unknown";

@@ -5,6 +5,7 @@
 import * as M from "./matrix.js";
 import { cameraMatrix } from "./renderer.js";
 import { legendRows } from "./vocabulary.js";
+import { text, processText } from "./texts.js";
 
 // panel: {act(name), refresh(), words} of the controls; model: the WebAssembly model.
 export function attachAnswerCheck(model, panel) {
@@ -51,12 +52,19 @@ export function attachAnswerCheck(model, panel) {
     const state = model.controlState();
     if (showing && state.demoChoice === 0) showing = false;
     for (const control of [...places, check, show]) control.disabled = test === 0;
-    hint.textContent = test === 0
-      ? (showing ? "The answer, oldest first:" : "Pick a Test first.")
-      : `Test ${test}: put the processes in order, oldest first.`;
+    hint.textContent = test === 0 ? text(showing ? "answerShown" : "answerPick") : text("answerTest", { test });
+    // The words of the current language, in the lists and the marks already given.
+    for (const select of places) {
+      for (const option of select.options) option.textContent = option.value === "0" ? "—" : processText(Number(option.value));
+    }
+    for (const mark of marks) {
+      if (mark.classList.contains("right") || mark.classList.contains("wrong")) {
+        mark.textContent = text(mark.classList.contains("right") ? "right" : "wrong");
+      }
+    }
     steps.hidden = !showing;
     if (showing) {
-      stepText.textContent = `Step ${state.historySize} of 4`;
+      stepText.textContent = text("answerStep", { n: state.historySize });
       back.disabled = state.historySize <= 1;
       on.disabled = state.redoSize === 0;
     }
@@ -66,7 +74,7 @@ export function attachAnswerCheck(model, panel) {
     const answer = places.map((p) => Number(p.value));
     const result = model.checkAnswer(...answer);
     result.forEach((right, k) => {
-      marks[k].textContent = right ? "right" : "wrong";
+      marks[k].textContent = text(right ? "right" : "wrong");
       marks[k].className = "mark " + (right ? "right" : "wrong");
     });
   });

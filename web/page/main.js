@@ -9,6 +9,7 @@ import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./c
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend } from "./vocabulary.js";
+import { LANGUAGES, chooseLanguage, setLanguage, language } from "./texts.js";
 
 let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
 const message = document.getElementById("message");
@@ -32,7 +33,27 @@ function bufferSize() {
   return [Math.max(1, Math.round(canvas.clientWidth * ratio)), Math.max(1, Math.round(canvas.clientHeight * ratio))];
 }
 
+// The language a link or the page's choice asked for; null: the browser's.
+let chosenLanguage = null;
+
+// The page in the language a link asks for, else the browser's, with the choice offered.
+function setUpLanguage() {
+  const asked = address.decode(location.hash.replace(/^#/, ""));
+  chosenLanguage = asked.state ? asked.state.lang : null;
+  setLanguage(chooseLanguage(chosenLanguage, navigator.languages || [navigator.language]));
+  const choice = document.getElementById("language");
+  for (const [code, name] of Object.entries(LANGUAGES)) {
+    const option = document.createElement("option");
+    option.value = code;
+    option.textContent = name;
+    option.lang = code;
+    choice.append(option);
+  }
+  choice.value = language();
+}
+
 async function start() {
+  setUpLanguage();
   // The context and its program are made while the WebAssembly module compiles, with the
   // drawing buffer at its size from the start.
   const loading = loadModel();
@@ -167,6 +188,14 @@ async function start() {
   resizeObserver.observe(canvas);
 
   attachClassroomSwitches(view, changed);
+  // Another language: every text again, and the link carries the choice.
+  document.getElementById("language").addEventListener("change", (e) => {
+    chosenLanguage = e.target.value;
+    setLanguage(chosenLanguage);
+    panel.refresh();
+    answers.update();
+    changed();
+  });
   attachPictureSaving((target) => {
     const offscreen = rendererFor(target);
     offscreen.setStripeImages(model.stripeImages());
@@ -226,7 +255,7 @@ function addressFollower(model, view) {
       seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
-      drawCube: view.drawCube, trueProportions: view.trueProportions,
+      drawCube: view.drawCube, trueProportions: view.trueProportions, lang: chosenLanguage,
     };
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
@@ -309,6 +338,11 @@ function applyLink(state, panel) {
   if (state.light) view.lightRotation = state.light;
   view.drawCube = state.drawCube;
   view.trueProportions = state.trueProportions;
+  if (state.lang) {
+    chosenLanguage = state.lang;
+    setLanguage(state.lang);
+    document.getElementById("language").value = state.lang;
+  }
   panel.refresh();
 }
 
