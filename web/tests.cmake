@@ -43,7 +43,11 @@ add_test(NAME web_offline
 # without (it draws WebGL only with a window, so on a display of its own).
 add_test(NAME web_firefox
          COMMAND ${OWN_DISPLAY} ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/firefox_test.mjs ${WEB_SITE})
-set_tests_properties(web_firefox web_offline web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
+# The student's language: every text in every language, Chromium started in Spanish, the
+# choice in the link, no overflow at 360 and 1024 px.
+add_test(NAME web_language
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/language_test.mjs ${WEB_SITE})
+set_tests_properties(web_language web_firefox web_offline web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
                      FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
 # The page as students and teachers meet it: window shapes, links and Back, the keyboard
 # and a screen reader, the pointer, pictures, quiz links, presenting and printing.
