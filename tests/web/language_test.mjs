@@ -80,7 +80,7 @@ await check("a language chosen in the page goes into the link", async () => {
 });
 
 const spanish = await launch(["--lang=es", "--accept-lang=es"]);
-await check("a browser in Spanish shows the Spanish page; a French link stays French there", async () => {
+await check("a browser in Spanish shows the Spanish page and notes; a French link stays French there", async () => {
   const page = await openPage(spanish, server.url);
   const expected = await page.evaluate(async () => (await import("./texts.js")).TEXTS.es);
   assert.equal(await page.evaluate(() => document.documentElement.lang), "es");
@@ -97,6 +97,11 @@ await check("a browser in Spanish shows the Spanish page; a French link stays Fr
   assert.deepEqual(await page.$$eval(".mark", (m) => m.map((x) => x.textContent)), ["incorrecto", "incorrecto", "incorrecto", "incorrecto"]);
   assert.deepEqual(page.problems, []);
   await page.close();
+
+  const bad = await openPage(spanish, server.url + "#zoom=99");
+  assert.match(await bad.$eval("#note", (n) => n.textContent),
+    /^Este enlace no se pudo leer \(el zoom es un número entero de -32 a 2\): se muestra el bloque sin procesos\./);
+  await bad.close();
 
   assert.ok(frenchLink, "the French link");
   const linked = await openPage(spanish, frenchLink);

@@ -9,7 +9,7 @@
 // chosen.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
-import { LANGUAGES } from "./texts.js";
+import { LANGUAGES, text as wording } from "./texts.js";
 
 export const MODES = ["solid", "stripes", "transparent"];
 const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "lang"]);
@@ -47,7 +47,7 @@ function matrixText(m) {
 export function decode(text) {
   const state = defaultState();
   if (text === "") return { state };
-  if (text.length > MAX_LENGTH) return { state: null, problem: "the link is too long" };
+  if (text.length > MAX_LENGTH) return { state: null, problem: wording("linkTooLong") };
   const seen = new Set();
   for (const part of text.split("&")) {
     const at = part.indexOf("=");
@@ -56,15 +56,15 @@ export function decode(text) {
     try {
       value = decodeURIComponent(value);
     } catch {
-      return { state: null, problem: "the link is garbled" };
+      return { state: null, problem: wording("linkGarbled") };
     }
-    if (!KEYS.has(key)) return { state: null, problem: `"${shorten(key)}" means nothing here` };
-    if (seen.has(key)) return { state: null, problem: `"${key}" is given twice` };
+    if (!KEYS.has(key)) return { state: null, problem: wording("linkUnknown", { key: shorten(key) }) };
+    if (seen.has(key)) return { state: null, problem: wording("linkTwice", { key }) };
     seen.add(key);
     const problem = readPart(state, key, value);
     if (problem) return { state: null, problem };
   }
-  if (seen.has("seq") && seen.has("test")) return { state: null, problem: "a link holds a sequence or a test, not both" };
+  if (seen.has("seq") && seen.has("test")) return { state: null, problem: wording("linkBoth") };
   return { state };
 }
 
@@ -72,43 +72,43 @@ function readPart(state, key, value) {
   switch (key) {
     case "seq": {
       if (value === "") return null;
-      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return "the sequence is not a list of processes 1 to 4";
+      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return wording("linkSequence");
       const codes = value.split(",").map(Number);
-      if (new Set(codes).size !== codes.length) return "a process appears twice in the sequence";
+      if (new Set(codes).size !== codes.length) return wording("linkSequenceTwice");
       state.seq = codes;
       return null;
     }
     case "test":
-      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return "there are tests 1 to 24 only";
+      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return wording("linkTest");
       state.test = Number(value);
       return null;
     case "mode":
-      if (!MODES.includes(value)) return "the display mode is solid, stripes or transparent";
+      if (!MODES.includes(value)) return wording("linkMode");
       state.mode = MODES.indexOf(value);
       return null;
     case "zoom":
       if (!/^-?[0-9]{1,2}$/.test(value) || Number(value) > MAX_ZOOM_IN || Number(value) < -MAX_ZOOM_OUT) {
-        return `the zoom is a whole number from -${MAX_ZOOM_OUT} to ${MAX_ZOOM_IN}`;
+        return wording("linkZoom", { out: MAX_ZOOM_OUT, in: MAX_ZOOM_IN });
       }
       state.zoom = Number(value);
       return null;
     case "view":
     case "light": {
       const m = readRotation(value);
-      if (!m) return `"${key}" is not a rotation`;
+      if (!m) return wording("linkRotation", { key });
       state[key] = m;
       return null;
     }
     case "cube":
-      if (value !== "0" && value !== "1") return "the cube is 0 or 1";
+      if (value !== "0" && value !== "1") return wording("linkCube");
       state.drawCube = value === "1";
       return null;
     case "true":
-      if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
+      if (value !== "0" && value !== "1") return wording("linkTrue");
       state.trueProportions = value === "1";
       return null;
     case "lang":
-      if (!Object.hasOwn(LANGUAGES, value)) return `the language is one of ${Object.keys(LANGUAGES).join(", ")}`;
+      if (!Object.hasOwn(LANGUAGES, value)) return wording("linkLanguage", { languages: Object.keys(LANGUAGES).join(", ") });
       state.lang = value;
       return null;
     default:

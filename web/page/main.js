@@ -9,7 +9,7 @@ import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./c
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend } from "./vocabulary.js";
-import { LANGUAGES, chooseLanguage, setLanguage, language } from "./texts.js";
+import { LANGUAGES, chooseLanguage, setLanguage, language, text } from "./texts.js";
 
 let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
 const message = document.getElementById("message");
@@ -179,7 +179,7 @@ async function start() {
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel);
   paintLegend(panel.words);
-  if (!link.state) showNote(typed, link.problem, "showing the bare block");
+  if (!link.state) showNote(typed, link.problem, "noteBare");
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
@@ -213,7 +213,7 @@ async function start() {
     const text = location.hash.replace(/^#/, "");
     const pasted = address.decode(text);
     if (!pasted.state) {
-      showNote(text, pasted.problem, "the page shows what it showed");
+      showNote(text, pasted.problem, "noteKept");
       return;
     }
     hideNote();
@@ -291,11 +291,11 @@ function attachClassroomSwitches(view, changed) {
 // the broken link, so the typo can still be seen and mended.
 function showNote(typed, problem, outcome) {
   const quoted = address.asTyped(typed);
-  note.textContent = `This link could not be read (${problem}): ${outcome}. The link: "${quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted}" `;
+  note.textContent = text("noteLink", { problem, outcome: text(outcome), link: quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted });
   const close = document.createElement("button");
   close.type = "button";
-  close.textContent = "Close";
-  close.setAttribute("aria-label", "Close the note");
+  close.textContent = text("close");
+  close.setAttribute("aria-label", text("closeNote"));
   close.addEventListener("click", () => {
     hideNote();
     canvas.focus();
