@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/controls.h"
+#include "app/desktop_window.h"
 #include "app/presets.h"
 #include "app/view_interaction.h"
 #include "glui/glui.h"
@@ -17,12 +18,21 @@ int window_height = INITIAL_WINDOW_HEIGHT;
 int main_window = 0;
 
 void create_main_window(int* argc, char** argv) {
-  // The defaults go in first: glutInit's -geometry then overrides them, where set after
-  // it they would override -geometry.
-  glutInitWindowPosition(50, 50);
-  glutInitWindowSize(window_width, window_height);
+  // -geometry is read here, not by glutInit, which zeroes a size it cannot read.
+  const WindowGeometry geometry = take_geometry_option(argc, argv);
   glutInit(argc, argv);
   warn_about_leftover_arguments(*argc, argv);
+  if (geometry.has_size) {
+    window_width = geometry.width;
+    window_height = geometry.height;
+  }
+  int x = 50, y = 50;
+  if (geometry.has_place) {
+    x = geometry.x_from_right ? glutGet(GLUT_SCREEN_WIDTH) - window_width - geometry.x : geometry.x;
+    y = geometry.y_from_bottom ? glutGet(GLUT_SCREEN_HEIGHT) - window_height - geometry.y : geometry.y;
+  }
+  glutInitWindowSize(window_width, window_height);
+  glutInitWindowPosition(x, y);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   main_window = glutCreateWindow("Stratoscope (STS) ver. 0.91");
 }
@@ -31,6 +41,10 @@ void open_main_window(int* argc, char** argv) {
   create_main_window(argc, argv);
   // The panels leave the main window current, so init's GL calls reach its context.
   build_panels();
+  // Below the size the panels' layout needs, controls would be cut off.
+  int min_w, min_h;
+  GLUI_Master.smallest_main_size(main_window, &min_w, &min_h);
+  describe_window_to_desktop(min_w, min_h);
   init();
 }
 

@@ -11,12 +11,13 @@ extern int main_window;
 // main's steps up to the main loop, shared with the snapshot tool:
 // - create_main_window: GLUT initialised with the command line, then a double-buffered
 //   RGB window with depth buffer titled "Stratoscope (STS) ver. 0.91": at (50, 50),
-//   window_width by window_height, unless GLUT's -geometry says otherwise. GLUT takes its
-//   own options; any other argument is named on standard error and ignored
-//   (warn_about_leftover_arguments).
-// - open_main_window: create_main_window, then build_panels, then init. The snapshot
-//   tool, whose picture is the drawing area alone, runs create_main_window and init
-//   without the panels.
+//   window_width by window_height, unless -geometry says otherwise (take_geometry_option:
+//   a malformed value is named and the default kept). GLUT takes its own options; any
+//   other argument is named on standard error and ignored (warn_about_leftover_arguments).
+// - open_main_window: create_main_window, build_panels, then the window's class, process,
+//   icon and the minimum size the panels' layout needs for the desktop, then init. The
+//   snapshot tool, whose picture is the drawing area alone, runs create_main_window and
+//   init without the panels.
 // - register_callbacks: display, mouse, motion and special_key with GLUT, then reshape
 //   through GLUI_Master. Needs the main window current.
 void create_main_window(int* argc, char** argv);

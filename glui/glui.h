@@ -345,6 +345,8 @@ class GLUI_Rotation : public GLUI_Control {
 };
 
 // One docked GLUT subwindow with its controls and its own ImGui context.
+// Defined in glui/glui_window.cpp, whose index of sections is ordered by that file, not by
+// the members' order here.
 class GLUI {
  public:
   GLUI(const GLUI&) = delete;
@@ -464,6 +466,9 @@ class GLUI_Master_Object {
   // Installs the layer's reshape on the current window: it re-docks the subwindows, then calls
   // reshape(width, height) with that window current.
   void set_glutReshapeFunc(void (*reshape)(int width, int height));
+  // The smallest size of main_window in which every subwindow docked in it gets its whole
+  // content, as the layout of its controls stands now: below it, controls are cut off.
+  void smallest_main_size(int main_window, int* w, int* h) const;
 
   // The rest is the layer's own plumbing.
   GLUI* find_window(int glut_window) const;

@@ -170,6 +170,25 @@ void GLUI_Master_Object::get_viewport_area(int* x, int* y, int* w, int* h) {
   if (h) *h = vh;
 }
 
+// Docking in creation order: a bottom subwindow gets the width the right ones before it
+// left, a right one the height the bottom ones before it left, and all of them together
+// must fit.
+void GLUI_Master_Object::smallest_main_size(int main_window, int* w, int* h) const {
+  int rights = 0, bottoms = 0, need_w = 0, need_h = 0;
+  for (const Docked& d : docked_) {
+    if (d.glui->get_main_window_id() != main_window) continue;
+    if (d.glui->get_position() == GLUI_SUBWINDOW_BOTTOM) {
+      need_w = std::max(need_w, rights + d.glui->content_w());
+      bottoms += d.glui->content_h();
+    } else {
+      need_h = std::max(need_h, bottoms + d.glui->content_h());
+      rights += d.glui->content_w();
+    }
+  }
+  *w = std::max({1, need_w, rights});
+  *h = std::max({1, need_h, bottoms});
+}
+
 void GLUI_Master_Object::set_glutReshapeFunc(void (*reshape)(int width, int height)) {
   user_reshape_ = reshape;
   glutReshapeFunc(reshape_cb);

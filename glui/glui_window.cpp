@@ -15,6 +15,17 @@
 // Control callbacks never run inside an ImGui frame: the controls queue them, and they run
 // after the frame has been drawn, with the main graphics window current. A callback may then
 // change anything, even end the process.
+//
+// Sections, in the order of this file (search for "[SECTION] <name>"); glui/glui.h declares
+// the same members in an order of its own, for its readers:
+//   Misuse reports and metrics      glui_detail::misuse, Metrics
+//   Style and shared fonts          the panels' look, the one font atlas, ContextScope
+//   The input queue                 InputEvent and the subwindow's own state (Impl)
+//   Creation                        the shared GL context, create_subwindow, constructor
+//   Adding controls                 add_* to a panel, a group or the subwindow
+//   State changes from the program  sync_live, redraws, layout, callbacks
+//   GLUT callbacks                  the static entry points and what each subwindow does
+//   Frames                          input fed to ImGui, the frame, what follows it
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <backends/imgui_impl_glut.h>
@@ -30,6 +41,8 @@
 
 #include "glui/glui.h"
 #include "glui/glui_internal.h"
+
+// [SECTION] Misuse reports and metrics --------------------------------------------------------
 
 namespace glui_detail {
 
@@ -53,6 +66,8 @@ ImU32 colour_light_edge() { return IM_COL32(255, 255, 255, 255); }
 ImU32 colour_dark_edge() { return IM_COL32(110, 110, 110, 255); }
 
 }  // namespace glui_detail
+
+// [SECTION] Style and shared fonts ------------------------------------------------------------
 
 namespace {
 
@@ -106,6 +121,8 @@ class ContextScope {
 
 }  // namespace
 
+// [SECTION] The input queue -------------------------------------------------------------------
+
 struct GLUI::InputEvent {
   GLUI* owner;
   enum Kind { Move, Button, Leave, Pick } kind;
@@ -156,7 +173,7 @@ struct GLUI::Impl {
   }
 };
 
-// ---- creation ------------------------------------------------------------------------------
+// [SECTION] Creation --------------------------------------------------------------------------
 
 namespace {
 
@@ -256,6 +273,8 @@ GLUI::GLUI(int parent_window, int position)
 GLUI::~GLUI() = default;
 
 void GLUI::set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
+
+// [SECTION] Adding controls -------------------------------------------------------------------
 
 GLUI_Panel* GLUI::checked_panel(GLUI_Panel* panel, const char* call) {
   if (!panel) {
@@ -386,7 +405,7 @@ GLUI_Rotation* GLUI::add_rotation_to_panel(GLUI_Panel* panel, const char* name, 
   return adopt(panel, std::make_unique<GLUI_Rotation>(this, panel, name, live_var, id, callback));
 }
 
-// ---- state changes from the program ---------------------------------------------------------
+// [SECTION] State changes from the program ----------------------------------------------------
 
 void GLUI::sync_live() {
   bool changed = false;
@@ -442,7 +461,7 @@ GLUI_Listbox* GLUI::listbox_for_menu(int menu) const {
   return nullptr;
 }
 
-// ---- GLUT callbacks --------------------------------------------------------------------------
+// [SECTION] GLUT callbacks --------------------------------------------------------------------
 
 GLUI* GLUI::current() { return GLUI_Master.find_window(glutGetWindow()); }
 
@@ -564,7 +583,7 @@ void GLUI::update_menu_attachment() {
   impl_->attached_menu = wanted;
 }
 
-// ---- frames ---------------------------------------------------------------------------------
+// [SECTION] Frames ----------------------------------------------------------------------------
 
 bool GLUI::feed_input() {
   ImGuiIO& io = ImGui::GetIO();

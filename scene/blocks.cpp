@@ -1,4 +1,10 @@
-// The named blocks of the recipes (see scene/blocks.h for the words they are named in).
+// The named blocks of the recipes (see scene/blocks.h for the words they are named in and
+// for what add_* in a name means).
+//
+// Sections, in the order of scene/blocks.h (search for "[SECTION] <name>"): Bounds; Bodies
+// and their parts; Layers without a fault; Footwalls; Hanging walls and the sediment laid
+// after the faulting; Whole faulted blocks of the sedimentation-first scenes; Strips;
+// Scarps; The dike and its cones; Water.
 #include "scene/blocks.h"
 
 #include <algorithm>
@@ -293,10 +299,11 @@ TriangleList sediment_fault_strip(const TraceRows& rows, double x, double y) {
 
 // [SECTION] Scarps --------------------------------------------------------------------------------
 
-void scarp_mesh(const ScarpMeshShape& shape, TriangleList& out) {
+TriangleList scarp_mesh(const ScarpMeshShape& shape) {
   constexpr int COLUMNS = 21;
   constexpr double FIVE_SIXTHS = 0.8333333333333334;
-  if (shape.rows < 2 || shape.rows > SCARP_MAX_ROWS) return;
+  TriangleList out;
+  if (shape.rows < 2 || shape.rows > SCARP_MAX_ROWS) return out;
   const int last = shape.rows - 1;
   std::vector<Vec3> grid(shape.rows * COLUMNS);
   auto g = [&](int r, int c) -> Vec3& { return grid[r * COLUMNS + c]; };
@@ -331,11 +338,11 @@ void scarp_mesh(const ScarpMeshShape& shape, TriangleList& out) {
       add(g(r, c + 1), g(r + 1, c + 1), g(r + 1, c));
     }
   }
+  return out;
 }
 
 void add_worn_scarp(const ScarpMeshShape& shape) {
-  TriangleList mesh;
-  scarp_mesh(shape, mesh);
+  TriangleList mesh = scarp_mesh(shape);
   set_color(mesh, BASE_ROCK);
   block_list.append_taken(std::move(mesh));
 }

@@ -19,7 +19,8 @@
 //   overlay_list) in the order the scene is drawn in, or records the cones' GL calls.
 // - Every other block returns its bodies (a list, or a struct of named lists) and puts
 //   nothing into the scene's lists; the recipe or the add_* block that calls it adds
-//   them. A returning block may still leave the eroded top it made in section_list.
+//   them. A block that makes a rough top leaves that top in section_list, as the
+//   lattice's generators do, for the strips that follow its trace.
 //
 // Words used throughout:
 // - footwall: the part of a body in front of the fault plane (x + y <= 1.2). It stays
@@ -284,14 +285,14 @@ constexpr ScarpMeshShape ERODED_FAULT_SCARP{7, 0.55, 0.65, 0.85, 0.35, 0.35};
 // on the plane.
 constexpr ScarpMeshShape SEDIMENT_FAULT_SCARP{9, 0.45, 0.75, 0.75, 0.45, 0.45};
 
-// Appends the scarp mesh of `shape` to out: 2 * 20 * (rows - 1) triangles, uncoloured.
+// The scarp mesh of `shape`: 2 * 20 * (rows - 1) triangles, uncoloured.
 // - Inner point of row r, column c (both not on the border):
 //   (X - 5/6 noise_values[r], max(Y - 5/6 noise_values[c], floor_y), 0.05 c), with (X, Y)
 //   the row's point on the plane; the border columns lie at (X, Y, 0) and (X, Y, 1).
 // - Reads noise_values entries 1..rows-2 and 1..19. Corners are computed in double and
 //   stored in single precision.
-// - A shape with rows outside 2..SCARP_MAX_ROWS adds nothing.
-void scarp_mesh(const ScarpMeshShape& shape, TriangleList& out);
+// - A shape with rows outside 2..SCARP_MAX_ROWS makes an empty list.
+TriangleList scarp_mesh(const ScarpMeshShape& shape);
 
 // The scarp mesh of `shape` in base-rock colour, into block_list.
 void add_worn_scarp(const ScarpMeshShape& shape);

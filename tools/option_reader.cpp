@@ -58,7 +58,7 @@ std::string number_problem(const std::string& text, long long lo, long long hi, 
 }
 
 std::string unwritable_output(const std::string& path) {
-  if (path == STANDARD_OUTPUT) return "";
+  if (path == STANDARD_OUTPUT) return standard_output_problem();
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "'" + path + "' is a directory";
@@ -71,9 +71,10 @@ std::string unwritable_output(const std::string& path) {
   if (base.empty() || base == "." || base == "..") return "'" + path + "' is not a file name";
   // The file is made beside the one a link names, as write_file_whole makes it.
   char resolved[PATH_MAX];
-  std::string probe = (realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path) + ".XXXXXX";
+  const std::string target = realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+  std::string probe = target + ".XXXXXX";
   const int fd = mkstemp(probe.data());
-  if (fd < 0) return "cannot write '" + path + "': " + std::strerror(errno);
+  if (fd < 0) return "cannot write '" + path + "': " + temporary_file_problem(target, errno);
   close(fd);
   unlink(probe.c_str());
   return "";
@@ -133,18 +134,24 @@ void OptionReader::output(const char* names, std::string& out) {
   options_.back().output = &out;
 }
 
+void OptionReader::repeatable() { options_.back().repeatable = true; }
+
 void OptionReader::read(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
       std::fputs(usage_, stdout);
-      std::exit(0);
+      if (std::fflush(stdout) == 0 && !std::ferror(stdout)) std::exit(0);
+      std::fprintf(stderr, "%s: the usage could not be written to standard output: %s\n", program_,
+                   std::strerror(errno));
+      std::exit(WRITE_STATUS);
     }
     Option* option = nullptr;
     for (Option& o : options_)
       for (const std::string& name : o.names)
         if (name == arg) option = &o;
     if (option == nullptr) refuse("", "unknown option '" + arg + "'");
+    const bool again = option->given && option->takes_value && !option->repeatable;
     option->given = true;
     if (!option->takes_value) {
       option->on_given();
@@ -153,6 +160,7 @@ void OptionReader::read(int argc, char** argv) {
     if (i + 1 >= argc) refuse(option->names.back(), "needs a value");
     const std::string problem = option->read_value(argv[++i]);
     if (!problem.empty()) refuse(option->names.back(), problem);
+    if (again) std::fprintf(stderr, "%s: %s given again: kept '%s'\n", program_, option->names.back().c_str(), argv[i]);
   }
 }
 

@@ -23,6 +23,9 @@
 //   <option>: cannot write '<file>': <the system's reason>
 //   <option> and <option> name the same file '<file>'
 //   unknown option '<argument>'
+// and one note, on standard error, where an option that takes one value is given again
+// (the last is kept; options marked repeatable gather every value instead):
+//   <option> given again: kept '<value>'
 //
 // Adding an option is one line before read(), for example
 //   options.number("-t --turn", -1000000, 1000000, o.turn);
@@ -73,6 +76,9 @@ class OptionReader {
   void number(const char* names, long long lo, long long hi, unsigned long& out);
   // A file to write ("-": standard output), checked by check_outputs.
   void output(const char* names, std::string& out);
+  // Marks the option added last as one whose values all count when it is given again
+  // (an exercise each, say): no note then.
+  void repeatable();
 
   // Reads the arguments; -h and --help print the usage and end the tool with status 0.
   // Bad usage ends it (refuse).
@@ -107,6 +113,7 @@ class OptionReader {
     std::function<void()> on_given;
     const std::string* output = nullptr;  // the file of an output option
     bool given = false;
+    bool repeatable = false;
   };
   void add(Option option, const char* names);
   const Option& named(const char* long_name) const;

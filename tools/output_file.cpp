@@ -1,6 +1,8 @@
 #include "tools/output_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +14,39 @@
 
 namespace {
 
-std::string system_message() { return std::strerror(errno); }
+// The system's message for errno; for a file grown past the limit on file sizes, the limit
+// as well, which is what the user can change.
+std::string system_message() {
+  const int error = errno;
+  std::string message = std::strerror(error);
+  struct rlimit limit;
+  if (error == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    message += ": the limit on file size (ulimit -f) is " + std::to_string(limit.rlim_cur) + " bytes";
+  return message;
+}
+
+// Ignores SIGXFSZ while it lives. By default a write past the limit on file sizes kills
+// the process at once, without a word and with its temporary files left beside their
+// targets; ignored, the write fails with EFBIG and is reported and cleaned up as any other.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &previous_);
+  }
+  ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_;
+};
 
 // False with errno set when a write fails; a short write is continued.
 bool write_all(int fd, const std::string& bytes) {
+  const FileSizeSignalIgnored quiet;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -51,7 +82,7 @@ std::string write_temporary(const std::string& target, mode_t mode, const std::s
                             std::string& temporary) {
   temporary = target + ".XXXXXX";
   const int fd = ::mkstemp(&temporary[0]);
-  if (fd < 0) return system_message();
+  if (fd < 0) return temporary_file_problem(target, errno);
   std::string failure;
   if (::fchmod(fd, mode) != 0 || !write_all(fd, bytes) || ::fsync(fd) != 0) failure = system_message();
   if (::close(fd) != 0 && failure.empty()) failure = system_message();
@@ -176,4 +207,24 @@ bool same_output(const std::string& a, const std::string& b) {
   if (a == b) return true;
   if (a == STANDARD_OUTPUT || b == STANDARD_OUTPUT) return false;
   return resolved(a) == resolved(b);
+}
+
+std::string temporary_file_problem(const std::string& target, int error) {
+  const size_t slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  struct stat status;
+  // No such file, in a directory that is there: the file system makes no files on request
+  // (the kernel's /proc and /sys), though the files it has may look like regular ones.
+  if (error == ENOENT && ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    return "'" + directory + "' takes no new files (a file system of the kernel's, such as /proc or /sys), so '" +
+           target + "' cannot be replaced";
+  errno = error;
+  return system_message();
+}
+
+std::string standard_output_problem() {
+  const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags < 0) return "standard output is closed";
+  if ((flags & O_ACCMODE) == O_RDONLY) return "standard output is open for reading only";
+  return "";
 }

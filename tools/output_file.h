@@ -35,6 +35,16 @@ struct OutputFile {
 };
 std::string write_files_together(const std::vector<OutputFile>& files, size_t& failed);
 
+// Why a temporary file beside target could not be made, mkstemp having failed with error:
+// the system's message, except where that would mislead (a directory that is there but
+// makes no files says "No such file or directory").
+std::string temporary_file_problem(const std::string& target, int error);
+
+// Why standard output cannot take an output ("" when it can): it is closed, or open for
+// reading only. Ask before the display is opened: with standard output closed, the X
+// connection gets its number, and the output would go into the X server's socket.
+std::string standard_output_problem();
+
 // True when a and b name the same output: the same text, or the same file once "." and
 // ".." and links in their directories are resolved. Two "-" are the same output.
 bool same_output(const std::string& a, const std::string& b);

@@ -68,6 +68,10 @@ Point unit_normal(const Point (&p)[3]) {
   return {static_cast<float>(n[0] / length), static_cast<float>(n[1] / length), static_cast<float>(n[2] / length)};
 }
 
+// Whether the corners, as the model holds them, span no area: such a triangle draws
+// nothing, in the frame or in a viewer, and is left out of the model.
+bool has_no_area(const Point (&p)[3]) { return !(length_of(cross_of(p)) > 0.0); }
+
 // One triangle into the group of its colour: corners, flat normal, and the stripe
 // coordinates if the part is striped.
 void add_triangle(MeshPart& part, const Point (&p)[3], const Rgba& rgba, const float (&stripe)[3]) {
@@ -138,7 +142,7 @@ void add_list(MeshParts& parts, const TriangleList& list, double stripe_shift) {
     // The frame's stripe coordinate: the height in double precision, shifted, as a float.
     const float stripe[3] = {static_cast<float>(t->p0.y + stripe_shift), static_cast<float>(t->p1.y + stripe_shift),
                              static_cast<float>(t->p2.y + stripe_shift)};
-    add_triangle(parts.surface(t->material), p, rgba, stripe);
+    if (!has_no_area(p)) add_triangle(parts.surface(t->material), p, rgba, stripe);
   }
 }
 
@@ -146,7 +150,7 @@ void add_overlay(MeshParts& parts, const TriangleList& list) {
   for (const Triangle* t = list.head(); t != nullptr; t = t->next) {
     const Point p[3] = {single(t->p0), single(t->p1), single(t->p2)};
     const Rgba rgba = {t->r, t->g, t->b, t->a};
-    add_triangle(parts.water(), p, rgba, {0, 0, 0});
+    if (!has_no_area(p)) add_triangle(parts.water(), p, rgba, {0, 0, 0});
   }
 }
 
@@ -216,9 +220,27 @@ class ModelBuffer {
   tinygltf::Model& model_;
 };
 
-// One texel column, texel k in row k: v = k / 32 samples it, as s does in the frame.
+// The stripe image as the frame shows it, one texel column. The frame filters its 32
+// texels linearly on their display values; a viewer filters a texture in linear light,
+// where the step between two stripe colours comes out paler (a dark band as little as a
+// fifth as wide). So the column holds the frame's filtered values themselves, sampled
+// BAKED_PER_TEXEL times for each of the frame's texels: neighbours then differ so little
+// that a viewer's filtering between them shows the frame's bands.
+constexpr int BAKED_PER_TEXEL = 16;
 std::string stripe_png(const unsigned char* image) {
-  return png_bytes(Picture{1, STRIPE_TEXELS, {image, image + 3 * STRIPE_TEXELS}});
+  const int rows = STRIPE_TEXELS * BAKED_PER_TEXEL;
+  Picture column{1, rows, std::vector<unsigned char>(static_cast<size_t>(rows) * 3)};
+  for (int row = 0; row < rows; ++row) {
+    // GL_LINEAR with GL_REPEAT at v = (row + 0.5) / rows: between texels i and i + 1.
+    const double u = (row + 0.5) / BAKED_PER_TEXEL - 0.5;
+    const int i = static_cast<int>(std::floor(u));
+    const double f = u - i;
+    const unsigned char* a = image + 3 * ((i % STRIPE_TEXELS + STRIPE_TEXELS) % STRIPE_TEXELS);
+    const unsigned char* b = image + 3 * ((i + 1) % STRIPE_TEXELS);
+    for (int c = 0; c < 3; ++c)
+      column.rgb[static_cast<size_t>(row) * 3 + c] = static_cast<unsigned char>(std::lround(a[c] + f * (b[c] - a[c])));
+  }
+  return png_bytes(column);
 }
 
 // The textures of the two stripe images, made on first use; their glTF texture index.

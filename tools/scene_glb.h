@@ -9,8 +9,10 @@
 // Materials of other codes get a mesh "material N" of their own; a mesh without
 // triangles is left out.
 //
-// Every triangle has its own three vertices with one flat normal, the unit normal of its
-// corners in their order, so its front is the side the scene's winding makes the front;
+// Every triangle of some area has its own three vertices with one flat normal, the unit
+// normal of its corners in their order, so its front is the side the scene's winding
+// makes the front; a triangle of no area (its single-precision corners on one line),
+// which draws nothing, is left out;
 // every material is double-sided, as the frame culls nothing. A mesh has one primitive
 // per colour its triangles have (in the order the colours first appear), and the colour
 // is that primitive's material's base colour, not a vertex colour, which not every viewer
@@ -20,8 +22,9 @@
 //
 // As the display mode shows it:
 // - Solid: rock opaque; water translucent (alphaMode BLEND) and unlit, as in every mode.
-// - Stripes: base rock and sediment carry their 32-texel stripe image as a texture whose
-//   v coordinate is the stripe coordinate (the height, plus stripe_offset on
+// - Stripes: base rock and sediment carry their stripe image as a texture (the frame's 32
+//   texels as its linear filter shows them, 16 rows for each) whose v coordinate is the
+//   stripe coordinate (the height, plus stripe_offset on
 //   shifted_list), repeating and linearly filtered, unlit and with a white base colour
 //   (one primitive), since the frame shows the stripe colours alone there; other
 //   materials as in Solid.

@@ -17,6 +17,7 @@
 #include "tools/option_reader.h"
 #include "tools/scene_view.h"
 #include "tools/sheet_exercises.h"
+#include "tools/sheet_gray.h"
 #include "tools/sheet_layout.h"
 #include "tools/sheet_pdf.h"
 
@@ -29,7 +30,8 @@ start-up view and turned half round, with answer boxes for the order of events, 
 legend, and an answer key. Needs an X display (DISPLAY); xvfb-run -a will do.
 
 Which exercises (one of --tests, --random, --sequence):
-      --tests LIST      the program's Tests by number, comma separated: --tests 3,7,12
+      --tests LIST      the program's Tests by number, comma separated: --tests 3,7,12;
+                        a Test named again is kept once, and the tool says so
       --random N        N different Tests drawn at random (1 to 24)
       --seed S          the seed of --random, a whole number 0 to 4294967295; the same
                         N and S give the same sheet. Without it a seed is taken from the
@@ -41,7 +43,12 @@ The page:
       --title TEXT      the title line. Default: "Reading the rocks".
       --subtitle TEXT   a class/date line under the title.
       --paper PAPER     a4 or letter. Default: a4.
-      --per-page N      exercises on a page, 2 to 6. Default: 4.
+      --per-page N      exercises on a page, 1 to 6. Default: 4.
+      --space           a box under each exercise to sketch in or say what tells the
+                        order.
+      --print LOOK      colour, or gray for a black-and-white printer: the pictures and
+                        the legend in grey, the base rock in wide dark bands and the
+                        sediment in thin lines, so the two stay apart. Default: colour.
 Files:
   -o, --output FILE     the worksheet.
       --key FILE        the answer key as a PDF of its own; without it the key is the
@@ -71,6 +78,7 @@ struct Options {
   SheetWords words{"Reading the rocks", "", ""};
   Paper paper{};
   int per_page = 4;
+  bool gray = false, space = false;
   std::string output, key;
 };
 
@@ -116,6 +124,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     const std::string problem = one_source(o);
     return problem.empty() ? parse_test_list(v, o.exercises) : problem;
   });
+  options.repeatable();
   options.value("--random", [&](const std::string& v) {
     o.random = true;
     const std::string problem = one_source(o);
@@ -134,12 +143,19 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     if (bad.empty()) o.exercises.push_back(e);
     return bad;
   });
+  options.repeatable();
   options.value("--title", page_text(o.words.title));
   options.value("--subtitle", page_text(o.words.subtitle));
   options.value("--paper", [&](const std::string& v) {
     return paper_named(v, o.paper) ? std::string() : "'" + v + "' is not a4 or letter";
   });
   options.number("--per-page", MIN_PER_PAGE, MAX_PER_PAGE, o.per_page);
+  options.value("--print", [&](const std::string& v) {
+    if (v != "colour" && v != "color" && v != "gray" && v != "grey") return "'" + v + "' is not colour or gray";
+    o.gray = v == "gray" || v == "grey";
+    return std::string();
+  });
+  options.flag("--space", o.space);
   options.output("-o --output", o.output);
   options.output("--key", o.key);
   options.read(argc, argv);
@@ -152,6 +168,22 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     options.refuse(about, problem);
   options.check_outputs();
   return o;
+}
+
+// A Test named twice is one exercise, where it was named first; the tool says so.
+void keep_each_test_once(std::vector<Exercise>& exercises) {
+  std::vector<Exercise> kept;
+  for (const Exercise& e : exercises) {
+    size_t first = 0;
+    while (first < kept.size() && kept[first].test != e.test) ++first;
+    if (first == kept.size()) {
+      kept.push_back(e);
+    } else {
+      std::fprintf(stderr, "%s: --tests: Test %d given again: kept once, as exercise %zu\n", PROGRAM, e.test,
+                   first + 1);
+    }
+  }
+  exercises = kept;
 }
 
 Picture draw_exercise_view(const Exercise& exercise, int view) {
@@ -175,6 +207,7 @@ double widest_view(const SheetLayout& layout) {
 int main(int argc, char** argv) {
   OptionReader options(PROGRAM, USAGE);
   Options o = read_options(options, argc, argv);
+  if (o.tests) keep_each_test_once(o.exercises);
   if (o.random) {
     if (!options.given("--seed")) {
       o.seed = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFFFFFul;
@@ -188,9 +221,10 @@ int main(int argc, char** argv) {
   // The window opens at the program's size; a picture of the bare block gives the shape
   // of every picture, and the window is then sized for the print resolution.
   open_tool_window(argv[0], INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+  if (o.gray) load_gray_stripe_textures();
   const Picture probe = draw_exercise_view(Exercise{}, 0);
   const SheetLayout layout = lay_out_sheet(o.paper, static_cast<int>(o.exercises.size()), o.per_page,
-                                           static_cast<double>(probe.width) / probe.height);
+                                           static_cast<double>(probe.width) / probe.height, o.space);
   const double scale = widest_view(layout) / 72.0 * TARGET_DPI / probe.width;
   if (!resize_tool_window(static_cast<int>(std::ceil(INITIAL_WINDOW_WIDTH * scale)),
                           static_cast<int>(std::ceil(INITIAL_WINDOW_HEIGHT * scale))))
@@ -201,7 +235,12 @@ int main(int argc, char** argv) {
   const bool key_apart = options.given("--key");
   std::string sheet_pdf, key_pdf;
   const bool sheet_made = make_pdf(sheet_pdf, o.paper, o.words.title, [&](cairo_t* cr) {
-    draw_worksheet(cr, layout, o.words, o.exercises, draw_exercise_view, key_apart ? 0 : key_pages);
+    const DrawView view = [&](const Exercise& e, int k) {
+      Picture p = draw_exercise_view(e, k);
+      if (o.gray) make_gray(p);
+      return p;
+    };
+    draw_worksheet(cr, layout, o.words, o.exercises, view, key_apart ? 0 : key_pages, o.gray);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, sheet_pages + 1, sheet_pages + key_pages);
   });
   const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {

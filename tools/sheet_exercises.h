@@ -25,7 +25,8 @@ struct Exercise {
 // is not yet).
 Exercise test_exercise(int n);
 
-// "3,7,12": Test numbers, comma separated, each 1 to 24; repeats are kept. Appends one
+// "3,7,12": Test numbers, comma separated, each 1 to 24; repeats are kept (the tool then
+// keeps each Test once and says so). Appends one
 // exercise per number; on an error appends nothing.
 std::string parse_test_list(const std::string& list, std::vector<Exercise>& out);
 

@@ -10,6 +10,7 @@
 
 #include "render/stripe_images.h"
 #include "scene/recipes.h"
+#include "tools/sheet_gray.h"
 
 namespace {
 
@@ -74,12 +75,23 @@ void text_at(cairo_t* cr, double x, double y, const std::string& text) {
   show_layout(cr, x, y, layout_of(cr, text).get());
 }
 
-// Text at x on baseline y, cut off at right.
+// Text at x on baseline y that ends before right: as it is where it fits, else with its
+// last words left out for an ellipsis, never cut inside a word (a first word too long
+// alone is clipped at right, the one case left).
 void text_clipped(cairo_t* cr, double x, double y, double right, const std::string& text) {
+  std::string shown = text;
+  while (text_width(cr, shown) > right - x) {
+    std::string words = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "\u2026") == 0
+                            ? shown.substr(0, shown.size() - 3)
+                            : shown;
+    const size_t space = words.find_last_of(' ');
+    if (space == std::string::npos || space == 0) break;
+    shown = words.substr(0, words.find_last_not_of(' ', space) + 1) + "\u2026";
+  }
   cairo_save(cr);
   cairo_rectangle(cr, x, y - 40, right - x, 60);
   cairo_clip(cr);
-  text_at(cr, x, y, text);
+  text_at(cr, x, y, shown);
   cairo_restore(cr);
 }
 
@@ -155,11 +167,11 @@ void text_centred(cairo_t* cr, double centre, double y, const std::string& text)
   text_at(cr, centre - text_width(cr, text) / 2, y, text);
 }
 
-// A swatch of one of the stripe images: its texels as bands, left to right, the way the
-// Stripes mode shades a face from one stripe colour to the other.
-void stripe_swatch(cairo_t* cr, const Box& b, const unsigned char* image) {
+// A swatch of one of the stripe images: four of its stripes (period texels each) as
+// bands, left to right, the way the Stripes mode shades a face with them.
+void stripe_swatch(cairo_t* cr, const Box& b, const unsigned char* image, int period = 2) {
   cairo_pattern_t* bands = cairo_pattern_create_linear(b.x, 0, b.right(), 0);
-  const int shown = 8;  // four periods
+  const int shown = 4 * period;
   for (int k = 0; k < shown; ++k) {
     const unsigned char* t = image + 3 * k;
     cairo_pattern_add_color_stop_rgb(bands, (k + 0.5) / shown, t[0] / 255.0, t[1] / 255.0, t[2] / 255.0);
@@ -171,12 +183,19 @@ void stripe_swatch(cairo_t* cr, const Box& b, const unsigned char* image) {
 }
 
 // A swatch of a plain scene colour as it looks on white paper: translucent colours
-// blended with white, as the water is drawn over the white background.
-void colour_swatch(cairo_t* cr, const Box& b, const SceneColor& c) {
+// blended with white, as the water is drawn over the white background; in grey for a
+// black-and-white print.
+void colour_swatch(cairo_t* cr, const Box& b, const SceneColor& c, bool gray) {
   cairo_rectangle(cr, b.x, b.y, b.width, b.height);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill_preserve(cr);
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+  if (gray) {
+    const double v = gray_of(static_cast<unsigned char>(c.r * 255 + 0.5), static_cast<unsigned char>(c.g * 255 + 0.5),
+                             static_cast<unsigned char>(c.b * 255 + 0.5)) / 255.0;
+    cairo_set_source_rgba(cr, v, v, v, c.a);
+  } else {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+  }
   cairo_fill(cr);
 }
 
@@ -187,9 +206,11 @@ void swatch_frame(cairo_t* cr, const Box& b) {
   cairo_stroke(cr);
 }
 
-// The colour legend in one row at the baseline y: five swatches with their labels.
-void draw_legend(cairo_t* cr, double x, double y) {
+// The colour legend in one row at the baseline y: a swatch for each rock with its label,
+// in the look the pictures have (the program's colours, or the grey-safe strata).
+void draw_legend(cairo_t* cr, double x, double y, bool gray) {
   make_stripe_images();
+  make_gray_stripe_images();
   set_font(cr, 9.5, true);
   grey(cr, INK);
   text_at(cr, x, y, "Colours:");
@@ -202,10 +223,12 @@ void draw_legend(cairo_t* cr, double x, double y) {
   } items[] = {{"base rock", 0}, {"sediment", 1}, {"water", 2}, {"volcanic rock", 3}};
   for (const auto& item : items) {
     const Box b{x, y - h + 1.5, w, h};
-    if (item.kind == 0) stripe_swatch(cr, b, base_stripe_image);
-    if (item.kind == 1) stripe_swatch(cr, b, sediment_stripe_image);
-    if (item.kind == 2) colour_swatch(cr, b, WATER);
-    if (item.kind == 3) colour_swatch(cr, b, VOLCANIC_ROCK);
+    if (item.kind == 0 && gray) stripe_swatch(cr, b, gray_base_stripe_image, GRAY_STRIPE_PERIOD);
+    if (item.kind == 1 && gray) stripe_swatch(cr, b, gray_sediment_stripe_image, GRAY_STRIPE_PERIOD);
+    if (item.kind == 0 && !gray) stripe_swatch(cr, b, base_stripe_image);
+    if (item.kind == 1 && !gray) stripe_swatch(cr, b, sediment_stripe_image);
+    if (item.kind == 2) colour_swatch(cr, b, WATER, gray);
+    if (item.kind == 3) colour_swatch(cr, b, VOLCANIC_ROCK, gray);
     swatch_frame(cr, b);
     grey(cr, INK);
     text_at(cr, x + w + 5, y, item.label);
@@ -223,7 +246,7 @@ double subtitle_width(cairo_t* cr, const Box& b) {
   return width;
 }
 
-void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words) {
+void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words, bool gray) {
   grey(cr, INK);
   // The title on one line with its baseline at 20, or on two from the top of the block;
   // the subtitle on the name line's baseline, or on two lines between the title and the
@@ -250,7 +273,7 @@ void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words) {
           "(S), Erosion (E), Faulting (F) and Volcano (V). Read both views of each block (the second one is turned");
   text_at(cr, b.x, b.y + 96,
           "half round, so you see its back) and write its events in order, the oldest first; the letters will do.");
-  draw_legend(cr, b.x, b.y + 114);
+  draw_legend(cr, b.x, b.y + 114, gray);
   set_font(cr, 8.5, false);
   grey(cr, MUTED);
   text_at(cr, b.x, b.y + 127, "The stripes mark the layers of the rock: where they jump at a break, the rock has been faulted.");
@@ -322,6 +345,14 @@ void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exerci
   int blank = blank_length_for(cr, events, e.answer.width);
   while (size > 7 && text_width(cr, answer_line(events, blank)) > e.answer.width) set_font(cr, size -= 0.5, false);
   text_at(cr, e.answer.x, e.answer.bottom() - 5, answer_line(events, blank));
+  if (e.space.height > 0) {
+    cairo_rectangle(cr, e.space.x + 0.5, e.space.y + 0.5, e.space.width - 1, e.space.height - 1);
+    grey(cr, MUTED);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    set_font(cr, 8, false);
+    text_at(cr, e.space.x + 5, e.space.y + 11, "What tells you? Sketch it or say it here.");
+  }
 }
 
 cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
@@ -349,11 +380,12 @@ std::string answer_in_words(const Exercise& exercise) {
 }
 
 void draw_worksheet(cairo_t* cr, const SheetLayout& layout, const SheetWords& words,
-                    const std::vector<Exercise>& exercises, const DrawView& draw_view, int pages_after) {
+                    const std::vector<Exercise>& exercises, const DrawView& draw_view, int pages_after,
+                    bool gray) {
   const int pages = static_cast<int>(layout.pages.size()) + pages_after;
   size_t next = 0;
   for (size_t page = 0; page < layout.pages.size(); ++page) {
-    if (page == 0) draw_title_block(cr, layout.title_block, words);
+    if (page == 0) draw_title_block(cr, layout.title_block, words, gray);
     for (const ExerciseBoxes& boxes : layout.pages[page]) {
       draw_exercise(cr, boxes, static_cast<int>(next) + 1, exercises[next], draw_view);
       ++next;

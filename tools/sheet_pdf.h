@@ -29,9 +29,11 @@ using DrawView = std::function<Picture(const Exercise&, int view)>;
 // The worksheet's pages: the title block and legend on the first, the exercises in the
 // layout's cells, a footer with the page number on each. One page per layout page, each
 // ended with cairo_show_page. pages_after is added to the page count the footers show
-// (the key's pages when they follow in the same file).
+// (the key's pages when they follow in the same file). gray: the legend in the grey-safe
+// look of a black-and-white print (tools/sheet_gray.h), as the pictures then are.
 void draw_worksheet(cairo_t* cr, const SheetLayout& layout, const SheetWords& words,
-                    const std::vector<Exercise>& exercises, const DrawView& draw_view, int pages_after);
+                    const std::vector<Exercise>& exercises, const DrawView& draw_view, int pages_after,
+                    bool gray = false);
 
 // The answer key: each exercise's number and its order of events in words, oldest first,
 // as many pages as it takes, each ended with cairo_show_page. Returns the page count.

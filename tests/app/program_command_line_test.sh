@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and -h print the usage on standard output and
-# end with status 0 without a display or a window; an argument neither GLUT nor the
+# end with status 0 without a display or a window (status 1, said, when it cannot be
+# written); without a display it says what to do; an argument neither GLUT nor the
 # program knows is named on standard error and the window opens all the same; and each of
 # GLUT's own options is still taken, the window opening as usual.
 #   program_command_line_test.sh PATH_TO_STRATOSCOPE
@@ -34,10 +35,32 @@ done
 # Asked among GLUT's options, the help still wins, before any display is opened.
 env -u DISPLAY "$program" -iconic --help >"$work/out.txt" 2>&1 || fail "-iconic --help: $(cat "$work/out.txt")"
 grep -qF "Usage: stratoscope" "$work/out.txt" || fail "-iconic --help printed no usage"
-# A usage that cannot be written is an error.
+# A usage that cannot be written is an error, and says so.
 if [ -w /dev/full ]; then
-  ! "$program" --help >/dev/full 2>/dev/null || fail "--help >/dev/full ended with status 0"
+  status=0
+  "$program" --help >/dev/full 2>"$work/err.txt" || status=$?
+  [ "$status" -eq 1 ] || fail "--help >/dev/full ended with status $status"
+  grep -qF "the usage could not be written" "$work/err.txt" || fail "--help >/dev/full said: $(cat "$work/err.txt")"
 fi
+
+# Without a display the program says what to do, in its own words and before anything
+# freeglut would say, and ends with status 1: DISPLAY unset, and a display nobody serves,
+# named by DISPLAY or by -display.
+expect_no_display() { # the command
+  local status=0
+  "$@" >"$work/out.txt" 2>&1 || status=$?
+  [ "$status" -eq 1 ] || fail "$*: exit status $status: $(cat "$work/out.txt")"
+  head -n 1 "$work/out.txt" | grep -q "^stratoscope: " || fail "$*: the first line is not the program's: $(cat "$work/out.txt")"
+  for part in DISPLAY xvfb-run; do
+    grep -qF "$part" "$work/out.txt" || fail "$*: the message does not mention $part: $(cat "$work/out.txt")"
+  done
+  ! grep -qi "freeglut" "$work/out.txt" || fail "$*: freeglut spoke: $(cat "$work/out.txt")"
+}
+expect_no_display env -u DISPLAY "$program"
+expect_no_display env DISPLAY=:9999 "$program"
+grep -qF "':9999'" "$work/out.txt" || fail "the message does not name the display tried: $(cat "$work/out.txt")"
+expect_no_display env -u DISPLAY "$program" -display :9998
+grep -qF "':9998'" "$work/out.txt" || fail "the message does not name -display's display: $(cat "$work/out.txt")"
 
 # Each of GLUT's own options is taken, and the window opens as usual. -display is given
 # the display with DISPLAY unset, so the window can only open through it.

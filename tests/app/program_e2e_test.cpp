@@ -154,6 +154,21 @@ class Program : public ::testing::Test {
 
   Image shot() { return x_session::screenshot(main_.id); }
 
+  // Asks for a size of w by h and waits until the window has got the size it should end
+  // at (by default the one asked for) with both panels docked to it.
+  bool resize_to(int w, int h, int end_w = 0, int end_h = 0) {
+    if (end_w == 0) end_w = w, end_h = h;
+    x_session::resize(main_.id, w, h);
+    return x_session::wait_until(
+        [&] {
+          if (!x_session::find_window(kTitle, &main_)) return false;
+          locate_subwindows();
+          return main_.w == end_w && main_.h == end_h && bottom_.y + bottom_.h == end_h &&
+                 right_.x + right_.w == end_w;
+        },
+        10);
+  }
+
   // The part of the main window the panels leave free.
   Image drawing(const Image& window) const { return window.crop(0, 0, right_.x, bottom_.y); }
   int drawing_w() const { return right_.x; }
@@ -623,22 +638,25 @@ TEST_F(Program, FastClicksAcrossBothPanelsActInTheirOrder) {
 
 // ---- the window ----------------------------------------------------------------------------
 
+// The labels of the controls that do not lie wholly inside their subwindow now.
+std::string cut_off_controls(const Window& bottom, const Window& right) {
+  std::string cut;
+  for (const auto& [key, r] : layout().controls) {
+    const Window& sub = r.side == "bottom" ? bottom : right;
+    if (r.x + r.w > sub.w || r.y + r.h > sub.h) cut += " '" + key + "'";
+  }
+  return cut;
+}
+
 TEST_F(Program, ResizedWindowKeepsBothPanelsDocked) {
   struct Size {
     int w, h;
   };
-  for (const Size size : {Size{800, 600}, Size{1200, 760}, Size{1024, 680}}) {
+  Size smallest;
+  ASSERT_TRUE(x_session::minimum_size(main_.id, &smallest.w, &smallest.h)) << "no minimum size";
+  for (const Size size : {smallest, Size{1200, 760}, Size{1024, 680}}) {
     const std::string what = std::to_string(size.w) + "x" + std::to_string(size.h);
-    x_session::resize(main_.id, size.w, size.h);
-    ASSERT_TRUE(x_session::wait_until(
-        [&] {
-          if (!x_session::find_window(kTitle, &main_)) return false;
-          locate_subwindows();
-          return main_.w == size.w && main_.h == size.h && bottom_.y + bottom_.h == size.h &&
-                 right_.x + right_.w == size.w;
-        },
-        10))
-        << what;
+    ASSERT_TRUE(resize_to(size.w, size.h)) << what;
     EXPECT_EQ(bottom_.x, 0) << what;
     EXPECT_EQ(bottom_.w, size.w) << what;
     EXPECT_EQ(bottom_.h, layout().bottom_h) << what;
@@ -655,11 +673,8 @@ TEST_F(Program, ResizedWindowKeepsBothPanelsDocked) {
         [&] {
           now = shot();
           wrong.clear();
-          for (const auto& [key, r] : layout().controls) {
-            const Window& sub = subwindow(r);
-            if (r.x + r.w <= sub.w && r.y + r.h <= sub.h && !same_look(look(now, key), initial_look(key)))
-              wrong += " " + key;
-          }
+          for (const auto& [key, r] : layout().controls)
+            if (!same_look(look(now, key), initial_look(key))) wrong += " " + key;
           const Image beyond_bottom =
               now.crop(bottom_.x + layout().bottom_w, bottom_.y, bottom_.w - layout().bottom_w, bottom_.h);
           const Image beyond_right =
@@ -674,6 +689,28 @@ TEST_F(Program, ResizedWindowKeepsBothPanelsDocked) {
   }
   click(SEDIMENTATION);
   expect_screen({1, {false, true, true, true}, true, false, scene("-s s")}, "Sedimentation after resizing");
+}
+
+// The minimum size the window asks for (WM_NORMAL_HINTS) is the smallest at which the
+// panels hold every control: one pixel less either way leaves a panel short of its
+// content. A window manager keeps the window from getting smaller; on a bare server
+// nothing does.
+TEST_F(Program, MinimumSizeIsTheSmallestThatHoldsEveryControl) {
+  int min_w = 0, min_h = 0;
+  ASSERT_TRUE(x_session::minimum_size(main_.id, &min_w, &min_h)) << "no minimum size in WM_NORMAL_HINTS";
+  ASSERT_TRUE(resize_to(min_w, min_h));
+  EXPECT_EQ(cut_off_controls(bottom_, right_), "") << "cut off at the minimum size";
+  if (x_session::window_manager_running()) {
+    ASSERT_TRUE(resize_to(min_w + 40, min_h + 40));
+    ASSERT_TRUE(resize_to(min_w - 40, min_h - 40, min_w, min_h)) << "the window manager let it shrink further";
+  } else {
+    for (const auto& [w, h] : {std::pair{min_w - 1, min_h}, std::pair{min_w, min_h - 1}}) {
+      ASSERT_TRUE(resize_to(w, h));
+      EXPECT_TRUE(bottom_.w < layout().bottom_w || bottom_.h < layout().bottom_h || right_.w < layout().right_w ||
+                  right_.h < layout().right_h)
+          << w << "x" << h << " holds both panels whole";
+    }
+  }
 }
 
 TEST_F(Program, QuitEndsTheProgramWithStatusZero) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under the test display: it opens its titled window at 1024x680 at
 # 50,50, shows the yellow block on white, and keeps redrawing by itself, so arrow keys
-# (which only change state) show at once. GLUT's -geometry, given, sizes and places the
-# window instead.
+# (which only change state) show at once. -geometry, given, sizes and places the window
+# instead, in each of X's forms; a malformed one is named and the default kept.
 #   program_window_test.sh PATH_TO_STRATOSCOPE
 set -euo pipefail
 program=$1
@@ -33,14 +33,36 @@ placement() {
     END { printf "%sx%s+%s+%s", w, h, x, y }'
 }
 
-# GLUT's -geometry wins over the defaults, in full or for the size alone.
-for geometry in 800x500+100+80 640x400; do
+# -geometry wins over the defaults, in full, for the size alone or for the place alone; an
+# offset with '-' counts from the far edge of the 1280x1024 screen. A malformed value is
+# named on standard error and the window opens at its default.
+while read -r geometry want; do
   start -geometry "$geometry"
-  want=$geometry
-  [[ $want == *+* ]] || want="$geometry+50+50"
-  [ "$(placement)" = "$want" ] || fail "-geometry $geometry opened the window at $(placement)"
+  [ "$(placement)" = "$want" ] || fail "-geometry $geometry opened the window at $(placement), not $want"
+  if [ "$want" = 1024x680+50+50 ]; then
+    grep -qF -- "-geometry '$geometry'" "$work/out.txt" || fail "-geometry $geometry was not named: $(cat "$work/out.txt")"
+  else
+    [ ! -s "$work/out.txt" ] || fail "-geometry $geometry: $(cat "$work/out.txt")"
+  fi
   stop
-done
+done <<'FORMS'
+800x500+100+80 800x500+100+80
+640x400 640x400+50+50
++300+200 1024x680+300+200
+-0-0 1024x680+256+344
+=640x400-10+20 640x400+630+20
+800 1024x680+50+50
+800x 1024x680+50+50
+abc 1024x680+50+50
+800x500x100 1024x680+50+50
+0x500 1024x680+50+50
++300 1024x680+50+50
+FORMS
+# Nothing after -geometry: named, and the default used.
+start -geometry
+[ "$(placement)" = 1024x680+50+50 ] || fail "a bare -geometry opened the window at $(placement)"
+grep -qF -- "-geometry needs a value" "$work/out.txt" || fail "a bare -geometry was not named: $(cat "$work/out.txt")"
+stop
 
 start
 [ "$(placement)" = "1024x680+50+50" ] || fail "the window opened at $(placement), not 1024x680+50+50"

@@ -52,9 +52,7 @@ class ScarpMeshTest : public FaultingBlockTest, public ::testing::WithParamInter
 // the plane; its inner points are worn into the footwall and never lie below the floor.
 TEST_P(ScarpMeshTest, SpansTheFaultFaceBetweenItsEdgeRowsOnTheFootwallSide) {
   const ScarpMeshShape& s = GetParam().shape;
-  TriangleList list;
-  scarp_mesh(s, list);
-  const std::vector<Triangle> mesh = triangles_of(list);
+  const std::vector<Triangle> mesh = triangles_of(scarp_mesh(s));
   EXPECT_EQ(mesh.size(), size_t(40 * (s.rows - 1)));
 
   double inner_low = 2.0;

@@ -128,6 +128,19 @@ void resize(const std::string& window_id, int w, int h) {
   run("xdotool windowsize " + window_id + " " + std::to_string(w) + " " + std::to_string(h));
 }
 
+bool minimum_size(const std::string& window_id, int* w, int* h) {
+  const std::string hints = run("xprop -id " + window_id + " WM_NORMAL_HINTS 2>/dev/null");
+  std::smatch m;
+  if (!std::regex_search(hints, m, std::regex(R"(minimum size: (\d+) by (\d+))"))) return false;
+  *w = std::stoi(m[1]);
+  *h = std::stoi(m[2]);
+  return true;
+}
+
+bool window_manager_running() {
+  return run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+}
+
 bool close_window(const std::string& window_id) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;

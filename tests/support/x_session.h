@@ -38,6 +38,10 @@ void click_at(int x, int y);
 void button_down();
 void button_up();
 void resize(const std::string& window_id, int w, int h);
+// The minimum size a window asks for in WM_NORMAL_HINTS (xprop); false if it sets none.
+bool minimum_size(const std::string& window_id, int* w, int* h);
+// Whether a window manager manages the screen (_NET_SUPPORTING_WM_CHECK on the root).
+bool window_manager_running();
 // Asks a top-level window to close as a window manager does when the user closes it: the
 // WM_DELETE_WINDOW message of the ICCCM. False if the display cannot be opened.
 bool close_window(const std::string& window_id);

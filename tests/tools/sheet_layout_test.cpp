@@ -2,6 +2,8 @@
 // reader would see as overlapping, cut off or misshapen, checked on the boxes themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,12 @@ TEST(SheetLayout, BoxesStayOnTheirPageApartFromEachOtherAndKeepThePictureShape) 
     Paper paper{};
     ASSERT_TRUE(paper_named(paper_name, paper));
     const Box page{0, 0, paper.width, paper.height};
+    for (bool space : {false, true})
     for (int per_page = MIN_PER_PAGE; per_page <= MAX_PER_PAGE; ++per_page)
       for (int count = 1; count <= 13; ++count) {
         SCOPED_TRACE(std::string(paper_name) + ", " + std::to_string(per_page) + " a page, " +
-                     std::to_string(count) + " exercises");
-        const SheetLayout s = lay_out_sheet(paper, count, per_page, ASPECT);
+                     std::to_string(count) + " exercises" + (space ? ", with space" : ""));
+        const SheetLayout s = lay_out_sheet(paper, count, per_page, ASPECT, space);
         ASSERT_EQ(s.pages.size(), static_cast<size_t>((count + per_page - 1) / per_page));
         EXPECT_TRUE(inside(s.title_block, page));
         EXPECT_TRUE(inside(s.footer, page));
@@ -56,7 +59,16 @@ TEST(SheetLayout, BoxesStayOnTheirPageApartFromEachOtherAndKeepThePictureShape) 
             EXPECT_GE(e.cell.width, 240.0);
             for (const Box* part : {&e.heading, &e.views[0], &e.views[1], &e.captions[0], &e.captions[1], &e.answer})
               EXPECT_TRUE(inside(*part, e.cell)) << name(*part) << " in " << name(e.cell);
-            const Box* parts[] = {&e.heading, &e.views[0], &e.views[1], &e.answer};
+            // The box to reason in: under the answer row, the cell's width, room for a sketch.
+            if (space) {
+              EXPECT_TRUE(inside(e.space, e.cell)) << name(e.space);
+              EXPECT_GE(e.space.y, e.answer.bottom());
+              EXPECT_GE(e.space.height, 40.0);  // two lines of writing at least
+              EXPECT_DOUBLE_EQ(e.space.width, e.cell.width);
+            } else {
+              EXPECT_EQ(e.space.height, 0.0);
+            }
+            const Box* parts[] = {&e.heading, &e.views[0], &e.views[1], &e.answer, &e.space};
             for (const Box* a : parts)
               for (const Box* b : parts) {
                 if (a == b) continue;
@@ -69,6 +81,18 @@ TEST(SheetLayout, BoxesStayOnTheirPageApartFromEachOtherAndKeepThePictureShape) 
               EXPECT_FALSE(overlap(e.captions[v], e.answer));
             }
             for (size_t j = 0; j < k; ++j) EXPECT_FALSE(overlap(e.cell, cells[j].cell)) << k << " and " << j;
+          }
+          // No hole: every row of cells stands centred between the margins.
+          for (const ExerciseBoxes& e : cells) {
+            double left = e.cell.x, right = e.cell.right();
+            for (const ExerciseBoxes& f : cells)
+              if (std::abs(f.cell.y - e.cell.y) < 1e-6) left = std::min(left, f.cell.x), right = std::max(right, f.cell.right());
+            EXPECT_NEAR((left + right) / 2, paper.width / 2, 1e-6) << "row at " << e.cell.y;
+          }
+          // No lone small cell: the exercises of a last page that is not full have
+          // pictures at least as large as a full page's.
+          if (p > 0 && cells.size() < static_cast<size_t>(per_page) && s.pages[0].size() == static_cast<size_t>(per_page)) {
+            EXPECT_GE(cells[0].views[0].width, s.pages[0][0].views[0].width - 1e-6);
           }
         }
         EXPECT_EQ(placed, static_cast<size_t>(count));

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -315,6 +317,105 @@ TEST_F(SheetPages, LongTitlesWrapToTwoLinesOfWholeWords) {
     EXPECT_EQ(baselines.size(), 2u) << line;
     if (line == title) EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
   }
+  // Where the title is repeated on one line (the footer, the key's head) and does not fit,
+  // its last words give way to an ellipsis: every word shown is a whole word of it.
+  const fs::path key = out("long-key.pdf");
+  const std::string longer = title + " near the river bend below the old mill and the new bridge";
+  ASSERT_EQ(sheet("--tests 3 --title '" + longer + "' -o " + pdf.string() + " --key " + key.string()).status, 0);
+  for (const fs::path& file : {pdf, key}) {
+    std::istringstream lines(all_text(file));
+    int shortened = 0;
+    for (std::string l; std::getline(lines, l);) {
+      const size_t at = l.find("Reading the rocks of the valley");
+      const size_t dots = l.find("\u2026");
+      if (at == std::string::npos || dots == std::string::npos) continue;
+      ++shortened;
+      const std::string shown = l.substr(at, dots - at);
+      EXPECT_EQ(longer.compare(0, shown.size(), shown), 0) << shown;
+      EXPECT_EQ(longer[shown.size()], ' ') << "cut inside a word: " << shown;
+    }
+    EXPECT_GE(shortened, 1) << file;
+  }
+}
+
+// For a black-and-white printer the base rock and the sediment stay apart in grey, in the
+// pictures and in the legend, where the program's colours come out as much the same dark
+// and light bands. Where the rocks stand is read from the same sheet in colour (yellow
+// rows are base rock, red ones sediment); the grey print's mean over each rock's rows,
+// face by face, must differ by a clear margin, and the legend's swatches too.
+TEST_F(SheetPages, GrayPrintKeepsBaseRockAndSedimentApart) {
+  const fs::path colour = out("colour.pdf"), gray = out("gray.pdf");
+  ASSERT_EQ(sheet("--sequence s --per-page 2 -o " + colour.string()).status, 0);
+  ASSERT_EQ(sheet("--sequence s --per-page 2 --print gray -o " + gray.string()).status, 0);
+  const int dpi = 100;
+  const Image c = rendered(colour, 1, dpi), g = rendered(gray, 1, dpi);
+  ASSERT_EQ(c.width, g.width);
+  ASSERT_EQ(c.height, g.height);
+  auto at = [](const Image& i, int x, int y) { return &i.rgb[(size_t(y) * i.width + x) * 3]; };
+  int coloured = 0;
+  for (size_t k = 0; k + 2 < g.rgb.size(); k += 3) coloured += g.rgb[k] != g.rgb[k + 1] || g.rgb[k + 1] != g.rgb[k + 2];
+  EXPECT_EQ(coloured, 0) << "the grey print has colour";
+
+  // The rows and columns where the colour sheet shows each rock (below the title block).
+  struct Range {
+    int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;
+    double mean_in(const Image& i, const std::function<const unsigned char*(const Image&, int, int)>& px) const {
+      double sum = 0;
+      int n = 0;
+      for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x, ++n) sum += px(i, x, y)[0];
+      return n > 0 ? sum / n : -1;
+    }
+  } base, sediment;
+  // A row of the first picture (the start-up view, above its caption) is the base rock's
+  // where it has yellow and neither red nor water, the sediment's where it has red and
+  // neither yellow nor water.
+  double caption = c.height;
+  for (const Word& w : words(colour, 1))
+    if (w.text == "start-up") caption = std::min(caption, w.y0 * dpi / 72);
+  for (int y = 190 * dpi / 72; y < caption; ++y) {
+    int yellow = 0, red = 0, water = 0, left = c.width, right = -1;
+    for (int x = 0; x < c.width; ++x) {
+      const unsigned char* p = at(c, x, y);
+      const bool is_yellow = p[0] > 200 && p[1] > 200 && p[2] < 100, is_red = p[0] > 200 && p[1] < 100 && p[2] < 100;
+      yellow += is_yellow, red += is_red, water += p[2] > p[0] + 25 && p[1] > p[0] + 10;
+      if (is_yellow || is_red) left = std::min(left, x), right = std::max(right, x);
+    }
+    Range* r = yellow > 20 && red == 0 && water == 0 ? &base : red > 20 && yellow == 0 && water == 0 ? &sediment : nullptr;
+    if (r == nullptr) continue;
+    r->top = std::min(r->top, y), r->bottom = std::max(r->bottom, y);
+    r->left = std::min(r->left, left), r->right = std::max(r->right, right);
+  }
+  ASSERT_GE(base.bottom, 0);
+  ASSERT_GE(sediment.bottom, 0);
+  // The front face of each: its rows, between the columns both rocks span.
+  const int left = std::max(base.left, sediment.left) + 3, right = std::min(base.right, sediment.right) - 3;
+  base.left = sediment.left = left, base.right = sediment.right = right;
+  base.top = std::max(base.top, sediment.bottom + 3);
+  const double base_gray = base.mean_in(g, at), sediment_gray = sediment.mean_in(g, at);
+  // What a black-and-white printer makes of the colour sheet, for comparison.
+  const auto luma = [&](const Image& i, int x, int y) {
+    static unsigned char v;
+    const unsigned char* p = at(i, x, y);
+    v = static_cast<unsigned char>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
+    return &v;
+  };
+  const double colour_margin = sediment.mean_in(c, luma) - base.mean_in(c, luma);
+  EXPECT_GT(sediment_gray - base_gray, 70) << "base rock " << base_gray << ", sediment " << sediment_gray;
+  EXPECT_GT(sediment_gray - base_gray, colour_margin + 25) << "no better apart than the colour sheet printed grey ("
+                                                           << colour_margin << ")";
+
+  // The legend: each swatch stands left of its label.
+  std::map<std::string, double> swatch;
+  for (const Word& w : words(gray, 1)) {
+    if (w.text != "base" && w.text != "sediment") continue;
+    Range r;
+    r.left = int((w.x0 - 25) * dpi / 72), r.right = int((w.x0 - 7) * dpi / 72);
+    r.top = int((w.y0 + 2) * dpi / 72), r.bottom = int((w.y1 - 2) * dpi / 72);
+    swatch[w.text] = r.mean_in(g, at);
+  }
+  ASSERT_EQ(swatch.size(), 2u);
+  EXPECT_GT(swatch["sediment"] - swatch["base"], 80) << swatch["base"] << " " << swatch["sediment"];
 }
 
 TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOwn) {
@@ -375,7 +476,7 @@ TEST_F(SheetPages, ChosenOrdersHaveOneBlankPerEventAndTheirOrderInTheKey) {
 // For every count a page holds, a full page fills it: its lowest answer row stands near
 // the foot of the page, and the pictures keep print resolution however small they get.
 TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
-  for (int per_page = 2; per_page <= 6; ++per_page) {
+  for (int per_page = 1; per_page <= 6; ++per_page) {
     for (const char* paper : {"a4", "letter"}) {
       SCOPED_TRACE(std::to_string(per_page) + " per page on " + paper);
       const fs::path pdf = out("fill.pdf");
@@ -402,11 +503,66 @@ TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
   }
 }
 
+// With --space each exercise has a box under its answer row, the width of its column,
+// before the next exercise or the footer; the pictures keep their print resolution.
+TEST_F(SheetPages, SpaceGivesEachExerciseABoxUnderItsAnswer) {
+  const fs::path pdf = out("space.pdf");
+  ASSERT_EQ(sheet("--tests 3,7,12,18,5 --space --per-page 4 -o " + pdf.string()).status, 0);
+  for (int page = 1; page <= 2; ++page) {
+    const std::vector<Word> all = words(pdf, page);
+    std::vector<const Word*> answers, boxes;
+    double footer = 0;
+    for (const Word& w : all) {
+      if (w.text == "youngest:") answers.push_back(&w);
+      if (w.text == "tells") boxes.push_back(&w);
+      if (w.text == "page") footer = w.y0;
+    }
+    ASSERT_EQ(answers.size(), page == 1 ? 4u : 1u) << "page " << page;
+    ASSERT_EQ(boxes.size(), answers.size()) << "page " << page;
+    for (const Word* b : boxes) {
+      // Its answer row: the nearest above it in the same column.
+      const Word* answer = nullptr;
+      for (const Word* a : answers)
+        if (a->y1 < b->y0 && std::abs(a->x0 - b->x0) < 120 && (answer == nullptr || a->y1 > answer->y1)) answer = a;
+      ASSERT_NE(answer, nullptr) << "a box with no answer row above it, page " << page;
+      EXPECT_LT(b->y0 - answer->y1, 20) << "the box is not right under its answer row";
+      EXPECT_LT(b->y1 + 30, footer) << "the box has no room before the footer";
+    }
+  }
+  for (const auto& [x, y] : picture_ppi(pdf)) EXPECT_GE(std::min(x, y), 200);
+}
+
+// What a repeat leaves is said: a Test named twice is one exercise, where it came first;
+// an option given again keeps its last value, and the note names it.
+TEST_F(SheetPages, RepeatsAreNamedWithWhatWasKept) {
+  const fs::path pdf = out("repeats.pdf");
+  const CommandResult r = sheet("--tests 3,7,3 --tests 7 --title 'First' --title 'Second' --paper letter --paper a4 -o " +
+                                pdf.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* note : {"--tests: Test 3 given again: kept once, as exercise 1\n",
+                           "--tests: Test 7 given again: kept once, as exercise 2\n",
+                           "--title given again: kept 'Second'\n", "--paper given again: kept 'a4'\n"})
+    EXPECT_NE(r.err.find(note), std::string::npos) << note << "\n" << r.err;
+  const std::string text = all_text(pdf);
+  EXPECT_NE(text.find("Second"), std::string::npos);
+  EXPECT_EQ(text.find("First"), std::string::npos);
+  EXPECT_NE(page_size(pdf).find("(A4)"), std::string::npos);
+  const std::vector<KeyLine> lines = key_lines(text);
+  ASSERT_EQ(lines.size(), 2u) << text;
+  EXPECT_EQ(lines[0].test, 3);
+  EXPECT_EQ(lines[1].test, 7);
+  // Exercises of their own may repeat: every --sequence counts, with no note.
+  const CommandResult same = sheet("--sequence s,f --sequence s,f -o " + out("same.pdf").string());
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.err, "");
+  EXPECT_EQ(key_lines(all_text(out("same.pdf"))).size(), 2u);
+}
+
 TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
   const CommandResult help = sheet("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
-                             "--per-page", "--output", "--key", "--help"})
+                             "--per-page", "--print", "--space", "--output", "--key", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_TRUE(files_left().empty());
 }
@@ -430,7 +586,7 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --seed 4" + o, "--seed"},
       {"--tests 1 --random 3" + o, "--random"},
       {"--tests 1 --per-page 7" + o, "--per-page"},
-      {"--tests 1 --per-page 1" + o, "--per-page"},
+      {"--tests 1 --per-page 0" + o, "--per-page"},
       {"--tests 1 --paper a5" + o, "--paper"},
       {"--tests 1", "--output"},
       {"--tests 1 -o " + (dir_ / "missing" / "sheet.pdf").string(), "--output"},

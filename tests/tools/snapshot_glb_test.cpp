@@ -156,11 +156,29 @@ const char* mesh_name_of(int material) {
   return material == MATERIAL_BASE ? "base rock" : material == MATERIAL_SEDIMENT ? "sediment" : "volcanic rock";
 }
 
-std::map<std::string, std::vector<Expected>> expected_meshes(const SceneResult& scene) {
+// Whether the triangle's corners, in single precision as GL and the model get them, lie
+// on one line: it draws nothing and the model leaves it out.
+bool spans_no_area(const Triangle& t) {
+  const double ux = double(float(t.p1.x)) - float(t.p0.x), uy = double(float(t.p1.y)) - float(t.p0.y),
+               uz = double(float(t.p1.z)) - float(t.p0.z);
+  const double wx = double(float(t.p2.x)) - float(t.p0.x), wy = double(float(t.p2.y)) - float(t.p0.y),
+               wz = double(float(t.p2.z)) - float(t.p0.z);
+  return uy * wz - uz * wy == 0 && uz * wx - ux * wz == 0 && ux * wy - uy * wx == 0;
+}
+
+// The triangles of some area, mesh by mesh; dropped counts the others.
+std::map<std::string, std::vector<Expected>> expected_meshes(const SceneResult& scene, size_t& dropped) {
   std::map<std::string, std::vector<Expected>> want;
-  for (const Triangle& t : scene.block) want[mesh_name_of(t.material)].push_back({&t, 0.0});
-  for (const Triangle& t : scene.shifted) want[mesh_name_of(t.material)].push_back({&t, scene.stripe_offset});
-  for (const Triangle& t : scene.overlay) want["water"].push_back({&t, 0.0});
+  auto add = [&](const std::string& mesh, const Triangle& t, double shift) {
+    if (spans_no_area(t)) {
+      ++dropped;
+      return;
+    }
+    want[mesh].push_back({&t, shift});
+  };
+  for (const Triangle& t : scene.block) add(mesh_name_of(t.material), t, 0.0);
+  for (const Triangle& t : scene.shifted) add(mesh_name_of(t.material), t, scene.stripe_offset);
+  for (const Triangle& t : scene.overlay) add("water", t, 0.0);
   return want;
 }
 
@@ -222,7 +240,10 @@ void expect_mesh_holds(const ReadMesh& got, const std::vector<Expected>& want, b
   }
 }
 
-// Rows of the stripe texture alternate between the two colours of the material.
+// The stripe texture shows the frame's stripes as its linear filter shows them: every
+// row on the way between the material's two colours, each of the frame's 32 texels at
+// the centre of its 16 rows, and between them the colour running evenly from one to the
+// next, so a viewer's filter between neighbours finds little to change.
 void expect_stripe_texture(const tinygltf::Model& m, const tinygltf::Material& material, int which,
                            const std::string& what) {
   const int index = material.pbrMetallicRoughness.baseColorTexture.index;
@@ -233,14 +254,25 @@ void expect_stripe_texture(const tinygltf::Model& m, const tinygltf::Material& m
   EXPECT_EQ(sampler.magFilter, TINYGLTF_TEXTURE_FILTER_LINEAR) << what;
   const tinygltf::Image& image = m.images.at(texture.source);
   ASSERT_EQ(image.width, 1) << what;
-  ASSERT_EQ(image.height, 32) << what;
+  ASSERT_EQ(image.height, 32 * 16) << what;
   const std::array<int, 3> dark = which == 0 ? std::array<int, 3>{0, 0, 0} : std::array<int, 3>{255, 0, 0};
   const std::array<int, 3> light = which == 0 ? std::array<int, 3>{255, 255, 0} : std::array<int, 3>{255, 255, 255};
-  for (int row = 0; row < 32; ++row) {
+  // How far a row is from dark to light, 0 to 1, read from the channel the two differ in.
+  const int channel = which == 0 ? 0 : 1;
+  int off_the_way = 0, steps_too_large = 0, centres_wrong = 0;
+  double previous = -1;
+  for (int row = 0; row < image.height; ++row) {
     const unsigned char* texel = &image.image[static_cast<size_t>(row) * image.component];
-    const std::array<int, 3> want = row % 2 == 0 ? dark : light;
-    EXPECT_EQ((std::array<int, 3>{texel[0], texel[1], texel[2]}), want) << what << ", row " << row;
+    const double f = (texel[channel] - dark[channel]) / double(light[channel] - dark[channel]);
+    for (int c = 0; c < 3; ++c) off_the_way += std::abs(texel[c] - (dark[c] + f * (light[c] - dark[c]))) > 1.0;
+    if (previous >= 0) steps_too_large += std::abs(f - previous) > 1.0 / 16 + 0.01;
+    previous = f;
+    // The frame's texel k (dark for even k) lies between rows 16k + 7 and 16k + 8.
+    if (row % 16 == 8) centres_wrong += std::abs(f - ((row / 16) % 2 == 0 ? 0.0 : 1.0)) > 1.0 / 16 + 0.01;
   }
+  EXPECT_EQ(off_the_way, 0) << what;
+  EXPECT_EQ(steps_too_large, 0) << what;
+  EXPECT_EQ(centres_wrong, 0) << what;
   EXPECT_EQ(material.extensions.count("KHR_materials_unlit"), 1u) << what;
 }
 
@@ -256,17 +288,19 @@ void SnapshotGlbTest::expect_every_model_passes_the_validator() {
   EXPECT_EQ(clean, scenes_.size()) << report;
 }
 
-// Every list triangle in the mesh of its material, in list order (block_list, then
-// shifted_list), with the material's alpha mode, the block one metre across.
+// Every list triangle of some area in the mesh of its material, in list order
+// (block_list, then shifted_list), with the material's alpha mode, the block one metre
+// across; the triangles of no area, which draw nothing, left out (there are some).
 void SnapshotGlbTest::expect_every_model_holds_the_scenes_triangles_by_material() {
   SceneHarness harness;
+  size_t dropped = 0;
   for (size_t i = 0; i < scenes_.size(); ++i) {
     const Sequence& s = scenes_[i];
     const int mode = mode_of(i);
     const std::string what = codes(s) + " " + MODE_NAMES[mode];
     const tinygltf::Model model = load(i);
     const SceneResult scene = harness.build(s[0], s[1], s[2], s[3]);
-    const std::map<std::string, std::vector<Expected>> want = expected_meshes(scene);
+    const std::map<std::string, std::vector<Expected>> want = expected_meshes(scene, dropped);
     std::map<std::string, ReadMesh> got = meshes_of(model);
     const bool has_cones = !cones_of(scene.calls).empty();
     EXPECT_EQ(got.size(), want.size() + (has_cones ? 1 : 0)) << what;
@@ -299,6 +333,7 @@ void SnapshotGlbTest::expect_every_model_holds_the_scenes_triangles_by_material(
     EXPECT_NEAR(hi[2], 1.0, 1e-3) << what;
     EXPECT_NEAR(lo[1], 0.0, 1e-3) << what;
   }
+  EXPECT_GT(dropped, 0u) << "no scene has a triangle of no area: the check above tests nothing of them";
 }
 
 // The cones are the triangles glutSolidCone draws for the cones the scene asks for (20

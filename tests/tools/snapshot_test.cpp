@@ -84,6 +84,10 @@ TEST(SnapshotTool, HelpNamesEveryOptionAndBadUsageIsRefused) {
                            "each side from 1 to 8192", "1 a file could not be written", "2 bad usage",
                            "3 no X display", "DISPLAY is unset"})
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  // A usage that cannot be written is an error, and says so.
+  const CommandResult full = run_snapshot("--help >/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("the usage could not be written"), std::string::npos) << full.err;
 
   for (const char* bad : {"", "--bogus -j -", "--mode plaid -j -", "--sequence s,e,f,v,s -j -",
                           "--sequence rain -j -", "--size 640 -j -", "--turn left -j -", "--png"})
@@ -157,11 +161,12 @@ TEST(SnapshotTool, NoDisplayHasAStatusOfItsOwn) {
 
 // Every output that cannot be written is reported by its option and leaves nothing
 // behind: no partial file, no temporary file, an existing file as it was. What can be
-// seen before drawing (no directory, a directory in the way) is refused as bad usage;
-// what fails in the writing (a full device, a file size limit reached in the middle of
-// the file) has exit status 1. The size limit stands in for a full disk, which cannot be
-// made without mounting one; the tool ignores nothing, so the shell ignores the limit's
-// signal to let the write fail with EFBIG, as a full disk fails it with ENOSPC.
+// seen before drawing (no directory, a directory in the way, a file of /proc, which looks
+// regular but whose directory makes no files) is refused as bad usage; what fails in the
+// writing (a full device, a file size limit reached in the middle of the file) has exit
+// status 1. The size limit stands in for a full disk, which cannot be made without
+// mounting one; its signal, which would kill the tool without a word, is the tool's to
+// ignore, so the write fails with EFBIG, as a full disk fails it with ENOSPC.
 TEST(SnapshotTool, AFailedWriteIsReportedAndLeavesNothingBehind) {
   const std::string directory = temp_path("faults");
   ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
@@ -174,7 +179,8 @@ TEST(SnapshotTool, AFailedWriteIsReportedAndLeavesNothingBehind) {
       {"no such directory", "", directory + "/missing/out", "cannot write '" + directory + "/missing/out': ", 2},
       {"a directory", "", directory, "'" + directory + "' is a directory", 2},
       {"a full device", "", "/dev/full", "cannot write '/dev/full': ", 1},
-      {"the file size limit", "trap '' XFSZ; ulimit -f 8; ", kept, "cannot write '" + kept + "': ", 1},
+      {"the file size limit", "ulimit -f 1; ", kept, "cannot write '" + kept + "': File too large", 1},
+      {"a file of the kernel's", "", "/proc/version", "cannot write '/proc/version': '/proc' takes no new files", 2},
   };
   for (const char* option : {"--png", "--json", "--glb"})
     for (const auto& f : faults) {
@@ -188,6 +194,19 @@ TEST(SnapshotTool, AFailedWriteIsReportedAndLeavesNothingBehind) {
     }
   std::remove(kept.c_str());
   rmdir(directory.c_str());
+}
+
+// With standard output closed, "-" is refused before the display is opened (DISPLAY
+// unset shows that: the refusal comes first), and with a display nothing is written into
+// the X connection, which would take standard output's number.
+TEST(SnapshotTool, ClosedStandardOutputIsRefusedBeforeTheDisplay) {
+  for (const char* option : {"--png", "--json", "--glb"})
+    for (const char* prefix : {"exec >&-; unset DISPLAY; ", "exec >&-; ", "exec 1</dev/null; "}) {
+      const CommandResult r = run_snapshot(std::string(option) + " -", prefix);
+      const std::string what = std::string(option) + " after " + prefix;
+      EXPECT_EQ(r.status, 2) << what << ": " << r.err;
+      EXPECT_NE(r.err.find(std::string(option) + ": standard output is "), std::string::npos) << what << ": " << r.err;
+    }
 }
 
 // A file that exists is replaced whole and keeps its mode; a new one gets the usual mode.

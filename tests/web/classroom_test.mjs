@@ -173,6 +173,7 @@ section("links bring back what the page showed", async (page) => {
 
 section("bad and hand-edited links show the bare block and a note", async () => {
   const fresh = await openPage(browser, server.url);
+  await settle(fresh);
   const bare = await canvas(fresh);
   await fresh.close();
   const links = ["#seq=5", "#seq=1,1", "#seq=1,2,3,4,1", "#test=0", "#test=25", "#test=99999999999999999999",
@@ -193,7 +194,7 @@ section("bad and hand-edited links show the bare block and a note", async () => 
   }
 });
 
-section("Save picture writes a PNG of the asked size with the canvas's pixels", async (page) => {
+section("Save picture writes a PNG of the asked size with the canvas's block, centred", async (page) => {
   for (const name of ["sedimentation", "faulting"]) await press(page, button(name));
   await press(page, 'input[name="mode"][value="1"]');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-picture-"));
@@ -206,15 +207,29 @@ section("Save picture writes a PNG of the asked size with the canvas's pixels", 
     await page.$eval("#picture-legend", (e, v) => { e.checked = v; }, legend);
     for (const f of fs.readdirSync(dir)) fs.rmSync(path.join(dir, f));
     await page.click("#save-picture");
-    const file = path.join(dir, "stratoscope.png");
+    const file = path.join(dir, "stratoscope-sedimentation-faulting-stripes.png");
     for (let k = 0; k < 100 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 100));
     const size = execFileSync("identify", ["-format", "%w %h", file]).toString().split(" ").map(Number);
     const data = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 28 });
-    return { width: size[0], height: size[1], hash: hashOf(data) };
+    return { width: size[0], height: size[1], hash: hashOf(data), data };
   };
-  const shown = await canvas(page);
+  const shown = await canvas(page, true);
   const plain = await saved(shown.width, shown.height, false);
-  assert.ok(samePicture(plain, shown), "without the legend: the canvas, pixel for pixel");
+  // Without the legend: the canvas's block, pixel for pixel, moved by whole pixels to the
+  // middle of the picture.
+  const drawn = (r, g, b) => r < 255 || g < 255 || b < 255;
+  const [a, b] = [box(shown, drawn), box(plain, drawn)];
+  assert.deepEqual([b.width, b.height], [a.width, a.height], "the block as large as on the canvas");
+  assert.ok(Math.abs(b.x0 - (plain.width - 1 - b.x1)) <= 1 && Math.abs(b.y0 - (plain.height - 1 - b.y1)) <= 1,
+    `the block centred: ${JSON.stringify(b)}`);
+  let differing = 0;
+  for (let y = a.y0; y <= a.y1; ++y) {
+    for (let x = a.x0; x <= a.x1; ++x) {
+      const i = 4 * (y * shown.width + x), j = 4 * ((y - a.y0 + b.y0) * plain.width + (x - a.x0 + b.x0));
+      if (shown.data[i] !== plain.data[j] || shown.data[i + 1] !== plain.data[j + 1] || shown.data[i + 2] !== plain.data[j + 2]) differing++;
+    }
+  }
+  assert.equal(differing, 0, "the canvas's pixels");
   const big = await saved(640, 1000, true);
   assert.deepEqual([big.width, big.height], [640, 1000]);
   const withoutLegend = await saved(640, 1000, false);

@@ -173,6 +173,43 @@ section("a broken link's note quotes it as typed and goes with the next action",
   }
 });
 
+section("Copy link copies the address; a quiz link opens a page without the answer", async () => {
+  const page = await openPage(browser, server.url);
+  await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ""), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  await page.select("#test", "5");
+  await settle(page);
+  await page.$eval("#help-panel", (d) => { d.open = true; });
+  const copied = async () => {
+    await page.click("#copy-link");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent !== "");
+    return page.evaluate(() => navigator.clipboard.readText());
+  };
+  const plain = await copied();
+  assert.equal(plain, await page.evaluate(() => location.href), "the address, written at once");
+  assert.match(plain, /#test=5&/);
+  await press(page, "#quiz-link");
+  const quiz = await copied();
+  assert.match(quiz, /#test=5&.*quiz=1/);
+  assert.equal(await page.$eval("#show-answer", (b) => b.getClientRects().length > 0), true, "the teacher's own page keeps the answer");
+  const student = await openPage(browser, quiz);
+  try {
+    const offered = () => student.evaluate(() => ["#show-answer", "#quiz-link"].map((s) => document.querySelector(s).getClientRects().length > 0));
+    assert.deepEqual(await offered(), [false, false], "no answer and no switch on the quiz's page");
+    await student.select("#test", "9");
+    await settle(student);
+    assert.deepEqual(await offered(), [false, false], "nor on the next Test");
+    await student.$$eval("details", (d) => d.forEach((x) => { x.open = true; }));
+    await axeClean(student, "a quiz link");
+    await new Promise((r) => setTimeout(r, 300));
+    assert.match(await student.evaluate(() => location.hash), /quiz=1/, "the quiz stays in the address");
+    assert.deepEqual(student.problems, []);
+  } finally {
+    await student.close();
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // --- keyboard and screen reader -------------------------------------------------------------
 
 section("the keyboard: an outline on the block, focus kept, arrow keys anywhere but in fields", async () => {
@@ -253,6 +290,80 @@ section("screen reader: names, a live region, a heading, targets; axe-core on ev
   await page.close();
 });
 
+section("the block in words: what the scene shows, and nothing of a Test's order", async () => {
+  // Facts each description must hold (must) and must not hold (not), from the scene.
+  const CASES = [
+    { hash: "#seq=&mode=solid", must: [/yellow base rock\./], not: [/sediment|fault|dike|water|cone|eroded|erosion/i] },
+    { hash: "#seq=1&mode=solid", must: [/sediment/, /water covers/], not: [/fault|dike|erosion|unconformity/i] },
+    { hash: "#seq=2&mode=solid", must: [/top surface is uneven, worn down by erosion/], not: [/sediment|water|unconformity/i] },
+    { hash: "#seq=3&mode=solid", must: [/fault crosses the block/, /dropped by about 0\.3 /, /do not line up/], not: [/dike|erosion/i] },
+    { hash: "#seq=4&mode=solid", must: [/vertical dike/, /Three volcanic cones stand/], not: [/fault|cut off|sediment/i] },
+    { hash: "#seq=4,3&mode=solid", must: [/The fault cuts the dike/, /Three volcanic cones/], not: [/unbroken/] },
+    { hash: "#seq=3,4&mode=solid", must: [/The dike crosses the fault unbroken/], not: [/fault cuts the dike/] },
+    { hash: "#seq=4,2&mode=solid", must: [/cut off at the surface: no volcanic cones/, /worn down by erosion/], not: [/cones stand/] },
+    { hash: "#seq=1,4&mode=solid", must: [/dike cuts through the sediment/], not: [/lies over the top of the dike/] },
+    { hash: "#seq=4,1&mode=solid", must: [/sediment lies over the top of the dike/], not: [/cuts through the sediment/] },
+    { hash: "#seq=2,1&mode=solid", must: [/an unconformity/], not: [/top surface is uneven/] },
+    { hash: "#seq=1,2&mode=solid", must: [/top surface is uneven/], not: [/unconformity/] },
+  ];
+  const page = await openPage(browser, server.url);
+  const describe = async (hash) => {
+    await page.evaluate((h) => { location.hash = h; }, hash);
+    await page.waitForFunction(() => window.stratoscope.described === true, { timeout: 5000 });
+    return page.$eval("#block-description", (d) => d.textContent);
+  };
+  for (const { hash, must, not } of CASES) {
+    const text = await describe(hash);
+    for (const fact of must) assert.match(text, fact, `${hash}: ${text}`);
+    for (const fact of not) assert.doesNotMatch(text, fact, `${hash}: ${text}`);
+  }
+  assert.equal(await page.$eval("#block", (c) => document.getElementById(c.getAttribute("aria-describedby")).id), "block-description");
+  // Test 7 is erosion, sedimentation, faulting, volcano: the description tells what the
+  // rocks show, never an order of processes.
+  const test = await describe("#test=7&mode=solid");
+  assert.match(test, /fault/);
+  assert.match(test, /unconformity/);
+  assert.doesNotMatch(test, /Erosion|Sedimentation|Faulting|Volcano|first|then|oldest|newest|Time \d/i);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+section("the block in words agrees with the order of every sequence's processes", async () => {
+  // What the rocks show follows from the order that built them (superposition and
+  // cross-cutting relationships): the description, read off the scene alone, must say so.
+  const { default: createModel } = await import(path.resolve(siteDir, "stratoscope_model.mjs"));
+  const { describeScene } = await import(path.resolve(siteDir, "description.js"));
+  const model = await createModel({ wasmBinary: fs.readFileSync(path.join(siteDir, "stratoscope_model.wasm")) });
+  model.setUp();
+  const sequences = [];
+  const grow = (p) => { sequences.push(p); for (let k = 1; k <= 4; ++k) if (!p.includes(k) && p.length < 4) grow([...p, k]); };
+  grow([]);
+  const wrong = [];
+  for (const seq of sequences) {
+    const text = describeScene(model.sceneFor(...[...seq, 0, 0, 0, 0].slice(0, 4)));
+    const at = (code) => seq.indexOf(code);  // -1: not in the sequence
+    const [S, E, F, V] = [at(1), at(2), at(3), at(4)];
+    const facts = [
+      ["water", seq[seq.length - 1] === 1, /water covers/],
+      ["a fault", F >= 0, /A fault crosses/],
+      ["a dike", V >= 0, /vertical dike/],
+      ["the fault cuts the dike", V >= 0 && F > V, /fault cuts the dike/],
+      ["sediment over the dike", V >= 0 && S > V, /sediment lies over the top of the dike/],
+      ["the dike cuts the sediment", S >= 0 && V > S, /dike cuts through the sediment/],
+      ["cones eroded away", V >= 0 && E > V && !(S > V && S < E), /no volcanic cones/],
+      ["cones buried", V >= 0 && S > V && !(E > V && E < S), /buried under the sediment/],
+      ["an eroded top", E >= 0 && E > S, /top surface is uneven/],
+      ["an unconformity", E >= 0 && S > E, /unconformity/],
+    ];
+    for (const [name, expected, pattern] of facts) {
+      if (pattern.test(text) !== expected) wrong.push(`${seq.join(",") || "bare"}: ${expected ? "no" : "a wrong"} "${name}" in: ${text}`);
+    }
+    assert.doesNotMatch(text, /Sedimentation|Erosion|Faulting|Volcano|first|then|oldest|newest/, "no process and no order named");
+  }
+  assert.equal(sequences.length, 65);
+  assert.deepEqual(wrong, []);
+});
+
 // --- pointer -----------------------------------------------------------------------------------
 
 section("the wheel zooms by distance, a drag turns by distance, a key by one step", async () => {
@@ -283,6 +394,160 @@ section("the wheel zooms by distance, a drag turns by distance, a key by one ste
   assert.equal((await view(page)).angle, Math.fround(before - Math.fround(0.05)), "an arrow key is 4.5 degrees");
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+section("a laptop and a projector: readable type, one bottom row, opened panels in view, a presentation view", async () => {
+  for (const [width, height] of [[1280, 720], [1366, 768], [1920, 1080]]) {
+    const page = await openPage(browser, server.url + "#seq=1,3,2,4&mode=solid", { width, height });
+    const type = await page.evaluate(() => ["#right button", "#test", ".time-label", "summary", "#help-panel li"]
+      .map((s) => parseFloat(getComputedStyle(document.querySelector(s)).fontSize)));
+    assert.ok(type.every((px) => px >= 15), `${width}x${height}: type of ${type} px`);
+    const tops = (s) => page.$$eval(s, (all) => all.map((e) => Math.round(e.getBoundingClientRect().top)));
+    const [fieldsets, labels] = [await tops("#bottom fieldset"), await tops(".time-label")];
+    assert.equal(new Set(fieldsets).size, 1, `${width}x${height}: the bottom panel on one row: ${fieldsets}`);
+    assert.equal(new Set(labels).size, 1, `${width}x${height}: the time steps on one line: ${labels}`);
+    for (const panel of ["#legend-panel", "#help-panel"]) {
+      await page.click(`${panel} summary`);
+      await new Promise((r) => setTimeout(r, 100));
+      const box = await page.$eval(panel, (d) => { const r = d.getBoundingClientRect(); return [r.top, r.bottom]; });
+      assert.ok(box[0] >= 0 && box[1] <= height + 0.5, `${width}x${height}: ${panel} opened in view: ${box}`);
+      await page.click(`${panel} summary`);
+    }
+    const squeezed = await page.$$eval("#right button", (all) => all.filter((b) => b.getClientRects().length && b.scrollHeight > b.clientHeight + 1).length);
+    assert.equal(squeezed, 0, `${width}x${height}: no button squeezed`);
+    if (width === 1280) {
+      await page.click("#present");
+      await settle(page);
+      await new Promise((r) => setTimeout(r, 300));
+      const shown = await page.evaluate(() => {
+        const c = document.getElementById("block").getBoundingClientRect();
+        const visible = (s) => [...document.querySelectorAll(s)].some((e) => e.getClientRects().length > 0);
+        return { w: c.width, h: c.height, right: visible("#right"), presets: visible("#test"), steps: visible(".time-label"),
+          type: parseFloat(getComputedStyle(document.querySelector(".time-label")).fontSize), vw: innerWidth, vh: innerHeight };
+      });
+      assert.ok(shown.w >= shown.vw - 1 && shown.h >= 0.8 * shown.vh, `the block takes the screen: ${JSON.stringify(shown)}`);
+      assert.deepEqual([shown.right, shown.presets, shown.steps], [false, false, true], "panels tucked away but for the time steps");
+      assert.ok(shown.type >= 24, `large type: ${shown.type}`);
+      const b = await drawnBox(page);
+      assert.ok(b.x0 > 0 && b.y0 > 0 && b.x1 < b.width - 1 && b.y1 < b.height - 1, "the whole block in the presentation");
+      await page.keyboard.press("ArrowRight");  // the keys still turn it
+      await axeClean(page, "the presentation view");
+      await page.keyboard.press("Escape");
+      await settle(page);
+      assert.equal(await page.$eval("#right", (r) => r.getClientRects().length > 0), true, "Escape brings the panels back");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "present", "and the focus to the button");
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
+section("printing: what the block shows, the block in proportion, the legend, no panels", async () => {
+  for (const [hash, caption] of [["#test=7&mode=stripes", "Test 7, Stripes"], ["#seq=1,3&mode=solid", "Sedimentation, then Faulting, Solid"]]) {
+    const page = await openPage(browser, server.url + hash);
+    const pdf = path.join(os.tmpdir(), `stratoscope-print-${process.pid}.pdf`);
+    await page.pdf({ path: pdf, format: "A4" });
+    const text = execFileSync("pdftotext", ["-layout", pdf, "-"]).toString();
+    fs.rmSync(pdf);
+    assert.ok(text.includes(caption), `${hash}: the printed caption: ${text.slice(0, 80)}`);
+    for (const row of ["Base rock", "Volcanic rock", "Stripes of a sediment"]) assert.ok(text.includes(row), `the legend's "${row}"`);
+    for (const control of ["Randomize", "Check my answer", "Time Steps", "Presets"]) assert.ok(!text.includes(control), `no "${control}" on paper`);
+    await page.emulateMediaType("print");
+    const shape = await page.$eval("#block", (c) => {
+      const r = c.getBoundingClientRect();
+      return { shown: r.width / r.height, drawn: c.width / c.height };
+    });
+    assert.ok(Math.abs(shape.shown / shape.drawn - 1) < 0.02, `the block in proportion: ${JSON.stringify(shape)}`);
+    await page.emulateMediaType(null);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
+// --- saved pictures --------------------------------------------------------------------------
+
+// Saves a picture as a user does; resolves to {name, width, height, data (RGBA)}.
+async function savePicture(page, dir, { width, height, legend, caption = "" }) {
+  await page.$eval("#picture-panel", (d) => { d.open = true; });
+  await page.$eval("#picture-width", (e, v) => { e.value = v; }, String(width));
+  await page.$eval("#picture-height", (e, v) => { e.value = v; }, String(height));
+  await page.$eval("#picture-legend", (e, v) => { e.checked = v; }, legend);
+  await page.$eval("#picture-caption", (e, v) => { e.value = v; }, caption);
+  for (const f of fs.readdirSync(dir)) fs.rmSync(path.join(dir, f));
+  await page.click("#save-picture");
+  let name = null;
+  for (let k = 0; k < 150 && !name; ++k) {
+    await new Promise((r) => setTimeout(r, 100));
+    name = fs.readdirSync(dir).find((f) => f.endsWith(".png"));
+  }
+  assert.ok(name, "a picture was saved");
+  const file = path.join(dir, name);
+  await new Promise((r) => setTimeout(r, 100));
+  const data = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 30 });
+  return { name, width, height, data };
+}
+
+// Runs of lines (columns when `across`, else rows) holding anything but white.
+function runs(picture, across) {
+  const { width, height, data } = picture;
+  const [n, m] = across ? [width, height] : [height, width];
+  const out = [];
+  for (let a = 0; a < n; ++a) {
+    let inked = false;
+    for (let b = 0; b < m && !inked; ++b) {
+      const i = 4 * (across ? b * width + a : a * width + b);
+      inked = data[i] < 250 || data[i + 1] < 250 || data[i + 2] < 250;
+    }
+    if (inked && out.length && out[out.length - 1][1] === a - 1) out[out.length - 1][1] = a;
+    else if (inked) out.push([a, a]);
+  }
+  return out;
+}
+
+section("Save picture: legend beside or under, lines that scale, a centred block, a telling name, a caption", async () => {
+  const page = await openPage(browser, server.url + "#test=7&mode=stripes");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-everyday-"));
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  try {
+    const wide = await savePicture(page, dir, { width: 1200, height: 600, legend: true });
+    assert.equal(wide.name, "stratoscope-test-7-stripes.png", "named after what it shows");
+    const columns = runs(wide, true);
+    assert.equal(columns.length, 2, `block and legend side by side: ${JSON.stringify(columns)}`);
+    assert.ok(columns[1][0] > columns[0][1] + 4, "the legend beside the block");
+    const tall = await savePicture(page, dir, { width: 600, height: 1000, legend: true });
+    const rows = runs(tall, false);
+    assert.equal(rows.length, 2, `block and legend one under the other: ${JSON.stringify(rows)}`);
+    assert.ok(rows[1][0] > rows[0][1] + 4, "the legend under the block");
+    const block = runs({ ...tall, height: rows[0][1] + 1 }, true);
+    assert.equal(block.length, 1);
+    assert.ok(Math.abs(block[0][0] - (tall.width - 1 - block[0][1])) <= 1, `the block centred across: ${block}`);
+
+    const captioned = await savePicture(page, dir, { width: 800, height: 600, legend: false, caption: "Test 7 for Monday" });
+    const bands = runs(captioned, false);
+    assert.equal(bands.length, 2, `the block and the caption's line: ${JSON.stringify(bands)}`);
+    assert.ok(bands[1][0] > 0.85 * captioned.height, "the caption at the foot");
+
+    // The cube's dark lines, counted on the bare block: four times the size, sixteen times
+    // the pixels when the lines grow with the picture (four times when they stay thin).
+    await page.evaluate(() => { location.hash = "#seq=&mode=solid"; });
+    await page.waitForFunction(() => JSON.stringify(window.stratoscope.scene) === "[0,0,0,0]");
+    const dark = (p) => {
+      let n = 0;
+      for (let i = 0; i < p.data.length; i += 4) if (p.data[i] < 120 && Math.abs(p.data[i] - p.data[i + 2]) < 8) n++;
+      return n;
+    };
+    const small = await savePicture(page, dir, { width: 720, height: 720, legend: false });
+    assert.equal(small.name, "stratoscope-bare-block-solid.png");
+    const big = await savePicture(page, dir, { width: 2880, height: 2880, legend: false });
+    const ratio = dark(big) / dark(small);
+    assert.ok(ratio > 10 && ratio < 24, `lines grow with the picture: ${ratio.toFixed(1)} times the dark pixels`);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await client.detach();
+    fs.rmSync(dir, { recursive: true });
+    await page.close();
+  }
 });
 
 // --- small ones --------------------------------------------------------------------------------

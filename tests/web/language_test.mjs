@@ -53,6 +53,9 @@ await check("every language has every text; English is the page as written", asy
     for (const e of written.querySelectorAll("[data-aria]")) {
       if (TEXTS.en[e.dataset.aria] !== e.getAttribute("aria-label")) problems.push(`en.${e.dataset.aria} is not the page's label`);
     }
+    for (const e of written.querySelectorAll("[data-placeholder]")) {
+      if (TEXTS.en[e.dataset.placeholder] !== e.getAttribute("placeholder")) problems.push(`en.${e.dataset.placeholder} is not the page's hint`);
+    }
     const words = window.stratoscope.model.vocabulary().processes;
     for (const p of words) {
       const key = "word" + p.word;
@@ -131,7 +134,8 @@ await check("no text overflows its control at 360 and 1024 px, in any language",
           "#app figcaption, #app li, #app p, #app .time-label");
         for (const e of boxes) {
           const r = e.getBoundingClientRect();
-          if (r.width === 0 || getComputedStyle(e).visibility === "hidden") continue;
+          // Shown, and not a text for screen readers only (a one-pixel clipped box).
+          if (r.width <= 1 || getComputedStyle(e).visibility === "hidden" || e.closest(".screen-reader")) continue;
           const name = `${label} ${e.tagName.toLowerCase()} "${e.textContent.trim().slice(0, 30)}"`;
           if (e.scrollWidth > e.clientWidth + 1 && e.clientWidth > 0) out.push(`${name} overflows by ${e.scrollWidth - e.clientWidth} px`);
           if (r.right > page + 1) out.push(`${name} goes past the window by ${Math.round(r.right - page)} px`);

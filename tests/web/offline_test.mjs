@@ -35,14 +35,15 @@ const check = async (name, body) => {
   }
 };
 
-// What the page has of a build: the marker each file of the second build carries, read
+// What the page has of a build: the marker each file of the second build carries
+// ("second-build-marker"), read
 // through the page's own requests (the service worker answers them).
 function buildSeen(page) {
   return page.evaluate(async () => {
     const files = ["index.html", "style.css", "main.js"];
     const texts = await Promise.all(files.map((f) => fetch(f).then((r) => r.text())));
     return {
-      marked: files.filter((f, k) => texts[k].includes("second build")),
+      marked: files.filter((f, k) => texts[k].includes("second-build-marker")),
       caches: (await caches.keys()).length,
       drawn: window.stratoscope.frames > 0,
     };
@@ -85,9 +86,9 @@ await check("a second build's service worker replaces the first's files whole", 
   assert.deepEqual(await buildSeen(page), { marked: [], caches: 1, drawn: true });
   const firstWorker = fs.readFileSync(path.join(copy, "sw.js"), "utf8");
   // The second build: three files changed, the service worker written again from them.
-  fs.appendFileSync(path.join(copy, "index.html"), "<!-- second build -->\n");
-  fs.appendFileSync(path.join(copy, "style.css"), "/* second build */\n");
-  fs.appendFileSync(path.join(copy, "main.js"), "// second build\n");
+  fs.appendFileSync(path.join(copy, "index.html"), "<!-- second-build-marker -->\n");
+  fs.appendFileSync(path.join(copy, "style.css"), "/* second-build-marker */\n");
+  fs.appendFileSync(path.join(copy, "main.js"), "// second-build-marker\n");
   execFileSync("cmake", [`-DSITE=${copy}`, `-DTEMPLATE=${template}`, "-P", versionScript]);
   assert.notEqual(fs.readFileSync(path.join(copy, "sw.js"), "utf8"), firstWorker, "a new version");
 

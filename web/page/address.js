@@ -5,20 +5,20 @@
 // test: an open Test (its processes are not in the link); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; lang: the page's language (en, es, fr, de, pt) when one was
-// chosen.
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; lang: the
+// page's language (en, es, fr, de, pt) when one was chosen.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 import { LANGUAGES, text as wording } from "./texts.js";
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "lang"]);
+const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz", "lang"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false,
+  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
     lang: null };
 }
 
@@ -33,6 +33,7 @@ export function encode(state) {
   if (state.light) parts.push(`light=${matrixText(state.light)}`);
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
+  if (state.quiz) parts.push("quiz=1");
   if (state.lang) parts.push(`lang=${state.lang}`);
   return parts.join("&");
 }
@@ -102,6 +103,10 @@ function readPart(state, key, value) {
     case "cube":
       if (value !== "0" && value !== "1") return wording("linkCube");
       state.drawCube = value === "1";
+      return null;
+    case "quiz":
+      if (value !== "0" && value !== "1") return wording("linkQuiz");
+      state.quiz = value === "1";
       return null;
     case "true":
       if (value !== "0" && value !== "1") return wording("linkTrue");

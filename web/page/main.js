@@ -8,13 +8,16 @@ import { attachControls } from "./controls.js";
 import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
-import { paintLegend } from "./vocabulary.js";
-import { LANGUAGES, chooseLanguage, setLanguage, language, text } from "./texts.js";
+import { paintLegend, processWord } from "./vocabulary.js";
+import { describeScene } from "./description.js";
+import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText } from "./texts.js";
 
 let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
 const message = document.getElementById("message");
 const note = document.getElementById("note");
 const loadingNote = document.getElementById("loading");
+const quizLink = document.getElementById("quiz-link");
+const description = document.getElementById("block-description");
 const LOST_FOR_GOOD_MS = 3000;
 
 function showMessage(text) {
@@ -88,6 +91,14 @@ async function start() {
   function frame() {
     framePending = false;
     status.lastFrameStartedAt = performance.now();
+    // The panels filled in at start-up can move the drawing area's edge before the
+    // resize observer reports it: every frame is drawn at the area's size of the moment.
+    const [width, height] = bufferSize();
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    view.setSize(width, height);
     renderer.draw(view.snapshot());
     status.frames += 1;
     if (status.frames === 1) {
@@ -100,12 +111,14 @@ async function start() {
 
   function changed() {
     followAddress();
+    if (updateCaption) updateCaption();
     if (framePending) return;
     framePending = true;
     requestAnimationFrame(frame);
   }
 
   let followAddress = () => {};  // the address follows the page once it is set up
+  let updateCaption = null;      // and the printed sheet's caption
 
   let currentScene = null;
   function showScene(sequence) {
@@ -116,7 +129,15 @@ async function start() {
     const testOpen = model.openTest() !== 0;
     status.scene = testOpen ? null : [...sequence];
     status.cones = testOpen ? null : [...scene.cones];
+    // The block in words, written once the picture is up: it takes a second build.
+    clearTimeout(describing);
+    status.described = false;
+    describing = setTimeout(() => {
+      description.textContent = describeScene(model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]));
+      status.described = true;
+    }, 40);
   }
+  let describing = 0;
 
   function resize() {
     const [width, height] = bufferSize();
@@ -179,6 +200,14 @@ async function start() {
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel);
   paintLegend(panel.words);
+  // The printed sheet's legend: the page's, painted, under a class of its own so that the
+  // picture's legend still reads the page's rows alone.
+  const printLegend = document.querySelector("#right .legend").cloneNode(true);
+  printLegend.className = "print-legend";
+  document.getElementById("print-sheet").appendChild(printLegend);
+  const caption = document.getElementById("print-caption");
+  updateCaption = () => { caption.textContent = printCaption(model, view, panel.words); };
+  window.addEventListener("beforeprint", updateCaption);
   if (!link.state) showNote(typed, link.problem, "noteBare");
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
@@ -188,6 +217,9 @@ async function start() {
   resizeObserver.observe(canvas);
 
   attachClassroomSwitches(view, changed);
+  attachLinkSharing(() => followAddress(0));
+  attachPresentation(view, changed);
+  keepOpenedPanelsInView();
   // Another language: every text again, and the link carries the choice.
   document.getElementById("language").addEventListener("change", (e) => {
     chosenLanguage = e.target.value;
@@ -196,15 +228,16 @@ async function start() {
     answers.update();
     changed();
   });
-  attachPictureSaving((target) => {
+  attachPictureSaving((target, lineWidth) => {
     const offscreen = rendererFor(target);
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
-    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height) });
-  }, panel.words);
+    offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height), lineWidth });
+  }, panel.words, () => pictureName(model, view, panel.words));
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
+  updateCaption();
 
   // A link pasted into the open tab, or Back and Forward between such links: the page
   // goes where it points, from the start-up state as when the link is opened afresh.
@@ -255,7 +288,8 @@ function addressFollower(model, view) {
       seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
-      drawCube: view.drawCube, trueProportions: view.trueProportions, lang: chosenLanguage,
+      drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
+      lang: chosenLanguage,
     };
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
@@ -270,6 +304,80 @@ function addressFollower(model, view) {
     if (delay === 0) write();
     else timer = setTimeout(write, delay);
   };
+}
+
+// What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
+// (nothing of its order), else the processes in time order, "bare-block" before any.
+function pictureName(model, view, words) {
+  const { test, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? [`test-${test}`] : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
+  return [...shown, mode.toLowerCase()].join("-");
+}
+
+// The open Test (0 for none), the processes of the block in time order (none while a Test
+// is open) and the display mode's label.
+function whatIsShown(model, view, words) {
+  const test = model.openTest();
+  const processes = test !== 0 ? [] : model.historySequence().map((code) => processWord(words, code));
+  const label = words.displayModes.find((m) => m.value === view.mode);
+  return { test, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
+}
+
+// The printed page's heading: what the block shows ("Test 7, Stripes").
+function printCaption(model, view, words) {
+  const test = model.openTest();
+  const processes = test !== 0 ? [] : model.historySequence().map(processText);
+  const shown = test !== 0 ? text("captionTest", { test }) : processes.length ? processes.join(text("captionThen")) : text("captionBare");
+  return text("captionShown", { shown, mode: text(["solid", "stripes", "transparent"][view.mode]) });
+}
+
+// "Copy link" puts the page's address, written at once, on the clipboard; "Quiz link" adds
+// to it that the page it opens offers no answer.
+function attachLinkSharing(writeNow) {
+  const said = document.getElementById("copy-status");
+  quizLink.addEventListener("change", writeNow);
+  document.getElementById("copy-link").addEventListener("click", async () => {
+    writeNow();
+    try {
+      await navigator.clipboard.writeText(location.href);
+      said.textContent = text("linkCopied");
+    } catch {
+      // In a learning platform's frame there is no address bar of the page's own.
+      said.textContent = window.top === window ? text("copyFailed") : text("copyFailedFrame", { link: location.href });
+    }
+    setTimeout(() => { said.textContent = ""; }, 4000);
+  });
+}
+
+// The presentation view for a projector: full screen where the browser allows it, the
+// panels tucked away, large type; Escape, the Leave button or leaving full screen ends it.
+function attachPresentation(view, changed) {
+  const enter = document.getElementById("present");
+  const leave = document.getElementById("present-leave");
+  const set = (on) => {
+    if (document.body.classList.contains("presenting") === on) return;
+    document.body.classList.toggle("presenting", on);
+    view.fillHeight = on;
+    changed();
+    (on ? leave : enter).focus();
+    if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  };
+  enter.addEventListener("click", () => {
+    set(true);
+    if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+  });
+  leave.addEventListener("click", () => set(false));
+  document.addEventListener("keydown", (e) => { if (e.key === "Escape") set(false); });
+  document.addEventListener("fullscreenchange", () => { if (!document.fullscreenElement) set(false); });
+}
+
+// A panel opened low in the right-hand column is scrolled into view with what it holds.
+function keepOpenedPanelsInView() {
+  for (const panel of document.querySelectorAll("#right details")) {
+    panel.addEventListener("toggle", () => {
+      if (panel.open) panel.scrollIntoView({ block: "nearest" });
+    });
+  }
 }
 
 // "True proportions" and "Face the front".
@@ -343,6 +451,9 @@ function applyLink(state, panel) {
     setLanguage(state.lang);
     document.getElementById("language").value = state.lang;
   }
+  // A quiz link decides for the page it opens: no answer offered, no switch to offer it.
+  quizLink.checked = state.quiz;
+  document.body.classList.toggle("quiz", state.quiz);
   panel.refresh();
 }
 

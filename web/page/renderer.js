@@ -164,7 +164,7 @@ export class Renderer {
 
     gl.disable(gl.BLEND);
     this.use(this.plain, frame, true);
-    if (view.drawCube) this.drawGroup(this.plain, "cube", gl.LINES);
+    if (view.drawCube) this.drawLines(frame, view.lineWidth || 1);
     this.drawGroup(this.plain, "cones", gl.TRIANGLES);
 
     if (view.mode === 1 && !this.striped) this.striped = programOf(gl, "#define STRIPES\n");
@@ -177,6 +177,27 @@ export class Renderer {
     this.use(this.plain, frame, false);
     this.drawGroup(this.plain, "overlay", gl.TRIANGLES);
     gl.disable(gl.BLEND);
+  }
+
+  // The cube's wire frame, `width` pixels wide: WebGL draws lines one pixel wide, so a
+  // wider line is the one-pixel line drawn again at every pixel offset of a square brush,
+  // before the rock, whose depth then hides the parts behind it as it hides a thin line.
+  drawLines(frame, width) {
+    const gl = this.gl;
+    const n = Math.max(1, Math.round(width));
+    if (n === 1) {
+      this.drawGroup(this.plain, "cube", gl.LINES);
+      return;
+    }
+    const [w, h] = [gl.drawingBufferWidth, gl.drawingBufferHeight];
+    for (let dy = -Math.floor((n - 1) / 2); dy <= Math.ceil((n - 1) / 2); ++dy) {
+      for (let dx = -Math.floor((n - 1) / 2); dx <= Math.ceil((n - 1) / 2); ++dx) {
+        const shifted = M.multiply(M.translation((2 * dx) / w, (2 * dy) / h, 0), this.lastTransform);
+        gl.uniformMatrix4fv(this.plain.uniforms.transform, false, new Float32Array(shifted));
+        this.drawGroup(this.plain, "cube", gl.LINES);
+      }
+    }
+    gl.uniformMatrix4fv(this.plain.uniforms.transform, false, frame.transform);
   }
 
   // Waits until the GPU has drawn what was asked of it: reading one pixel back does.
@@ -261,8 +282,14 @@ export function projectionOf(view) {
   const a = view.aspect;
   const [l, r, b, t, n, f] = view.bounds;
   if (!view.trueProportions) {
-    if (a >= WIDE_ENOUGH) return M.ortho(l * a, r * a, b * a, t * a, n, f);
     const w = WIDE_ENOUGH;
+    if (a >= w && view.fillHeight) {
+      // The presentation view: as tall as a window of the aspect WIDE_ENOUGH draws it,
+      // widened about its middle to the screen's width.
+      const middle = ((l + r) / 2) * w, half = ((r - l) / 2) * a;
+      return M.ortho(middle - half, middle + half, b * w, t * w, n, f);
+    }
+    if (a >= w) return M.ortho(l * a, r * a, b * a, t * a, n, f);
     const middle = ((b + t) / 2) * w, half = ((t - b) / 2) * (w * w) / a;
     return M.ortho(l * w, r * w, middle - half, middle + half, n, f);
   }

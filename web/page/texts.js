@@ -2,7 +2,7 @@
 // index.html, the desktop's labels exactly, blanks included; the others name the processes
 // and the rocks as their geology textbooks do.
 // - In index.html an element's text comes from data-text="key", its aria-label from
-//   data-aria="key"; the scripts take theirs with text(key, values), where {name} in a
+//   data-aria="key", its placeholder from data-placeholder="key"; the scripts take theirs with text(key, values), where {name} in a
 //   text is replaced by values.name.
 // - The language is the one a link gives (lang=), else the first of the browser's
 //   languages the page has, else English.
@@ -63,7 +63,7 @@ const en = {
   help: "Help:",
   helpMouse: "Mouse: drag with the left button to turn, with the right button up or down to zoom; the wheel zooms.",
   helpTouch: "Touch: one finger turns, two fingers pinch to zoom.",
-  helpKeys: "Keys on the block: left and right arrows turn, up zooms out, down zooms in.",
+  helpKeys: "Keys: left and right arrows turn the block, up zooms out, down zooms in, wherever no field or list has the focus.",
   helpPads: "View and Light: drag them, or focus them and use the arrow keys.",
   helpLink: "The address of the page always holds what it shows: copy it to share it.",
   language: "Language",
@@ -107,6 +107,20 @@ const en = {
   linkCube: "the cube is 0 or 1",
   linkTrue: "true proportions are 0 or 1",
   linkLanguage: "the language is one of {languages}",
+  linkQuiz: "a quiz is 0 or 1",
+  present: "Presentation view",
+  presentLeave: "Leave the presentation",
+  caption: "Caption",
+  captionHint: "a line under the picture",
+  copyLink: "Copy link",
+  quizLink: "Quiz link: without \"Show the answer\"",
+  linkCopied: "Link copied.",
+  copyFailed: "Could not copy: the link is in the address bar.",
+  copyFailedFrame: "Could not copy: the page's own link is {link}",
+  captionTest: "Test {test}",
+  captionThen: ", then ",
+  captionBare: "The bare block",
+  captionShown: "{shown}, {mode}",
 };
 
 const es = {
@@ -163,7 +177,7 @@ const es = {
   help: "Ayuda:",
   helpMouse: "Ratón: arrastre con el botón izquierdo para girar, con el derecho arriba o abajo para acercar; la rueda acerca.",
   helpTouch: "Pantalla táctil: un dedo gira, dos dedos pellizcan para acercar.",
-  helpKeys: "Teclas sobre el bloque: izquierda y derecha giran, arriba aleja, abajo acerca.",
+  helpKeys: "Teclas: izquierda y derecha giran el bloque, arriba aleja, abajo acerca, siempre que ningún campo o lista tenga el foco.",
   helpPads: "Vista y Luz: arrástrelas, o selecciónelas y use las flechas.",
   helpLink: "La dirección de la página siempre guarda lo que muestra: cópiela para compartirla.",
   language: "Idioma",
@@ -205,6 +219,20 @@ const es = {
   linkCube: "el cubo es 0 o 1",
   linkTrue: "las proporciones reales son 0 o 1",
   linkLanguage: "el idioma es uno de {languages}",
+  linkQuiz: "un cuestionario es 0 o 1",
+  present: "Vista de presentación",
+  presentLeave: "Salir de la presentación",
+  caption: "Pie",
+  captionHint: "una línea bajo la imagen",
+  copyLink: "Copiar enlace",
+  quizLink: "Enlace de cuestionario: sin \"Ver la respuesta\"",
+  linkCopied: "Enlace copiado.",
+  copyFailed: "No se pudo copiar: el enlace está en la barra de direcciones.",
+  copyFailedFrame: "No se pudo copiar: el enlace de la página es {link}",
+  captionTest: "Prueba {test}",
+  captionThen: ", luego ",
+  captionBare: "El bloque sin procesos",
+  captionShown: "{shown}, {mode}",
 };
 
 const fr = {
@@ -261,7 +289,7 @@ const fr = {
   help: "Aide :",
   helpMouse: "Souris : glisser avec le bouton gauche pour tourner, avec le droit vers le haut ou le bas pour zoomer ; la molette zoome.",
   helpTouch: "Écran tactile : un doigt tourne, deux doigts pincent pour zoomer.",
-  helpKeys: "Touches sur le bloc : gauche et droite tournent, haut éloigne, bas rapproche.",
+  helpKeys: "Touches : gauche et droite tournent le bloc, haut éloigne, bas rapproche, tant qu'aucun champ ni liste n'a le focus.",
   helpPads: "Vue et Lumière : les glisser, ou les sélectionner et utiliser les flèches.",
   helpLink: "L'adresse de la page contient toujours ce qu'elle montre : copiez-la pour la partager.",
   language: "Langue",
@@ -303,6 +331,20 @@ const fr = {
   linkCube: "le cube vaut 0 ou 1",
   linkTrue: "les proportions réelles valent 0 ou 1",
   linkLanguage: "la langue est l'une de {languages}",
+  linkQuiz: "un quiz vaut 0 ou 1",
+  present: "Mode présentation",
+  presentLeave: "Quitter la présentation",
+  caption: "Légende",
+  captionHint: "une ligne sous l'image",
+  copyLink: "Copier le lien",
+  quizLink: "Lien de quiz : sans « Voir la réponse »",
+  linkCopied: "Lien copié.",
+  copyFailed: "Copie impossible : le lien est dans la barre d'adresse.",
+  copyFailedFrame: "Copie impossible : le lien de la page est {link}",
+  captionTest: "Test {test}",
+  captionThen: ", puis ",
+  captionBare: "Le bloc sans processus",
+  captionShown: "{shown}, {mode}",
 };
 
 const de = {
@@ -359,7 +401,7 @@ const de = {
   help: "Hilfe:",
   helpMouse: "Maus: mit der linken Taste ziehen dreht, mit der rechten nach oben oder unten zoomt; das Mausrad zoomt.",
   helpTouch: "Touchscreen: ein Finger dreht, zwei Finger zoomen.",
-  helpKeys: "Tasten auf dem Block: links und rechts drehen, oben zoomt heraus, unten hinein.",
+  helpKeys: "Tasten: links und rechts drehen den Block, oben zoomt heraus, unten hinein, solange kein Feld und keine Liste den Fokus hat.",
   helpPads: "Ansicht und Licht: ziehen, oder auswählen und die Pfeiltasten nutzen.",
   helpLink: "Die Adresse der Seite hält immer fest, was sie zeigt: kopieren Sie sie zum Teilen.",
   language: "Sprache",
@@ -401,6 +443,20 @@ const de = {
   linkCube: "der Würfel ist 0 oder 1",
   linkTrue: "wahre Proportionen sind 0 oder 1",
   linkLanguage: "die Sprache ist eine von {languages}",
+  linkQuiz: "ein Quiz ist 0 oder 1",
+  present: "Präsentation",
+  presentLeave: "Präsentation beenden",
+  caption: "Bildunterschrift",
+  captionHint: "eine Zeile unter dem Bild",
+  copyLink: "Link kopieren",
+  quizLink: "Quiz-Link: ohne „Lösung zeigen“",
+  linkCopied: "Link kopiert.",
+  copyFailed: "Kopieren ging nicht: der Link steht in der Adresszeile.",
+  copyFailedFrame: "Kopieren ging nicht: der Link der Seite ist {link}",
+  captionTest: "Test {test}",
+  captionThen: ", dann ",
+  captionBare: "Der Block ohne Vorgänge",
+  captionShown: "{shown}, {mode}",
 };
 
 const pt = {
@@ -457,7 +513,7 @@ const pt = {
   help: "Ajuda:",
   helpMouse: "Mouse: arraste com o botão esquerdo para girar, com o direito para cima ou para baixo para aproximar; a roda aproxima.",
   helpTouch: "Tela sensível ao toque: um dedo gira, dois dedos fazem pinça para aproximar.",
-  helpKeys: "Teclas no bloco: esquerda e direita giram, para cima afasta, para baixo aproxima.",
+  helpKeys: "Teclas: esquerda e direita giram o bloco, para cima afasta, para baixo aproxima, quando nenhum campo ou lista tem o foco.",
   helpPads: "Vista e Luz: arraste-as, ou selecione-as e use as setas.",
   helpLink: "O endereço da página sempre guarda o que ela mostra: copie-o para compartilhar.",
   language: "Idioma",
@@ -499,6 +555,20 @@ const pt = {
   linkCube: "o cubo é 0 ou 1",
   linkTrue: "as proporções reais são 0 ou 1",
   linkLanguage: "o idioma é um de {languages}",
+  linkQuiz: "um quiz é 0 ou 1",
+  present: "Modo apresentação",
+  presentLeave: "Sair da apresentação",
+  caption: "Legenda da imagem",
+  captionHint: "uma linha sob a imagem",
+  copyLink: "Copiar link",
+  quizLink: "Link de quiz: sem \"Ver a resposta\"",
+  linkCopied: "Link copiado.",
+  copyFailed: "Não foi possível copiar: o link está na barra de endereço.",
+  copyFailedFrame: "Não foi possível copiar: o link da página é {link}",
+  captionTest: "Teste {test}",
+  captionThen: ", depois ",
+  captionBare: "O bloco sem processos",
+  captionShown: "{shown}, {mode}",
 };
 
 export const TEXTS = { en, es, fr, de, pt };
@@ -537,4 +607,5 @@ export function setLanguage(code, root = document) {
   root.documentElement.lang = current;
   for (const e of root.querySelectorAll("[data-text]")) e.textContent = text(e.dataset.text);
   for (const e of root.querySelectorAll("[data-aria]")) e.setAttribute("aria-label", text(e.dataset.aria));
+  for (const e of root.querySelectorAll("[data-placeholder]")) e.setAttribute("placeholder", text(e.dataset.placeholder));
 }

@@ -26,6 +26,7 @@ export class View {
     this.drawCube = true;
     this.mode = 0;  // 0 Solid, 1 Stripes, 2 Transparent
     this.trueProportions = false;
+    this.fillHeight = false;  // the presentation view: the block as tall as the area allows
     this.zoomSteps = 0;  // accepted zoom-in steps minus zoom-out steps since the initial bounds
   }
 
@@ -91,7 +92,7 @@ export class View {
     return {
       bounds: [...this.bounds], aspect: this.aspect, viewRotation: this.viewRotation,
       lightRotation: this.lightRotation, drawCube: this.drawCube, mode: this.mode,
-      trueProportions: this.trueProportions,
+      trueProportions: this.trueProportions, fillHeight: this.fillHeight,
     };
   }
 }
