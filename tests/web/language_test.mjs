@@ -1,6 +1,7 @@
 // The student's language, in headless Chromium:
 // - every language has every text, with the same {placeholders}, and English is the page
 //   as written (the desktop's labels exactly) with the model's process words;
+// - the block's description and a bad link's note come in the page's language;
 // - a Chromium started in Spanish shows the Spanish page, every marked text Spanish;
 // - a language chosen in the page goes into the link, and the link brings it back in a
 //   browser of another language;
@@ -111,6 +112,9 @@ await check("a browser in Spanish shows the Spanish page and notes; a French lin
   assert.equal(await linked.evaluate(() => document.documentElement.lang), "fr");
   assert.deepEqual(await linked.evaluate(() => window.stratoscope.scene), [1, 3, 0, 0]);
   assert.equal(await linked.$eval('button[data-control="faulting"]', (b) => b.textContent), "Faille");
+  await linked.waitForFunction(() => window.stratoscope.described);
+  assert.match(await linked.$eval("#block-description", (d) => d.textContent),
+    /^Un bloc de roche avec un socle jaune et une couche de sédiment brun-rouge au-dessus\. .*Une faille traverse le bloc.* d'environ 0,\d+ de la largeur/);
   await linked.close();
 });
 await spanish.close();

@@ -129,7 +129,13 @@ async function start() {
     const testOpen = model.openTest() !== 0;
     status.scene = testOpen ? null : [...sequence];
     status.cones = testOpen ? null : [...scene.cones];
-    // The block in words, written once the picture is up: it takes a second build.
+    describeLater(sequence);
+  }
+  // The block in words, written once the picture is up: it takes a second build.
+  let describing = 0;
+  let described = [0, 0, 0, 0];
+  function describeLater(sequence) {
+    described = sequence;
     clearTimeout(describing);
     status.described = false;
     describing = setTimeout(() => {
@@ -137,7 +143,6 @@ async function start() {
       status.described = true;
     }, 40);
   }
-  let describing = 0;
 
   function resize() {
     const [width, height] = bufferSize();
@@ -226,6 +231,7 @@ async function start() {
     setLanguage(chosenLanguage);
     panel.refresh();
     answers.update();
+    describeLater(described);
     changed();
   });
   attachPictureSaving((target, lineWidth) => {
