@@ -6,6 +6,8 @@
 //   from its bytes instead.
 // A file the server does not give at all, or gives as something else, ends the start with
 // an error that names the file and what the server answered.
+import { text } from "./texts.js";
+
 const LOADER = "stratoscope_model.mjs";
 const BINARY = "stratoscope_model.wasm";
 const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6d];
@@ -21,9 +23,9 @@ async function fetched(name) {
   try {
     response = await fetch(siteFile(name), { credentials: "same-origin" });
   } catch (error) {
-    throw new Error(`${name} could not be fetched from the server (${error.message}).`);
+    throw new Error(text("fetchFailed", { file: name, why: error.message }));
   }
-  if (!response.ok) throw new Error(`the web server answered ${response.status} ${response.statusText} for ${name}.`.replace("  ", " "));
+  if (!response.ok) throw new Error(text("serverAnswered", { status: `${response.status} ${response.statusText}`.trim(), file: name }));
   return response;
 }
 
@@ -38,7 +40,7 @@ async function loaderFactory() {
     try {
       return (await import(inMemory)).default;
     } catch (error) {
-      throw new Error(`${LOADER} came from the server but is not the site's JavaScript (${error.message}).`);
+      throw new Error(text("notJavaScript", { file: LOADER, why: error.message }));
     } finally {
       URL.revokeObjectURL(inMemory);
     }
@@ -53,7 +55,7 @@ async function instantiate(imports) {
   }
   const bytes = new Uint8Array(await response.arrayBuffer());
   if (WASM_MAGIC.some((b, k) => bytes[k] !== b)) {
-    throw new Error(`the web server sent something else than WebAssembly for ${BINARY} (${type || "no type"}).`);
+    throw new Error(text("notWasm", { file: BINARY, type: type || text("noType") }));
   }
   return WebAssembly.instantiate(bytes, imports);
 }

@@ -70,7 +70,7 @@ async function start() {
   if (software) useSoftware();
   else status.renderer = "webgl";
   if (!renderer.available) {
-    cannotStart("Stratoscope cannot draw here: this browser offers neither WebGL nor a 2D canvas.");
+    cannotStart(text("cannotDraw"));
     return;
   }
   renderer.setStripeImages(model.stripeImages());
@@ -471,4 +471,4 @@ function cannotStart(text) {
   status.ready = true;
 }
 
-start().catch((error) => cannotStart("Stratoscope could not start: " + error.message));
+start().catch((error) => cannotStart(text("startFailed", { why: error.message })));

@@ -142,6 +142,14 @@ const en = {
   descConesBuried: "{n} volcanic cones lie buried under the sediment.",
   descUneven: "The top surface is uneven, worn down by erosion.",
   descUnconformity: "Under the sediment lies an uneven, eroded surface of the base rock: an unconformity.",
+  // A start that fails: what the server or the browser did.
+  startFailed: "Stratoscope could not start: {why}",
+  cannotDraw: "Stratoscope cannot draw here: this browser offers neither WebGL nor a 2D canvas.",
+  fetchFailed: "{file} could not be fetched from the server ({why}).",
+  serverAnswered: "the web server answered {status} for {file}.",
+  notJavaScript: "{file} came from the server but is not the site's JavaScript ({why}).",
+  notWasm: "the web server sent something else than WebAssembly for {file} ({type}).",
+  noType: "no type",
 };
 
 const es = {
@@ -274,6 +282,13 @@ const es = {
   descConesBuried: "{n} conos volcánicos están enterrados bajo el sedimento.",
   descUneven: "La superficie superior es irregular, desgastada por la erosión.",
   descUnconformity: "Bajo el sedimento hay una superficie irregular y erosionada de la roca de base: una discordancia.",
+  startFailed: "Stratoscope no pudo arrancar: {why}",
+  cannotDraw: "Stratoscope no puede dibujar aquí: este navegador no ofrece WebGL ni un lienzo 2D.",
+  fetchFailed: "no se pudo obtener {file} del servidor ({why}).",
+  serverAnswered: "el servidor web respondió {status} para {file}.",
+  notJavaScript: "{file} llegó del servidor pero no es el JavaScript del sitio ({why}).",
+  notWasm: "el servidor web envió otra cosa que WebAssembly para {file} ({type}).",
+  noType: "sin tipo",
 };
 
 const fr = {
@@ -406,6 +421,13 @@ const fr = {
   descConesBuried: "{n} cônes volcaniques sont enfouis sous le sédiment.",
   descUneven: "La surface du dessus est irrégulière, usée par l'érosion.",
   descUnconformity: "Sous le sédiment se trouve une surface irrégulière et érodée du socle : une discordance.",
+  startFailed: "Stratoscope n'a pas pu démarrer : {why}",
+  cannotDraw: "Stratoscope ne peut pas dessiner ici : ce navigateur n'offre ni WebGL ni canevas 2D.",
+  fetchFailed: "{file} n'a pas pu être obtenu du serveur ({why}).",
+  serverAnswered: "le serveur web a répondu {status} pour {file}.",
+  notJavaScript: "{file} est venu du serveur mais n'est pas le JavaScript du site ({why}).",
+  notWasm: "le serveur web a envoyé autre chose que du WebAssembly pour {file} ({type}).",
+  noType: "sans type",
 };
 
 const de = {
@@ -538,6 +560,13 @@ const de = {
   descConesBuried: "{n} Vulkankegel liegen unter dem Sediment begraben.",
   descUneven: "Die Oberfläche ist uneben, von der Erosion abgetragen.",
   descUnconformity: "Unter dem Sediment liegt eine unebene, erodierte Oberfläche des Grundgesteins: eine Diskordanz.",
+  startFailed: "Stratoscope konnte nicht starten: {why}",
+  cannotDraw: "Stratoscope kann hier nicht zeichnen: dieser Browser bietet weder WebGL noch eine 2D-Zeichenfläche.",
+  fetchFailed: "{file} konnte nicht vom Server geholt werden ({why}).",
+  serverAnswered: "der Webserver antwortete {status} für {file}.",
+  notJavaScript: "{file} kam vom Server, ist aber nicht das JavaScript der Seite ({why}).",
+  notWasm: "der Webserver schickte für {file} etwas anderes als WebAssembly ({type}).",
+  noType: "kein Typ",
 };
 
 const pt = {
@@ -670,6 +699,13 @@ const pt = {
   descConesBuried: "{n} cones vulcânicos estão soterrados sob o sedimento.",
   descUneven: "A superfície do topo é irregular, desgastada pela erosão.",
   descUnconformity: "Sob o sedimento há uma superfície irregular e erodida da rocha de base: uma discordância.",
+  startFailed: "O Stratoscope não pôde iniciar: {why}",
+  cannotDraw: "O Stratoscope não pode desenhar aqui: este navegador não oferece WebGL nem uma tela 2D.",
+  fetchFailed: "não foi possível obter {file} do servidor ({why}).",
+  serverAnswered: "o servidor web respondeu {status} para {file}.",
+  notJavaScript: "{file} veio do servidor mas não é o JavaScript do site ({why}).",
+  notWasm: "o servidor web enviou outra coisa que não WebAssembly para {file} ({type}).",
+  noType: "sem tipo",
 };
 
 export const TEXTS = { en, es, fr, de, pt };
