@@ -51,3 +51,8 @@ node bench/web_bench.mjs "$site" build/bench/model_rebuild_probe build/bench/cli
 echo
 echo "## Browser edition without WebGL (headless Chromium, software renderer against WebGL)"
 node bench/web/software_frame_bench.mjs "$site" "${rounds_option[@]}"
+
+echo
+echo "## Histories (headless Chromium against the same images made natively)"
+cmake --build build -j "$(nproc)" --target history_redraw_probe >/dev/null
+node bench/history_bench.mjs "$site" build/bench/history_redraw_probe "${rounds_option[@]}"

@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/answer_check.h"
 #include "app/control_rules.h"
 #include "app/presets.h"
 #include "app/process_history.h"
 #include "draw/vertex_arrays.h"
+#include "history/generator.h"
 #include "history/history.h"
 #include "history/history_images.h"
 #include "render/stripe_images.h"
@@ -38,6 +40,12 @@ DrawArrays draw_arrays;  // the last drawPassesFor's, kept for their capacity
 bool process_used[4] = {false, false, false, false};
 int test_choice = 0;
 int demo_choice = 0;
+
+// The exercise Randomize opened: the time it was seeded with, and the order it drew. It
+// stays open, like a Test, until Start Over, a Test or a Demo pick, or another Randomize.
+bool exercise_open = false;
+std::uint32_t exercise_seed = 0;
+Order exercise_order{};
 
 template <typename T>
 val copied_array(const char* type, const std::vector<T>& values) {
@@ -126,6 +134,15 @@ void choose(int test, int demo) {
 val control(int id, double seconds) {
   ControlState state{process_used, test_choice, demo_choice};
   const ControlOutcome out = apply_control(id, state, static_cast<std::uint32_t>(seconds));
+  if (id == CONTROL_RANDOMIZE) {
+    exercise_open = true;
+    exercise_seed = static_cast<std::uint32_t>(seconds);
+    ProcessCode drawn[4];
+    history.oldest_first(drawn);
+    for (int k = 0; k < 4; ++k) exercise_order[k] = drawn[k];
+  } else if (id == CONTROL_START_OVER || id == CONTROL_TEST || id == CONTROL_DEMO) {
+    exercise_open = false;
+  }
   val result = val::object();
   if (out.recording_count > 0) {
     const ProcessCode* s = out.recordings[out.recording_count - 1];
@@ -186,6 +203,113 @@ val check_answer(int p1, int p2, int p3, int p4) {
 val test_answer() {
   const int row = open_test();
   return codes_array(test_table[row], row == 0 ? 0 : 4);
+}
+
+// The order a student is asked for: the open Test's or the open exercise's (a Test pick
+// ends any exercise, so at most one is open). False when neither is.
+bool asked_order(Order& out) {
+  const int row = open_test();
+  if (row != 0) {
+    for (int k = 0; k < 4; ++k) out[k] = test_table[row][k];
+    return true;
+  }
+  out = exercise_order;
+  return exercise_open;
+}
+
+// The seed of the open exercise, which a link carries to open the same block again; -1
+// when none is open.
+double exercise_seed_open() { return exercise_open ? static_cast<double>(exercise_seed) : -1.0; }
+
+// The row of test_table whose order is asked for (a demo of it steps through the answer);
+// 0 when nothing is asked.
+int asked_row() {
+  Order order;
+  if (!asked_order(order)) return 0;
+  for (int row = 1; row < TEST_ROWS; ++row) {
+    bool same = true;
+    for (int k = 0; k < 4; ++k) same = same && test_table[row][k] == order[k];
+    if (same) return row;
+  }
+  return 0;
+}
+
+val rule_object(const EvidenceRule& r) {
+  val out = val::object();
+  out.set("earlier", r.earlier);
+  out.set("later", r.later);
+  out.set("sentence", evidence_sentence(r));
+  out.set("principle", std::string(r.principle));
+  out.set("bestMode", r.best_mode);
+  out.set("look", std::string(r.look));
+  return out;
+}
+
+const char* verdict_word(Verdict v) {
+  switch (v) {
+    case Verdict::RIGHT: return "right";
+    case Verdict::SAME_BLOCK: return "same-block";
+    case Verdict::SOME_MODES_TELL: return "some-modes";
+    case Verdict::WRONG: return "wrong";
+    case Verdict::INCOMPLETE: break;
+  }
+  return "incomplete";
+}
+
+// A student's order judged against the asked one: the verdict, a mark per place, the
+// display modes that tell the two blocks apart, the summary and the evidence for every
+// pair put the wrong way round. null when nothing is asked.
+val judge(int p1, int p2, int p3, int p4) {
+  Order truth;
+  if (!asked_order(truth)) return val::null();
+  const Judgement j = judge_answer(truth, Order{p1, p2, p3, p4});
+  val out = val::object();
+  out.set("verdict", std::string(verdict_word(j.verdict)));
+  val marks = val::array(), apart = val::array(), evidence = val::array();
+  for (bool right : j.place_right) marks.call<void>("push", right);
+  for (bool t : j.told_apart) apart.call<void>("push", t);
+  for (const EvidenceRule* r : j.misplaced) evidence.call<void>("push", rule_object(*r));
+  out.set("marks", marks);
+  out.set("toldApart", apart);
+  out.set("evidence", evidence);
+  out.set("lastProcess", j.last_process);
+  out.set("summary", j.summary);
+  return out;
+}
+
+// The asked order, oldest first; empty when nothing is asked. The page asks only when the
+// student asks to see the answer.
+val asked_answer() {
+  Order order;
+  if (!asked_order(order)) return val::array();
+  return codes_array(order.data(), 4);
+}
+
+// Every evidence rule, one per ordered pair of processes.
+val evidence_rules() {
+  val out = val::array();
+  for (ProcessCode a = PROCESS_SEDIMENTATION; a <= PROCESS_VOLCANO; ++a)
+    for (ProcessCode b = PROCESS_SEDIMENTATION; b <= PROCESS_VOLCANO; ++b)
+      if (const EvidenceRule* r = evidence_rule(a, b)) out.call<void>("push", rule_object(*r));
+  return out;
+}
+
+// The pixel rule on two RGBA drawings of one size: where they differ (1 per pixel), and
+// whether they do at all.
+val difference_mask_of(val a, val b, int width, int height) {
+  const std::vector<unsigned char> x = emscripten::convertJSArrayToNumberVector<unsigned char>(a);
+  const std::vector<unsigned char> y = emscripten::convertJSArrayToNumberVector<unsigned char>(b);
+  const size_t need = static_cast<size_t>(width) * height * 4;
+  if (width <= 0 || height <= 0 || x.size() < need || y.size() < need) return val::null();
+  return copied_array("Uint8Array", difference_mask(x.data(), y.data(), width, height));
+}
+
+bool drawings_differ_of(val a, val b, int width, int height) {
+  const std::vector<unsigned char> x = emscripten::convertJSArrayToNumberVector<unsigned char>(a);
+  const std::vector<unsigned char> y = emscripten::convertJSArrayToNumberVector<unsigned char>(b);
+  const size_t need = static_cast<size_t>(width) * height * 4;
+  if (width <= 0 || height <= 0 || x.size() < need || y.size() < need) return true;
+  return drawings_differ(x.data(), y.data(), width, height);
 }
 
 // The two stripe images, 32 RGB texels each: base rock, then sediment.
@@ -318,6 +442,13 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("openTest", &open_test);
   emscripten::function("checkAnswer", &check_answer);
   emscripten::function("testAnswer", &test_answer);
+  emscripten::function("exerciseSeed", &exercise_seed_open);
+  emscripten::function("askedRow", &asked_row);
+  emscripten::function("askedAnswer", &asked_answer);
+  emscripten::function("judge", &judge);
+  emscripten::function("evidenceRules", &evidence_rules);
+  emscripten::function("differenceMask", &difference_mask_of);
+  emscripten::function("drawingsDiffer", &drawings_differ_of);
   emscripten::function("vocabulary", &vocabulary);
   emscripten::function("softDraw", &soft_draw);
 }
@@ -329,29 +460,39 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
 // the page, the links and the tools share.
 namespace {
 
-val kind_specs() {
+val kind_infos() {
   val out = val::array();
   for (int k = 1; k <= geo::KIND_COUNT; ++k) {
-    const geo::KindSpec& spec = geo::kind_spec(static_cast<geo::EventKind>(k));
+    const geo::KindInfo& info = geo::kind_info(static_cast<geo::EventKind>(k));
     val kind = val::object();
     kind.set("code", k);
-    kind.set("label", std::string(spec.label));
-    kind.set("word", std::string(spec.word));
+    kind.set("label", std::string(info.label));
+    kind.set("word", std::string(info.word));
     val params = val::array();
-    for (int p = 0; p < spec.count; ++p) {
-      const geo::ParameterSpec& ps = spec.parameters[p];
+    for (int p = 0; p < info.count; ++p) {
+      const geo::ParameterInfo& range = info.parameters[p];
       val param = val::object();
-      param.set("label", std::string(ps.label));
-      param.set("min", ps.min);
-      param.set("max", ps.max);
-      param.set("initial", ps.initial);
-      param.set("step", ps.step);
+      param.set("label", std::string(range.label));
+      param.set("min", range.min);
+      param.set("max", range.max);
+      param.set("initial", range.initial);
+      param.set("step", range.step);
       params.call<void>("push", param);
     }
     kind.set("parameters", params);
     out.call<void>("push", kind);
   }
   out.set("maxEvents", geo::MAX_EVENTS);
+  // The Solid colours of the first four sediments (later ones repeat them), 0..1 each.
+  val sediments = val::array();
+  for (int k = 0; k < 4; ++k) {
+    double rgb[3];
+    geo::sediment_colour(k, rgb);
+    val c = val::array();
+    for (double v : rgb) c.call<void>("push", v);
+    sediments.call<void>("push", c);
+  }
+  out.set("sedimentColours", sediments);
   out.set("blockTop", geo::BLOCK_TOP);
   return out;
 }
@@ -391,24 +532,29 @@ val image_value(const geo::Image& im) {
   return out;
 }
 
-// Everything the page draws of a history: the four sides (size x size texels), the slice
-// (axis 0 across x, 1 across z; axis < 0 for none) at `at`, the top surface on an n x n
-// grid, the cones that stand, the water level (negative: none). Empty when the link does
-// not read.
-val history_drawing(const std::string& link, int size, int look, int slice_axis, double at, int n) {
+// What the page draws of a history: the sides in face_mask (bit f for side f, size x size
+// texels; null where the bit is clear), the slice (axis 0 across x, 1 across z; axis < 0
+// for none) at `at`, the top surface on an n x n grid (none for n < 2), the cones that
+// stand and the water level (negative: none). Empty when the link does not read. The page
+// asks for the sides it sees only, and for the others when the view turns to them.
+val history_drawing(const std::string& link, int size, int look, int face_mask, int slice_axis, double at, int n) {
   geo::History h;
   val out = val::object();
   if (!geo::history_from_link(link, h)) return out;
   const geo::Prepared prepared(h);
   const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
-  const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
+  const int height = size;  // square images: the block's height is 1.2, so texels are taller
   val faces = val::array();
-  for (int f = 0; f < 4; ++f) faces.call<void>("push", image_value(geo::face_image(prepared, f, size, height, l)));
+  for (int f = 0; f < 4; ++f) {
+    faces.call<void>("push", (face_mask >> f) & 1 ? image_value(geo::face_image(prepared, f, size, height, l)) : val::null());
+  }
   out.set("faces", faces);
   if (slice_axis >= 0) out.set("slice", image_value(geo::slice_image(prepared, slice_axis, at, size, height, l)));
-  const geo::Surface surface = geo::top_surface(prepared, n, l);
-  out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
-  out.set("surface", image_value(surface.texture));
+  if (n >= 2) {
+    const geo::Surface surface = geo::top_surface(prepared, n, l);
+    out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
+    out.set("surface", image_value(surface.texture));
+  }
   std::vector<double> cones;
   for (const geo::Cone& c : prepared.standing_cones()) cones.insert(cones.end(), {c.x, c.y, c.z, c.radius, c.height});
   out.set("cones", copied_array("Float64Array", cones));
@@ -416,10 +562,28 @@ val history_drawing(const std::string& link, int size, int look, int slice_axis,
   return out;
 }
 
+// Exercise `number` of the series `seed` (a whole number below 2^53) at difficulty 0
+// (easy), 1 (medium) or 2 (hard): its history's link, the pairs of events whose order
+// does not show (flat, two indices each) and the principles it needs.
+val history_exercise(double seed, int number, int difficulty) {
+  const geo::Exercise e = geo::generate_exercise(static_cast<std::uint64_t>(seed), number,
+                                                 static_cast<geo::Difficulty>(difficulty < 0 ? 0 : difficulty > 2 ? 2 : difficulty));
+  val out = val::object();
+  out.set("link", geo::history_to_link(e.history));
+  std::vector<std::int32_t> either;
+  for (const auto& [i, j] : e.either_order) either.insert(either.end(), {i, j});
+  out.set("eitherOrder", copied_array("Int32Array", either));
+  val principles = val::array();
+  for (const std::string& p : e.principles) principles.call<void>("push", p);
+  out.set("principles", principles);
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stratoscope_histories) {
-  emscripten::function("historyKinds", &kind_specs);
+  emscripten::function("historyExercise", &history_exercise);
+  emscripten::function("historyKinds", &kind_infos);
   emscripten::function("historyCheck", &history_check);
   emscripten::function("historyRocks", &history_rocks);
   emscripten::function("historyDrawing", &history_drawing);

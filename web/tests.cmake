@@ -49,11 +49,16 @@ add_test(NAME web_language
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/language_test.mjs ${WEB_SITE})
 set_tests_properties(web_language web_firefox web_offline web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
                      FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
+# The answer check as a student meets it, and a sample of the look-alike table measured
+# again on the page's drawings.
+add_test(NAME web_fair_answers
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/fair_answers_test.mjs ${WEB_SITE}
+                 ${PROJECT_SOURCE_DIR}/data/lookalikes.txt)
 # The page as students and teachers meet it: window shapes, links and Back, the keyboard
 # and a screen reader, the pointer, pictures, quiz links, presenting and printing.
 add_test(NAME web_everyday
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/everyday_test.mjs ${WEB_SITE})
-set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom web_everyday PROPERTIES FIXTURES_REQUIRED web_site LABELS web
+set_tests_properties(web_scene_identity web_desktop_match web_page web_classroom web_fair_answers web_everyday PROPERTIES FIXTURES_REQUIRED web_site LABELS web
                      TIMEOUT 300)
 # The history model's answers in WebAssembly against the native ones (tests/history_dump).
 add_test(NAME web_history_identity
@@ -65,3 +70,7 @@ add_test(NAME web_draw_identity
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/draw_identity_test.mjs
                  $<TARGET_FILE:draw_dump> ${WEB_SITE})
 set_tests_properties(web_draw_identity PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 120)
+# The Histories panel driven as a user drives it; the canvas against the model's rocks.
+add_test(NAME web_histories
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/histories_test.mjs ${WEB_SITE})
+set_tests_properties(web_histories PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)

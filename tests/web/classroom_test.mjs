@@ -353,9 +353,12 @@ async function accessibility() {
     const page = await openPage(browser, server.url + hash);
     await page.$$eval("details", (d) => d.forEach((x) => { x.open = true; }));
     await page.evaluate(axeSource);
-    const violations = await page.evaluate(async () => (await window.axe.run()).violations
-      .filter((v) => v.impact === "serious" || v.impact === "critical")
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`));
+    // Every rule axe-core has, experimental ones too, and violations of any impact.
+    const violations = await page.evaluate(async () => {
+      const tags = [...new Set(window.axe.getRules().flatMap((r) => r.tags))];
+      return (await window.axe.run(document, { runOnly: { type: "tag", values: tags } })).violations
+        .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
+    });
     assert.deepEqual(violations, [], `axe-core on ${hash || "the start"}`);
     await page.close();
   }
@@ -390,7 +393,7 @@ for (const { name, body } of sections) {
 await report("true proportions: a unit of height is a unit of width, the fault rises at 45 degrees", trueProportions);
 await report("on a phone and on a projector every control is on the screen and usable", everyControlOnScreen);
 await report("the keyboard alone reaches and uses every control", keyboardAlone);
-await report("axe-core finds no serious accessibility violation", accessibility);
+await report("axe-core finds no accessibility violation of any impact", accessibility);
 
 await browser.close();
 server.close();

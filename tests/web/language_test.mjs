@@ -96,9 +96,16 @@ await check("a browser in Spanish shows the Spanish page and notes; a French lin
   assert.deepEqual(await page.$$eval(".time-label:not(.hidden)", (l) => l.map((x) => x.textContent)), ["Etapa 1: Erosión"]);
   await page.select("#test", "3");
   await settle(page);
-  await page.click("#check-answer");
   assert.match(await page.$eval("#answer-hint", (h) => h.textContent), /^Prueba 3: ordene/);
-  assert.deepEqual(await page.$$eval(".mark", (m) => m.map((x) => x.textContent)), ["incorrecto", "incorrecto", "incorrecto", "incorrecto"]);
+  assert.deepEqual(await page.$$eval(".answer-place", (s) => [...s[0].options].map((o) => o.textContent)),
+    ["—", "Sedimentación", "Erosión", "Fallamiento", "Volcán"]);
+  await page.evaluate(() => document.querySelectorAll(".answer-place").forEach((s, k) => {
+    s.value = String(4 - k);
+    s.dispatchEvent(new Event("change"));
+  }));
+  await page.click("#check-answer");
+  const marks = await page.$$eval(".mark", (m) => m.map((x) => x.textContent));
+  assert.ok(marks.every((m) => /^(correcto|incorrecto|también correcto|incorrecto en .+)$/.test(m)), `Spanish marks: ${marks}`);
   assert.deepEqual(page.problems, []);
   await page.close();
 
@@ -134,8 +141,9 @@ await check("no text overflows its control at 360 and 1024 px, in any language",
       problems.push(...await page.evaluate((label) => {
         const out = [];
         const page = document.documentElement.clientWidth;
-        const boxes = document.querySelectorAll("#app button, #app select, #app label, #app summary, #app legend, " +
-          "#app figcaption, #app li, #app p, #app .time-label");
+        // The texts the tables write, each with the control it stands in.
+        const written = [...document.querySelectorAll("[data-text], .time-label, #answer-hint, #answer-step, .mark")];
+        const boxes = new Set(written.flatMap((e) => [e, e.closest("button, label, summary, legend, li, p, figcaption")]).filter(Boolean));
         for (const e of boxes) {
           const r = e.getBoundingClientRect();
           // Shown, and not a text for screen readers only (a one-pixel clipped box).

@@ -74,6 +74,9 @@ async function panels(page) {
   });
 }
 
+// The model's history, oldest first: what the panels follow (an exercise hides it from the page).
+const history = (page) => page.evaluate(() => [...window.stratoscope.model.historySequence()]);
+
 // A control by the name the model gives it (its data-control).
 async function press(page, name) {
   await page.click(`button[data-control="${name}"]`);
@@ -299,11 +302,12 @@ section("tests, demos and Randomize load their rows by the desktop's rules", asy
     await pick(page, "test", "5");
     await press(page, "randomize");
     p = await panels(page);
-    assert.deepEqual([...p.scene].sort(), [1, 2, 3, 4], "Randomize loads a whole row");
+    assert.deepEqual([...(await history(page))].sort(), [1, 2, 3, 4], "Randomize loads a whole row");
+    assert.equal(p.scene, null, "an exercise, like a test: nothing of its order is told");
     assert.equal(p.test, "?");
     assert.equal(p.demo, "---");
     assert.equal(p.undoDisabled, false);
-    assert.deepEqual(p.labelsShown.length, 4);
+    assert.deepEqual(p.labelsShown, ["Time 1", "Time 2", "Time 3", "Time 4"]);
   }
 });
 
@@ -447,7 +451,7 @@ section("rapid clicking keeps the desktop's rules", async (page) => {
   for (let k = 0; k < 20; ++k) await page.click(`button[data-control="${names[k % names.length]}"]`, { delay: 0 });
   await settle(page);
   const p = await panels(page);
-  const inScene = p.scene.filter((c) => c !== 0);
+  const inScene = await history(page);
   assert.equal(new Set(inScene).size, inScene.length, "each process at most once");
   // Without tests and demos the panels follow the history alone: one label per process in
   // it, undo while it is not empty, a process greyed exactly while it is in it.

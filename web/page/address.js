@@ -1,31 +1,37 @@
 // The page's state in its address, so that a link shows exactly what the page showed:
 //   #seq=1,3,4&mode=stripes&zoom=-2&view=16 numbers&light=16 numbers&true=1
 //   #test=7&mode=stripes
+//   #random=1735891234&mode=solid
 // seq: the processes in time order (1 sedimentation, 2 erosion, 3 faulting, 4 volcano);
-// test: an open Test (its processes are not in the link); mode: solid, stripes or
+// test: an open Test (its processes are not in the link); random: an open Randomize
+// exercise, as the time Randomize was seeded with (which draws the same block again, and
+// spells out no order); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; quiz=1: a quiz, which does not offer the answer; lang: the
-// page's language (en, es, fr, de, pt) when one was chosen.
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
+// history of the Histories panel, in the history model's link format (checked by the
+// model when it is opened); lang: the page's language (en, es, fr, de, pt) when one was
+// chosen.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 import { LANGUAGES, text as wording } from "./texts.js";
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz", "lang"]);
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "lang"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
-    lang: null };
+  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
+    history: null, lang: null };
 }
 
 // The address part (without "#") for a state.
 export function encode(state) {
   const parts = [];
   if (state.test > 0) parts.push(`test=${state.test}`);
+  else if (state.random >= 0) parts.push(`random=${state.random}`);
   else parts.push(`seq=${state.seq.join(",")}`);
   parts.push(`mode=${MODES[state.mode]}`);
   if (state.zoom !== 0) parts.push(`zoom=${state.zoom}`);
@@ -34,6 +40,7 @@ export function encode(state) {
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   if (state.quiz) parts.push("quiz=1");
+  if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   if (state.lang) parts.push(`lang=${state.lang}`);
   return parts.join("&");
 }
@@ -65,7 +72,9 @@ export function decode(text) {
     const problem = readPart(state, key, value);
     if (problem) return { state: null, problem };
   }
-  if (seen.has("seq") && seen.has("test")) return { state: null, problem: wording("linkBoth") };
+  if ([seen.has("seq"), seen.has("test"), seen.has("random")].filter(Boolean).length > 1) {
+    return { state: null, problem: wording("linkOne") };
+  }
   return { state };
 }
 
@@ -82,6 +91,10 @@ function readPart(state, key, value) {
     case "test":
       if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return wording("linkTest");
       state.test = Number(value);
+      return null;
+    case "random":
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return wording("linkRandom");
+      state.random = Number(value);
       return null;
     case "mode":
       if (!MODES.includes(value)) return wording("linkMode");
@@ -111,6 +124,10 @@ function readPart(state, key, value) {
     case "true":
       if (value !== "0" && value !== "1") return wording("linkTrue");
       state.trueProportions = value === "1";
+      return null;
+    case "history":
+      if (!/^[a-z0-9.:,~+-]*$/.test(value)) return wording("linkHistory");
+      state.history = value;
       return null;
     case "lang":
       if (!Object.hasOwn(LANGUAGES, value)) return wording("linkLanguage", { languages: Object.keys(LANGUAGES).join(", ") });

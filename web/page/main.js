@@ -5,11 +5,13 @@ import { Renderer } from "./renderer.js";
 import { SoftwareRenderer } from "./software_renderer.js";
 import { View, INITIAL_BOUNDS, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
-import { attachAnswerCheck, attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import { attachPictureSaving, frontFacingRotation } from "./classroom.js";
+import { attachAnswerCheck } from "./answer_panel.js";
 import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
+import { attachHistories } from "./histories.js";
 import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText } from "./texts.js";
 
 let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
@@ -86,8 +88,10 @@ async function start() {
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
+  let answers = null;  // the answer panel, once it is attached
   // The first picture is stamped once the GPU has drawn it, not when it was asked for;
   // lastFrameStartedAt is what the bench times a click's frame from.
+  let histories = null;  // the Histories panel, once wired
   function frame() {
     framePending = false;
     status.lastFrameStartedAt = performance.now();
@@ -99,7 +103,11 @@ async function start() {
       canvas.height = height;
     }
     view.setSize(width, height);
-    renderer.draw(view.snapshot());
+    if (histories && histories.active) histories.draw(view.snapshot());
+    else {
+      renderer.draw(view.snapshot());
+      if (answers) answers.redraw(view.snapshot());
+    }
     status.frames += 1;
     if (status.frames === 1) {
       renderer.finish();
@@ -122,11 +130,12 @@ async function start() {
 
   let currentScene = null;
   function showScene(sequence) {
+    if (histories && histories.active) histories.hide();
     const scene = model.drawPassesFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
     // What the tests read; nothing of an open Test's answer.
-    const testOpen = model.openTest() !== 0;
+    const testOpen = model.openTest() !== 0 || model.exerciseSeed() >= 0;
     status.scene = testOpen ? null : [...sequence];
     status.cones = testOpen ? null : [...scene.cones];
     describeLater(sequence);
@@ -201,9 +210,10 @@ async function start() {
   view.setSize(canvas.width, canvas.height);
   const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
   if (plainStart) frame();
-  let answers = null;
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
-  answers = attachAnswerCheck(model, panel);
+  answers = attachAnswerCheck(model, panel, () => changed());
+  histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed });
+  status.histories = histories;
   paintLegend(panel.words);
   // The printed sheet's legend: the page's, painted, under a class of its own so that the
   // picture's legend still reads the page's rows alone.
@@ -215,6 +225,9 @@ async function start() {
   window.addEventListener("beforeprint", updateCaption);
   if (!link.state) showNote(typed, link.problem, "noteBare");
   else if (!plainStart) applyLink(link.state, panel);
+  if (link.state && link.state.history !== null && !histories.open(link.state.history)) {
+    showNote(typed, model.historyCheck(link.state.history), "noteHistory");
+  }
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
@@ -290,11 +303,13 @@ function addressFollower(model, view) {
   const isIdentity = (m) => Array.from(m).every((v, k) => v === IDENTITY[k]);
   function write() {
     const test = model.openTest();
+    const random = test === 0 ? model.exerciseSeed() : -1;
     const state = {
-      seq: test === 0 ? model.historySequence() : [], test, mode: view.mode, zoom: view.zoomSteps,
+      seq: test === 0 && random < 0 ? model.historySequence() : [], test, random, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
       drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
+      history: status.histories && status.histories.active ? status.histories.link() : null,
       lang: chosenLanguage,
     };
     const hash = "#" + address.encode(state);
@@ -313,27 +328,31 @@ function addressFollower(model, view) {
 }
 
 // What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
-// (nothing of its order), else the processes in time order, "bare-block" before any.
+// and "randomize-stripes" for a Randomize exercise (nothing of their order), else the
+// processes in time order, "bare-block" before any.
 function pictureName(model, view, words) {
-  const { test, processes, mode } = whatIsShown(model, view, words);
-  const shown = test !== 0 ? [`test-${test}`] : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
+  const { test, exercise, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? [`test-${test}`] : exercise ? ["randomize"]
+    : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
   return [...shown, mode.toLowerCase()].join("-");
 }
 
-// The open Test (0 for none), the processes of the block in time order (none while a Test
-// is open) and the display mode's label.
+// The open Test (0 for none), whether a Randomize exercise is open, the processes of the
+// block in time order (none while either is open) and the display mode's label.
 function whatIsShown(model, view, words) {
   const test = model.openTest();
-  const processes = test !== 0 ? [] : model.historySequence().map((code) => processWord(words, code));
+  const exercise = test === 0 && model.exerciseSeed() >= 0;
+  const processes = test !== 0 || exercise ? [] : model.historySequence().map((code) => processWord(words, code));
   const label = words.displayModes.find((m) => m.value === view.mode);
-  return { test, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
+  return { test, exercise, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
 }
 
 // The printed page's heading: what the block shows ("Test 7, Stripes").
 function printCaption(model, view, words) {
-  const test = model.openTest();
-  const processes = test !== 0 ? [] : model.historySequence().map(processText);
-  const shown = test !== 0 ? text("captionTest", { test }) : processes.length ? processes.join(text("captionThen")) : text("captionBare");
+  const { test, exercise } = whatIsShown(model, view, words);
+  const processes = test !== 0 || exercise ? [] : model.historySequence().map(processText);
+  const shown = test !== 0 ? text("captionTest", { test }) : exercise ? text("captionRandom")
+    : processes.length ? processes.join(text("captionThen")) : text("captionBare");
   return text("captionShown", { shown, mode: text(["solid", "stripes", "transparent"][view.mode]) });
 }
 
@@ -403,7 +422,11 @@ function attachClassroomSwitches(view, changed) {
 // The note about a link that could not be read: it quotes the link as its sender typed
 // it, and goes with the next action or its close button; until then the address keeps
 // the broken link, so the typo can still be seen and mended.
+const NEXT_ACTIONS = ["pointerdown", "keydown", "wheel", "change"];
+let noteGoesWith = null;  // the listener that takes the note away at the next action
+
 function showNote(typed, problem, outcome) {
+  stopWaitingForAction();
   const quoted = address.asTyped(typed);
   note.textContent = text("noteLink", { problem, outcome: text(outcome), link: quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted });
   const close = document.createElement("button");
@@ -416,22 +439,25 @@ function showNote(typed, problem, outcome) {
   });
   note.appendChild(close);
   note.hidden = false;
-  const nextAction = (e) => {
+  noteGoesWith = (e) => {
     if (e.type === "keydown" && ["Tab", "Shift", "Control", "Alt", "Meta"].includes(e.key)) return;
-    if (note.contains(e.target) && e.type !== "keydown") return;  // the close button does it
+    if (note.contains(e.target)) return;  // the close button does it
     hideNote();
   };
-  for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.addEventListener(type, nextAction, { capture: true });
-  hideNote.listener = nextAction;
+  for (const type of NEXT_ACTIONS) document.addEventListener(type, noteGoesWith, { capture: true });
 }
 
+function stopWaitingForAction() {
+  if (noteGoesWith) for (const type of NEXT_ACTIONS) document.removeEventListener(type, noteGoesWith, { capture: true });
+  noteGoesWith = null;
+}
+
+// Takes the note away and lets the address follow the page again at once.
 function hideNote() {
+  stopWaitingForAction();
   if (note.hidden) return;
   note.hidden = true;
   note.textContent = "";
-  const listener = hideNote.listener;
-  if (listener) for (const type of ["pointerdown", "keydown", "wheel", "change"]) document.removeEventListener(type, listener, { capture: true });
-  hideNote.listener = null;
   if (window.stratoscope.writeAddress) window.stratoscope.writeAddress();
 }
 
@@ -445,6 +471,7 @@ function applyLink(state, panel) {
     model.choose(state.test, 0);
     panel.act("test");
   }
+  if (state.random >= 0) panel.act("randomize", state.random);
   for (const code of state.seq) panel.act(panel.words.processes.find((p) => p.code === code).control);
   view.mode = state.mode;
   for (let k = 0; k < Math.abs(state.zoom); ++k) (state.zoom > 0 ? view.zoomIn() : view.zoomOut());
