@@ -28,6 +28,7 @@
 #include "scene/scene_builder.h"
 #include "scene/recipes.h"
 #include "scene/scene_gl.h"
+#include "softdraw/soft_renderer.h"
 
 using emscripten::val;
 
@@ -322,6 +323,34 @@ val stripe_images() {
   return out;
 }
 
+// The software renderer's picture and the stripe images it samples.
+softdraw::Canvas soft_canvas;
+softdraw::StripeImages soft_stripes;
+
+// One software frame of the scene of the last drawPassesFor (its draw arrays, kept here),
+// width x height pixels, from the frame's matrices and light (the WebGL renderer's
+// uniforms) and the display options. Returns the RGBA bytes, rows from the top, as a view
+// into the module's memory, valid until the next call into the module.
+val soft_draw(int width, int height, val transform, val model_view, val light, bool draw_cube, int mode) {
+  softdraw::FrameState frame;
+  const std::vector<float> t = emscripten::vecFromJSArray<float>(transform);
+  const std::vector<float> m = emscripten::vecFromJSArray<float>(model_view);
+  const std::vector<float> l = emscripten::vecFromJSArray<float>(light);
+  for (int k = 0; k < 16; ++k) {
+    frame.transform[k] = t.at(k);
+    frame.model_view[k] = m.at(k);
+  }
+  for (int k = 0; k < 3; ++k) frame.light[k] = l.at(k);
+  frame.draw_cube = draw_cube;
+  frame.mode = static_cast<softdraw::Mode>(mode);
+  if (soft_stripes.base.empty()) {
+    soft_stripes.base.assign(base_stripe_image, base_stripe_image + STRIPE_TEXELS * 3);
+    soft_stripes.sediment.assign(sediment_stripe_image, sediment_stripe_image + STRIPE_TEXELS * 3);
+  }
+  softdraw::draw_frame(soft_canvas, width, height, draw_arrays, soft_stripes, frame);
+  return val(emscripten::typed_memory_view(soft_canvas.rgba.size(), soft_canvas.rgba.data()));
+}
+
 // The acting controls by the names the page gives them; a process button is named by its
 // process (PROCESS_NAMES' lower-case name). Quit has no button in the page.
 struct NamedControl {
@@ -421,6 +450,7 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("differenceMask", &difference_mask_of);
   emscripten::function("drawingsDiffer", &drawings_differ_of);
   emscripten::function("vocabulary", &vocabulary);
+  emscripten::function("softDraw", &soft_draw);
 }
 
 // ---- Histories ------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 // answer in the page before; links that bring back what the page showed, and bad links
 // that bring the bare block and a note; a saved picture; true proportions measured on the
 // canvas; the page on a phone and on a projector; the keyboard alone; an accessibility
-// check with axe-core.
-//   node classroom_test.mjs SITE_DIR
+// check with axe-core. With --no-webgl, in a Chromium that offers no WebGL, only what
+// touches every control and every drawing path: the answer, the saved picture, true
+// proportions and the keyboard alone.
+//   node classroom_test.mjs SITE_DIR [--no-webgl]
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -13,9 +15,11 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
-const [siteDir] = process.argv.slice(2);
+const withoutWebgl = process.argv.includes("--no-webgl");
+const [siteDir] = process.argv.slice(2).filter((a) => !a.startsWith("--"));
 const server = await serve(siteDir);
-const browser = await launch();
+const browser = await launch(withoutWebgl ? ["--disable-webgl", "--disable-3d-apis"] : []);
+const IN_BOTH_MODES = [/^a Test's answer/, /^Save picture/, /^true proportions/, /^the keyboard alone/];
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 // --- helpers ---------------------------------------------------------------------------------
@@ -364,7 +368,10 @@ async function accessibility() {
 // --- running them ----------------------------------------------------------------------------
 
 let failed = 0;
+let run = 0;
 const report = async (name, body) => {
+  if (withoutWebgl && !IN_BOTH_MODES.some((r) => r.test(name))) return;
+  run++;
   const t0 = Date.now();
   try {
     await body();
@@ -391,6 +398,6 @@ await report("axe-core finds no accessibility violation of any impact", accessib
 
 await browser.close();
 server.close();
-const total = sections.length + 4;
+const total = run;
 console.log(failed > 0 ? `${failed} of ${total} sections failed` : `all ${total} sections passed`);
 process.exit(failed > 0 ? 1 : 0);

@@ -5,13 +5,9 @@
 // asked order stays in the model until the student asks to compare or to see the answer.
 import { OrderDrawer, differenceOutline } from "./compare.js";
 import { attachViewInput } from "./view.js";
+import { text as wording, processText } from "./texts.js";
 
 const OUTLINE = [255, 0, 255];  // magenta: in no scene's colours
-
-function displayModeWord(words, mode) {
-  const m = words.displayModes.find((d) => d.value === mode);
-  return m ? m.label.trim() : "";
-}
 
 // panel: {act(name), refresh(), words, context: {view}} of the controls; changed(): a
 // frame of the page is wanted. Returns {update() after every control, redraw(view) in
@@ -33,8 +29,8 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
   const back = $("answer-back");
   const on = $("answer-on");
   const words = panel.words;
-  const word = (code) => (words.processes.find((p) => p.code === code) || { word: "—" }).word;
-  const modeWord = (mode) => displayModeWord(words, mode);
+  const word = (code) => processText(code) || "—";
+  const modeWord = (mode) => wording(["solid", "stripes", "transparent"][mode] || "solid");
   let asked = "";         // "test 7", "exercise 1735891234" or "" when nothing is asked
   let checked = null;     // the order last checked, while its marks stand
   let showing = null;     // {demo, answer} while the answer is stepped through
@@ -68,9 +64,9 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
 
   function askedNow() {
     const test = model.openTest();
-    if (test !== 0) return { key: `test ${test}`, text: `Test ${test}` };
+    if (test !== 0) return { key: `test ${test}`, text: wording("askedTest", { test }) };
     const seed = model.exerciseSeed();
-    return seed >= 0 ? { key: `exercise ${seed}`, text: "This Randomize block" } : { key: "", text: "" };
+    return seed >= 0 ? { key: `exercise ${seed}`, text: wording("askedRandom") } : { key: "", text: "" };
   }
 
   // The stepping through the answer lasts while the page shows that demo and its
@@ -97,26 +93,30 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
     for (const control of [...places, check, show]) control.disabled = asked === "";
     if (asked === "") compareButton.disabled = true;
     hint.textContent = asked === ""
-      ? (showing ? "The answer, oldest first:" : "Pick a Test or press Randomize first.")
-      : `${now.text}: put the processes in order, oldest first.`;
+      ? wording(showing ? "answerShown" : "answerPick")
+      : wording("answerAsked", { asked: now.text });
+    // The lists' words in the page's language.
+    for (const select of places) {
+      for (const option of select.options) option.textContent = word(Number(option.value));
+    }
     steps.hidden = !showing;
     shown.hidden = !showing;
     order.hidden = Boolean(showing);  // the student's order stands in the table beside the answer
     if (showing) {
-      stepText.textContent = `Step ${state.historySize} of 4`;
+      stepText.textContent = wording("answerStep", { n: state.historySize });
       back.disabled = state.historySize <= 1;
       on.disabled = state.redoSize === 0;
     }
   }
 
   function markText(result, k) {
-    if (result.marks[k]) return ["right", "right"];
-    if (result.verdict === "same-block") return ["also right", "right"];
+    if (result.marks[k]) return [wording("right"), "right"];
+    if (result.verdict === "same-block") return [wording("alsoRight"), "right"];
     if (result.verdict === "some-modes") {
       const telling = result.toldApart.map((t, m) => (t ? modeWord(m) : null)).filter(Boolean);
-      return [`wrong in ${telling.join(" and ")}`, "alike"];
+      return [wording("wrongIn", { modes: telling.join(wording("descAnd")) }), "alike"];
     }
-    return ["wrong", "wrong"];
+    return [wording("wrong"), "wrong"];
   }
 
   check.addEventListener("click", () => {

@@ -2,7 +2,7 @@
 // own, compiled to WebAssembly); the page only shows what they leave. The display options
 // and the rotation pads change the view alone, as on the desktop.
 // Controls are named as the model names them (data-control, act(name)).
-import { processWord } from "./vocabulary.js";
+import { text, processText } from "./texts.js";
 
 // afterAct() runs after every control, for the classroom tools and the address.
 export function attachControls(model, view, showScene, changed, afterAct = () => {}) {
@@ -72,7 +72,9 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
     const asked = model.openTest() !== 0 || model.exerciseSeed() >= 0;
     const sequence = asked ? [] : model.historySequence();
     timeLabels.forEach((label, k) => {
-      label.textContent = k < sequence.length ? `Time ${k + 1}: ${processWord(words, sequence[k])}` : `Time ${k + 1}`;
+      label.textContent = k < sequence.length
+        ? text("timeProcess", { k: k + 1, process: processText(sequence[k]) })
+        : text("time", { k: k + 1 });
     });
   }
 
