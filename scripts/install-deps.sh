@@ -23,7 +23,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev file desktop-file-utils librsvg2-bin groff-base lintian
   clang jq poppler-utils
-  openbox
+  openbox fluxbox
   fonts-noto-core fonts-wqy-microhei fonts-hosny-amiri
 )
 

@@ -44,12 +44,18 @@ Picture read_viewport() {
 void require_display(const char* name) {
   const char* display_name = std::getenv("DISPLAY");
   if (display_name == nullptr || *display_name == '\0') {
-    std::fprintf(stderr, "%s: no X display: DISPLAY is unset (xvfb-run -a gives one)\n", name);
+    std::fprintf(stderr,
+                 "%s: no X display: DISPLAY is unset. Run it under xvfb-run -a, which needs no screen,\n"
+                 "or set DISPLAY to a running X display (for example DISPLAY=:0).\n",
+                 name);
     std::exit(NO_DISPLAY_STATUS);
   }
   static Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    std::fprintf(stderr, "%s: cannot open the X display '%s' (DISPLAY)\n", name, display_name);
+    std::fprintf(stderr,
+                 "%s: cannot open the X display '%s' (DISPLAY): set DISPLAY to a running X display,\n"
+                 "or run it under xvfb-run -a, which needs no screen.\n",
+                 name, display_name);
     std::exit(NO_DISPLAY_STATUS);
   }
 }

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/answer_check.h"
 #include "app/startup.h"
 #include "render/renderer.h"
 #include "history/exercise_check.h"
@@ -29,7 +31,10 @@ const char USAGE[] = R"(Usage: stratoscope-sheet [options] -o FILE
 
 Writes a printable PDF worksheet: Stratoscope blocks in the Stripes mode, each from the
 start-up view and turned half round, with answer boxes for the order of events, a colour
-legend, and an answer key. Needs an X display (DISPLAY); xvfb-run -a will do.
+legend, and an answer key: each exercise's order, the other orders whose block looks the
+same in these pictures (accept them too) with the mode that tells them apart on screen,
+and the evidence for the order of each pair of processes. Needs an X display (DISPLAY);
+xvfb-run -a will do.
 
 Which exercises (one of --tests, --random, --sequence):
       --tests LIST      the program's Tests by number, comma separated: --tests 3,7,12;
@@ -65,6 +70,8 @@ The page:
       --print LOOK      colour, or gray for a black-and-white printer: the pictures and
                         the legend in grey, the base rock in wide dark bands and the
                         sediment in thin lines, so the two stay apart. Default: colour.
+      --no-test-labels  leave "Stratoscope Test N" off the exercises (the answers of
+                        every Test are published); the key still names the Tests.
 Files:
   -o, --output FILE     the worksheet.
       --key FILE        the answer key as a PDF of its own; without it the key is the
@@ -193,6 +200,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     return std::string();
   });
   options.flag("--space", o.space);
+  options.flag("--no-test-labels", [&] { o.words.test_labels = false; });
   options.output("-o --output", o.output);
   options.output("--key", o.key);
   options.read(argc, argv);
@@ -238,6 +246,62 @@ Picture draw_exercise_view(const Exercise& exercise, int view) {
   v.mode = DISPLAY_STRIPES;
   v.turn = view == 0 ? 0 : HALF_ROUND;
   return trimmed(draw_scene_view(v), PICTURE_MARGIN);
+}
+
+// The size at which the key's look-alikes are found: small, since the pixel rule asks for
+// a share of the picture, not a count of pixels.
+constexpr int COMPARE_WIDTH = 320, COMPARE_HEIGHT = 212;
+
+// The sheet's two pictures of every order at the comparison size, drawn when first asked
+// for, and whether two orders' pictures look the same by the model's pixel rule.
+class PictureComparison {
+ public:
+  // gray: the pictures as a black-and-white sheet prints them.
+  explicit PictureComparison(bool gray) : gray_(gray) {}
+  bool alike(const Order& a, const Order& b) {
+    for (int view = 0; view < 2; ++view) {
+      const std::vector<unsigned char>& x = pixels(a, view);
+      const std::vector<unsigned char>& y = pixels(b, view);
+      if (drawings_differ(x.data(), y.data(), width_, height_)) return false;
+    }
+    return true;
+  }
+
+ private:
+  const std::vector<unsigned char>& pixels(const Order& order, int view) {
+    const int key = ((order[0] * 5 + order[1]) * 5 + order[2]) * 5 + order[3];
+    std::vector<unsigned char>& rgba = drawn_[key * 2 + view];
+    if (!rgba.empty()) return rgba;
+    SceneView v;
+    for (int k = 0; k < 4; ++k) v.sequence[k] = order[k];
+    v.mode = DISPLAY_STRIPES;
+    v.turn = view == 0 ? 0 : HALF_ROUND;
+    Picture p = draw_scene_view(v);
+    if (gray_) make_gray(p);
+    width_ = p.width;
+    height_ = p.height;
+    rgba.assign(static_cast<size_t>(p.width) * p.height * 4, 255);
+    for (size_t i = 0; i < static_cast<size_t>(p.width) * p.height; ++i)
+      for (int c = 0; c < 3; ++c) rgba[4 * i + c] = p.rgb[3 * i + c];
+    return rgba;
+  }
+  std::map<int, std::vector<unsigned char>> drawn_;
+  int width_ = 0, height_ = 0;
+  bool gray_;
+};
+
+// The key's notes of every exercise, the look-alikes found in the sheet's own pictures
+// (drawn at the comparison size, so the window is sized for it first).
+std::vector<KeyNotes> key_notes_of(const OptionReader& options, const std::vector<Exercise>& exercises, bool gray) {
+  bool any_full = false;
+  for (const Exercise& e : exercises) any_full = any_full || e.event_count() == 4;
+  if (any_full && !resize_tool_window(COMPARE_WIDTH, COMPARE_HEIGHT))
+    options.fail("the window could not be sized to compare the pictures");
+  PictureComparison pictures(gray);
+  std::vector<KeyNotes> notes;
+  for (const Exercise& e : exercises)
+    notes.push_back(key_notes(e, [&](const Order& a, const Order& b) { return pictures.alike(a, b); }));
+  return notes;
 }
 
 // The widest picture box of the sheet.
@@ -294,6 +358,9 @@ int main(int argc, char** argv) {
   // of every picture, and the window is then sized for the print resolution.
   open_tool_window(argv[0], INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
   if (o.gray) load_gray_stripe_textures();
+  const std::vector<KeyNotes> notes = key_notes_of(options, o.exercises, o.gray);
+  if (!resize_tool_window(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT))
+    options.fail("the window could not be sized for the pictures");
   const Picture probe = draw_exercise_view(Exercise{}, 0);
   const SheetLayout layout = lay_out_sheet(o.paper, static_cast<int>(o.exercises.size()), o.per_page,
                                            static_cast<double>(probe.width) / probe.height, o.space);
@@ -303,7 +370,7 @@ int main(int argc, char** argv) {
     options.fail("the window could not be sized for the pictures");
 
   const int sheet_pages = static_cast<int>(layout.pages.size());
-  const int key_pages = answer_key_pages(o.paper, static_cast<int>(o.exercises.size()));
+  const int key_pages = answer_key_pages(o.paper, o.exercises, notes);
   const bool key_apart = options.given("--key");
   std::string sheet_pdf, key_pdf;
   const bool sheet_made = make_pdf(sheet_pdf, o.paper, o.words.title, [&](cairo_t* cr) {
@@ -313,10 +380,10 @@ int main(int argc, char** argv) {
       return p;
     };
     draw_worksheet(cr, layout, o.words, o.exercises, view, key_apart ? 0 : key_pages, o.gray);
-    if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, sheet_pages + 1, sheet_pages + key_pages);
+    if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, notes, sheet_pages + 1, sheet_pages + key_pages);
   });
   const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
-    draw_answer_key(cr, o.paper, o.words, o.exercises, 1, key_pages);
+    draw_answer_key(cr, o.paper, o.words, o.exercises, notes, 1, key_pages);
   });
   if (!sheet_made || !key_made) options.fail("cairo could not make the PDF");
 

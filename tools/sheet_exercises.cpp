@@ -86,3 +86,32 @@ std::vector<Exercise> random_tests(int count, std::uint32_t seed) {
   }
   return drawn;
 }
+
+KeyNotes key_notes(const Exercise& exercise, const PicturesAlike& alike) {
+  if (test_table[1][0] == PROCESS_NONE) fill_test_table();
+  KeyNotes notes;
+  const Order order{exercise.sequence[0], exercise.sequence[1], exercise.sequence[2], exercise.sequence[3]};
+  if (is_full_order(order)) {
+    for (int row = 1; row < TEST_ROWS; ++row) {
+      const Order other{test_table[row][0], test_table[row][1], test_table[row][2], test_table[row][3]};
+      if (other == order || !alike(order, other)) continue;
+      KeyNotes::LookAlike a;
+      for (int k = 0; k < 4; ++k) a.order.sequence[k] = other[k];
+      std::vector<std::string> modes;
+      for (int m = 0; m < DISPLAY_MODES; ++m)
+        if (told_apart(order, other, m)) modes.push_back(display_mode_word(m));
+      for (size_t k = 0; k < modes.size(); ++k) a.telling += (k == 0 ? "" : k + 1 == modes.size() ? " and " : ", ") + modes[k];
+      notes.look_alikes.push_back(a);
+    }
+  }
+  const int n = exercise.event_count();
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      const EvidenceRule* r = evidence_rule_in(order, order[i], order[j]);
+      if (r == nullptr) continue;
+      notes.evidence.push_back(std::string(process_word(order[i])) + " before " + process_word(order[j]) + ": " +
+                               evidence_sentence(*r));
+    }
+  }
+  return notes;
+}

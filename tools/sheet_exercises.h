@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/answer_check.h"
 #include "app/process_history.h"
 
 constexpr int TEST_COUNT = 24;  // Tests 1 to 24, rows 1 to 24 of test_table
@@ -39,3 +41,23 @@ std::string parse_process_order(const std::string& list, Exercise& out);
 // order drawn. The same count and seed give the same Tests on every machine (the draw
 // uses std::mt19937's outputs only). 0 <= count <= TEST_COUNT.
 std::vector<Exercise> random_tests(int count, std::uint32_t seed);
+
+// What the answer key says of an exercise beyond its order: the other orders whose block
+// looks the same in the sheet's pictures, which a teacher must accept too, with the modes
+// that tell them apart on screen; and one line of evidence per pair of its processes.
+struct KeyNotes {
+  struct LookAlike {
+    Exercise order;
+    std::string telling;  // "Transparent", "Stripes and Transparent"; "" when no mode does
+  };
+  std::vector<LookAlike> look_alikes;
+  std::vector<std::string> evidence;  // "Erosion before Faulting: The fault offsets ..."
+};
+
+// Whether the sheet's own pictures of two full orders look the same.
+using PicturesAlike = std::function<bool(const Order&, const Order&)>;
+
+// The notes of an exercise. Only an exercise of all four processes has look-alikes (the
+// other orders it is compared with are the Tests' rows); every exercise of two or more
+// processes has evidence, its pairs in the order oldest first.
+KeyNotes key_notes(const Exercise& exercise, const PicturesAlike& alike);

@@ -321,11 +321,11 @@ int blank_length_for(cairo_t* cr, int events, double width) {
 }
 
 void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exercise& exercise,
-                   const DrawView& draw_view) {
+                   const DrawView& draw_view, bool test_label) {
   grey(cr, INK);
   set_font(cr, 12, true);
   text_at(cr, e.heading.x, e.heading.y + 12, "Exercise " + std::to_string(number));
-  if (exercise.test != 0) {
+  if (exercise.test != 0 && test_label) {
     set_font(cr, 8.5, false);
     grey(cr, MUTED);
     text_right(cr, e.heading.right(), e.heading.y + 12, "Stratoscope Test " + std::to_string(exercise.test));
@@ -360,8 +360,95 @@ cairo_status_t append_to_string(void* closure, const unsigned char* data, unsign
   return CAIRO_STATUS_SUCCESS;
 }
 
-int key_lines_per_page(const Paper& paper) {
-  return std::max(1, static_cast<int>((paper.height - KEY_TOP - 2 * KEY_MARGIN) / KEY_LINE));
+// One line of the answer key: an exercise's order (with its Test), an order that looks the
+// same and must be accepted too, or a line of evidence (a long one wraps onto more).
+struct KeyRow {
+  enum Kind { ORDER, LOOK_ALIKE, EVIDENCE } kind;
+  int exercise;       // 1, 2, ...
+  std::string text;
+  int test = 0;       // ORDER: the Test it is, 0 for none
+  bool continued = false;  // a wrapped line's continuation
+};
+
+constexpr double KEY_ALIKE_LINE = 13.0, KEY_EVIDENCE_LINE = 10.5, KEY_GAP = 6.0;
+constexpr double KEY_ALIKE_SIZE = 9.0, KEY_EVIDENCE_SIZE = 7.5, KEY_INDENT = 86.0, KEY_CONTINUED = 10.0;
+
+double row_height(const KeyRow& row) {
+  switch (row.kind) {
+    case KeyRow::ORDER: return KEY_LINE;
+    case KeyRow::LOOK_ALIKE: return KEY_ALIKE_LINE;
+    case KeyRow::EVIDENCE: return KEY_EVIDENCE_LINE;
+  }
+  return KEY_LINE;
+}
+
+// Breaks text at blanks into lines of at most width characters (a longer word stands
+// alone).
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The key's rows, page by page: an exercise's rows stay on one page where they fit one.
+// Wrapping counts characters (DejaVu Sans averages well under 0.56 em) so that the pages
+// are known before anything is drawn; a line still too wide is clipped when drawn.
+std::vector<std::vector<KeyRow>> key_pages(const Paper& paper, const std::vector<Exercise>& exercises,
+                                           const std::vector<KeyNotes>& notes) {
+  const double room = paper.height - KEY_TOP - 2 * KEY_MARGIN;
+  const size_t evidence_chars =
+      static_cast<size_t>((paper.width - 2 * KEY_MARGIN - KEY_INDENT - KEY_CONTINUED) / (0.56 * KEY_EVIDENCE_SIZE));
+  const size_t alike_chars =
+      static_cast<size_t>((paper.width - 2 * KEY_MARGIN - KEY_INDENT - KEY_CONTINUED) / (0.56 * KEY_ALIKE_SIZE));
+  std::vector<std::vector<KeyRow>> pages(1);
+  double used = 0;
+  for (size_t k = 0; k < exercises.size(); ++k) {
+    const int number = static_cast<int>(k) + 1;
+    std::vector<KeyRow> rows = {{KeyRow::ORDER, number, answer_in_words(exercises[k]), exercises[k].test}};
+    if (k < notes.size()) {
+      for (const KeyNotes::LookAlike& a : notes[k].look_alikes) {
+        const std::string line =
+            "accept too: " + answer_in_words(a.order).substr(std::string(ARROW).size() + 1) +
+            (a.telling.empty() ? " (the same block in every mode)"
+                               : " (the same in these pictures; on screen " + a.telling +
+                                     (a.telling.find(" and ") == std::string::npos ? " tells" : " tell") + " them apart)");
+        bool first = true;
+        for (const std::string& part : wrapped(line, alike_chars)) {
+          rows.push_back({KeyRow::LOOK_ALIKE, number, part, 0, !first});
+          first = false;
+        }
+      }
+      for (const std::string& line : notes[k].evidence) {
+        bool first = true;
+        for (const std::string& part : wrapped(line, evidence_chars)) {
+          rows.push_back({KeyRow::EVIDENCE, number, part, 0, !first});
+          first = false;
+        }
+      }
+    }
+    double height = KEY_GAP;
+    for (const KeyRow& r : rows) height += row_height(r);
+    if (used > 0 && used + height > room) {
+      pages.emplace_back();
+      used = 0;
+    }
+    used += height;
+    pages.back().insert(pages.back().end(), rows.begin(), rows.end());
+  }
+  return pages;
 }
 
 }  // namespace
@@ -387,7 +474,7 @@ void draw_worksheet(cairo_t* cr, const SheetLayout& layout, const SheetWords& wo
   for (size_t page = 0; page < layout.pages.size(); ++page) {
     if (page == 0) draw_title_block(cr, layout.title_block, words, gray);
     for (const ExerciseBoxes& boxes : layout.pages[page]) {
-      draw_exercise(cr, boxes, static_cast<int>(next) + 1, exercises[next], draw_view);
+      draw_exercise(cr, boxes, static_cast<int>(next) + 1, exercises[next], draw_view, words.test_labels);
       ++next;
     }
     draw_footer(cr, layout.footer, words, static_cast<int>(page) + 1, pages);
@@ -395,50 +482,61 @@ void draw_worksheet(cairo_t* cr, const SheetLayout& layout, const SheetWords& wo
   }
 }
 
-int answer_key_pages(const Paper& paper, int exercise_count) {
-  const int per_page = key_lines_per_page(paper);
-  return std::max(1, (exercise_count + per_page - 1) / per_page);
+int answer_key_pages(const Paper& paper, const std::vector<Exercise>& exercises, const std::vector<KeyNotes>& notes) {
+  return static_cast<int>(key_pages(paper, exercises, notes).size());
 }
 
 int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, const std::vector<Exercise>& exercises,
-                    int first_page, int total_pages) {
-  const int per_page = key_lines_per_page(paper);
-  const int pages = answer_key_pages(paper, static_cast<int>(exercises.size()));
+                    const std::vector<KeyNotes>& notes, int first_page, int total_pages) {
+  const std::vector<std::vector<KeyRow>> pages = key_pages(paper, exercises, notes);
   const Box footer{KEY_MARGIN, paper.height - KEY_MARGIN - 14, paper.width - 2 * KEY_MARGIN, 14};
-  for (int page = 0; page < pages; ++page) {
+  const double right = paper.width - KEY_MARGIN;
+  for (size_t page = 0; page < pages.size(); ++page) {
     grey(cr, INK);
     set_font(cr, 18, true);
     text_at(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key");
     set_font(cr, 8.5, false);
     grey(cr, MUTED);
-    text_right(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 38, words.key_note);
-    const double title_right = paper.width - KEY_MARGIN - text_width(cr, words.key_note) - 16;
+    text_right(cr, right, KEY_MARGIN + 38, words.key_note);
+    const double title_right = right - text_width(cr, words.key_note) - 16;
     grey(cr, INK);
     set_font(cr, 11, false);
     text_clipped(cr, KEY_MARGIN, KEY_MARGIN + 38, title_right, words.title);
     cairo_set_line_width(cr, 0.8);
     cairo_move_to(cr, KEY_MARGIN, KEY_MARGIN + 46);
-    cairo_line_to(cr, paper.width - KEY_MARGIN, KEY_MARGIN + 46);
+    cairo_line_to(cr, right, KEY_MARGIN + 46);
     cairo_stroke(cr);
-    for (int k = page * per_page; k < (page + 1) * per_page && k < static_cast<int>(exercises.size()); ++k) {
-      const double y = KEY_TOP + KEY_MARGIN + (k - page * per_page) * KEY_LINE;
-      const Exercise& e = exercises[static_cast<size_t>(k)];
-      set_font(cr, 10.5, true);
+    double y = KEY_TOP + KEY_MARGIN - KEY_LINE;
+    for (const KeyRow& row : pages[page]) {
+      y += row_height(row) + (row.kind == KeyRow::ORDER && &row != &pages[page].front() ? KEY_GAP : 0);
       grey(cr, INK);
-      const std::string label = "Exercise " + std::to_string(k + 1);
-      text_at(cr, KEY_MARGIN, y, label);
-      set_font(cr, 10.5, false);
-      text_at(cr, KEY_MARGIN + 86, y, answer_in_words(e));
-      if (e.test != 0) {
-        set_font(cr, 8.5, false);
-        grey(cr, MUTED);
-        text_right(cr, paper.width - KEY_MARGIN, y, "Test " + std::to_string(e.test));
+      switch (row.kind) {
+        case KeyRow::ORDER:
+          set_font(cr, 10.5, true);
+          text_at(cr, KEY_MARGIN, y, "Exercise " + std::to_string(row.exercise));
+          set_font(cr, 10.5, false);
+          text_at(cr, KEY_MARGIN + KEY_INDENT, y, row.text);
+          if (row.test != 0) {
+            set_font(cr, 8.5, false);
+            grey(cr, MUTED);
+            text_right(cr, right, y, "Test " + std::to_string(row.test));
+          }
+          break;
+        case KeyRow::LOOK_ALIKE:
+          set_font(cr, KEY_ALIKE_SIZE, false);
+          text_clipped(cr, KEY_MARGIN + KEY_INDENT + (row.continued ? KEY_CONTINUED : 0), y, right, row.text);
+          break;
+        case KeyRow::EVIDENCE:
+          set_font(cr, KEY_EVIDENCE_SIZE, false);
+          grey(cr, MUTED);
+          text_clipped(cr, KEY_MARGIN + KEY_INDENT + (row.continued ? KEY_CONTINUED : 0), y, right, row.text);
+          break;
       }
     }
-    draw_footer(cr, footer, words, first_page + page, total_pages);
+    draw_footer(cr, footer, words, first_page + static_cast<int>(page), total_pages);
     cairo_show_page(cr);
   }
-  return pages;
+  return static_cast<int>(pages.size());
 }
 
 bool make_pdf(std::string& out, const Paper& paper, const std::string& title,

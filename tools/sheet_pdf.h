@@ -21,6 +21,9 @@ struct SheetWords {
   std::string title;
   std::string subtitle;  // may be empty: no class/date line
   std::string key_note;  // under the key's title, e.g. how the Tests were drawn; may be empty
+  // "Stratoscope Test N" beside an exercise of the student's sheet (the key names the Test
+  // whatever this says): off when the Tests' published answers would give it away.
+  bool test_labels = true;
 };
 
 // The picture of one exercise's view: 0 the start-up view, 1 turned half round.
@@ -36,13 +39,15 @@ void draw_worksheet(cairo_t* cr, const SheetLayout& layout, const SheetWords& wo
                     bool gray = false);
 
 // The answer key: each exercise's number and its order of events in words, oldest first,
-// as many pages as it takes, each ended with cairo_show_page. Returns the page count.
-// first_page is the number of its first page in the footer, of total pages.
+// then from its notes (one per exercise, or none) the orders to accept too and a line of
+// evidence per pair of its processes; as many pages as it takes, each ended with
+// cairo_show_page. Returns the page count. first_page is the number of its first page in
+// the footer, of total pages.
 int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, const std::vector<Exercise>& exercises,
-                    int first_page, int total_pages);
+                    const std::vector<KeyNotes>& notes, int first_page, int total_pages);
 
-// The number of pages draw_answer_key takes for this many exercises.
-int answer_key_pages(const Paper& paper, int exercise_count);
+// The number of pages draw_answer_key takes for these exercises and notes.
+int answer_key_pages(const Paper& paper, const std::vector<Exercise>& exercises, const std::vector<KeyNotes>& notes);
 
 // Makes the pages draw makes, at the paper's size, into out as a PDF titled title (its
 // document information). False if cairo failed.

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/answer_check.h"
 #include "app/control_rules.h"
 #include "app/presets.h"
 #include "app/process_history.h"
@@ -27,6 +28,7 @@
 #include "scene/scene_builder.h"
 #include "scene/recipes.h"
 #include "scene/scene_gl.h"
+#include "softdraw/soft_renderer.h"
 
 using emscripten::val;
 
@@ -38,6 +40,12 @@ DrawArrays draw_arrays;  // the last drawPassesFor's, kept for their capacity
 bool process_used[4] = {false, false, false, false};
 int test_choice = 0;
 int demo_choice = 0;
+
+// The exercise Randomize opened: the time it was seeded with, and the order it drew. It
+// stays open, like a Test, until Start Over, a Test or a Demo pick, or another Randomize.
+bool exercise_open = false;
+std::uint32_t exercise_seed = 0;
+Order exercise_order{};
 
 template <typename T>
 val copied_array(const char* type, const std::vector<T>& values) {
@@ -126,6 +134,15 @@ void choose(int test, int demo) {
 val control(int id, double seconds) {
   ControlState state{process_used, test_choice, demo_choice};
   const ControlOutcome out = apply_control(id, state, static_cast<std::uint32_t>(seconds));
+  if (id == CONTROL_RANDOMIZE) {
+    exercise_open = true;
+    exercise_seed = static_cast<std::uint32_t>(seconds);
+    ProcessCode drawn[4];
+    history.oldest_first(drawn);
+    for (int k = 0; k < 4; ++k) exercise_order[k] = drawn[k];
+  } else if (id == CONTROL_START_OVER || id == CONTROL_TEST || id == CONTROL_DEMO) {
+    exercise_open = false;
+  }
   val result = val::object();
   if (out.recording_count > 0) {
     const ProcessCode* s = out.recordings[out.recording_count - 1];
@@ -188,6 +205,113 @@ val test_answer() {
   return codes_array(test_table[row], row == 0 ? 0 : 4);
 }
 
+// The order a student is asked for: the open Test's or the open exercise's (a Test pick
+// ends any exercise, so at most one is open). False when neither is.
+bool asked_order(Order& out) {
+  const int row = open_test();
+  if (row != 0) {
+    for (int k = 0; k < 4; ++k) out[k] = test_table[row][k];
+    return true;
+  }
+  out = exercise_order;
+  return exercise_open;
+}
+
+// The seed of the open exercise, which a link carries to open the same block again; -1
+// when none is open.
+double exercise_seed_open() { return exercise_open ? static_cast<double>(exercise_seed) : -1.0; }
+
+// The row of test_table whose order is asked for (a demo of it steps through the answer);
+// 0 when nothing is asked.
+int asked_row() {
+  Order order;
+  if (!asked_order(order)) return 0;
+  for (int row = 1; row < TEST_ROWS; ++row) {
+    bool same = true;
+    for (int k = 0; k < 4; ++k) same = same && test_table[row][k] == order[k];
+    if (same) return row;
+  }
+  return 0;
+}
+
+val rule_object(const EvidenceRule& r) {
+  val out = val::object();
+  out.set("earlier", r.earlier);
+  out.set("later", r.later);
+  out.set("sentence", evidence_sentence(r));
+  out.set("principle", std::string(r.principle));
+  out.set("bestMode", r.best_mode);
+  out.set("look", std::string(r.look));
+  return out;
+}
+
+const char* verdict_word(Verdict v) {
+  switch (v) {
+    case Verdict::RIGHT: return "right";
+    case Verdict::SAME_BLOCK: return "same-block";
+    case Verdict::SOME_MODES_TELL: return "some-modes";
+    case Verdict::WRONG: return "wrong";
+    case Verdict::INCOMPLETE: break;
+  }
+  return "incomplete";
+}
+
+// A student's order judged against the asked one: the verdict, a mark per place, the
+// display modes that tell the two blocks apart, the summary and the evidence for every
+// pair put the wrong way round. null when nothing is asked.
+val judge(int p1, int p2, int p3, int p4) {
+  Order truth;
+  if (!asked_order(truth)) return val::null();
+  const Judgement j = judge_answer(truth, Order{p1, p2, p3, p4});
+  val out = val::object();
+  out.set("verdict", std::string(verdict_word(j.verdict)));
+  val marks = val::array(), apart = val::array(), evidence = val::array();
+  for (bool right : j.place_right) marks.call<void>("push", right);
+  for (bool t : j.told_apart) apart.call<void>("push", t);
+  for (const EvidenceRule* r : j.misplaced) evidence.call<void>("push", rule_object(*r));
+  out.set("marks", marks);
+  out.set("toldApart", apart);
+  out.set("evidence", evidence);
+  out.set("lastProcess", j.last_process);
+  out.set("summary", j.summary);
+  return out;
+}
+
+// The asked order, oldest first; empty when nothing is asked. The page asks only when the
+// student asks to see the answer.
+val asked_answer() {
+  Order order;
+  if (!asked_order(order)) return val::array();
+  return codes_array(order.data(), 4);
+}
+
+// Every evidence rule, one per ordered pair of processes.
+val evidence_rules() {
+  val out = val::array();
+  for (ProcessCode a = PROCESS_SEDIMENTATION; a <= PROCESS_VOLCANO; ++a)
+    for (ProcessCode b = PROCESS_SEDIMENTATION; b <= PROCESS_VOLCANO; ++b)
+      if (const EvidenceRule* r = evidence_rule(a, b)) out.call<void>("push", rule_object(*r));
+  return out;
+}
+
+// The pixel rule on two RGBA drawings of one size: where they differ (1 per pixel), and
+// whether they do at all.
+val difference_mask_of(val a, val b, int width, int height) {
+  const std::vector<unsigned char> x = emscripten::convertJSArrayToNumberVector<unsigned char>(a);
+  const std::vector<unsigned char> y = emscripten::convertJSArrayToNumberVector<unsigned char>(b);
+  const size_t need = static_cast<size_t>(width) * height * 4;
+  if (width <= 0 || height <= 0 || x.size() < need || y.size() < need) return val::null();
+  return copied_array("Uint8Array", difference_mask(x.data(), y.data(), width, height));
+}
+
+bool drawings_differ_of(val a, val b, int width, int height) {
+  const std::vector<unsigned char> x = emscripten::convertJSArrayToNumberVector<unsigned char>(a);
+  const std::vector<unsigned char> y = emscripten::convertJSArrayToNumberVector<unsigned char>(b);
+  const size_t need = static_cast<size_t>(width) * height * 4;
+  if (width <= 0 || height <= 0 || x.size() < need || y.size() < need) return true;
+  return drawings_differ(x.data(), y.data(), width, height);
+}
+
 // The two stripe images, 32 RGB texels each: base rock, then sediment.
 val stripe_images() {
   val out = val::object();
@@ -197,6 +321,34 @@ val stripe_images() {
   out.set("base", copied_array("Uint8Array", base));
   out.set("sediment", copied_array("Uint8Array", sediment));
   return out;
+}
+
+// The software renderer's picture and the stripe images it samples.
+softdraw::Canvas soft_canvas;
+softdraw::StripeImages soft_stripes;
+
+// One software frame of the scene of the last drawPassesFor (its draw arrays, kept here),
+// width x height pixels, from the frame's matrices and light (the WebGL renderer's
+// uniforms) and the display options. Returns the RGBA bytes, rows from the top, as a view
+// into the module's memory, valid until the next call into the module.
+val soft_draw(int width, int height, val transform, val model_view, val light, bool draw_cube, int mode) {
+  softdraw::FrameState frame;
+  const std::vector<float> t = emscripten::vecFromJSArray<float>(transform);
+  const std::vector<float> m = emscripten::vecFromJSArray<float>(model_view);
+  const std::vector<float> l = emscripten::vecFromJSArray<float>(light);
+  for (int k = 0; k < 16; ++k) {
+    frame.transform[k] = t.at(k);
+    frame.model_view[k] = m.at(k);
+  }
+  for (int k = 0; k < 3; ++k) frame.light[k] = l.at(k);
+  frame.draw_cube = draw_cube;
+  frame.mode = static_cast<softdraw::Mode>(mode);
+  if (soft_stripes.base.empty()) {
+    soft_stripes.base.assign(base_stripe_image, base_stripe_image + STRIPE_TEXELS * 3);
+    soft_stripes.sediment.assign(sediment_stripe_image, sediment_stripe_image + STRIPE_TEXELS * 3);
+  }
+  softdraw::draw_frame(soft_canvas, width, height, draw_arrays, soft_stripes, frame);
+  return val(emscripten::typed_memory_view(soft_canvas.rgba.size(), soft_canvas.rgba.data()));
 }
 
 // The acting controls by the names the page gives them; a process button is named by its
@@ -290,7 +442,15 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("openTest", &open_test);
   emscripten::function("checkAnswer", &check_answer);
   emscripten::function("testAnswer", &test_answer);
+  emscripten::function("exerciseSeed", &exercise_seed_open);
+  emscripten::function("askedRow", &asked_row);
+  emscripten::function("askedAnswer", &asked_answer);
+  emscripten::function("judge", &judge);
+  emscripten::function("evidenceRules", &evidence_rules);
+  emscripten::function("differenceMask", &difference_mask_of);
+  emscripten::function("drawingsDiffer", &drawings_differ_of);
   emscripten::function("vocabulary", &vocabulary);
+  emscripten::function("softDraw", &soft_draw);
 }
 
 // ---- Histories ------------------------------------------------------------------------------

@@ -154,17 +154,19 @@ class Program : public ::testing::Test {
 
   Image shot() { return x_session::screenshot(main_.id); }
 
-  // Asks for a size of w by h and waits until the window has got the size it should end
-  // at (by default the one asked for) with both panels docked to it.
-  bool resize_to(int w, int h, int end_w = 0, int end_h = 0) {
-    if (end_w == 0) end_w = w, end_h = h;
+  // Asks for a size of w by h and waits until the window has it.
+  bool resize_to(int w, int h) {
     x_session::resize(main_.id, w, h);
+    return wait_for_size(w, h);
+  }
+
+  // Waits until the window is w by h with both panels docked to it.
+  bool wait_for_size(int w, int h) {
     return x_session::wait_until(
         [&] {
           if (!x_session::find_window(kTitle, &main_)) return false;
           locate_subwindows();
-          return main_.w == end_w && main_.h == end_h && bottom_.y + bottom_.h == end_h &&
-                 right_.x + right_.w == end_w;
+          return main_.w == w && main_.h == h && bottom_.y + bottom_.h == h && right_.x + right_.w == w;
         },
         10);
   }
@@ -693,7 +695,8 @@ TEST_F(Program, ResizedWindowKeepsBothPanelsDocked) {
 
 // The minimum size the window asks for (WM_NORMAL_HINTS) is the smallest at which the
 // panels hold every control: one pixel less either way leaves a panel short of its
-// content. A window manager keeps the window from getting smaller; on a bare server
+// content. A window manager keeps a user's resize from going below it (Alt and a drag
+// with the right button, in openbox's and fluxbox's stock bindings); on a bare server
 // nothing does.
 TEST_F(Program, MinimumSizeIsTheSmallestThatHoldsEveryControl) {
   int min_w = 0, min_h = 0;
@@ -702,7 +705,14 @@ TEST_F(Program, MinimumSizeIsTheSmallestThatHoldsEveryControl) {
   EXPECT_EQ(cut_off_controls(bottom_, right_), "") << "cut off at the minimum size";
   if (x_session::window_manager_running()) {
     ASSERT_TRUE(resize_to(min_w + 40, min_h + 40));
-    ASSERT_TRUE(resize_to(min_w - 40, min_h - 40, min_w, min_h)) << "the window manager let it shrink further";
+    const int from_x = main_.abs_x + main_.w - 20, from_y = main_.abs_y + main_.h - 20;
+    x_session::run("xdotool mousemove " + std::to_string(from_x) + " " + std::to_string(from_y) +
+                   " keydown alt mousedown 3 sleep 0.1 mousemove " + std::to_string(from_x - 300) + " " +
+                   std::to_string(from_y - 300) + " sleep 0.1 mousemove " + std::to_string(main_.abs_x + 50) + " " +
+                   std::to_string(main_.abs_y + 50) + " sleep 0.2 mouseup 3 keyup alt");
+    ASSERT_TRUE(wait_for_size(min_w, min_h))
+        << "dragged smaller through the window manager, the window is " << main_.w << "x" << main_.h;
+    EXPECT_EQ(cut_off_controls(bottom_, right_), "");
   } else {
     for (const auto& [w, h] : {std::pair{min_w - 1, min_h}, std::pair{min_w, min_h - 1}}) {
       ASSERT_TRUE(resize_to(w, h));

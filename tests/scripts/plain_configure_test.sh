@@ -7,8 +7,10 @@
 #   plain_configure_test.sh SOURCE_DIR
 set -euo pipefail
 src=$1
-if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
-  echo "SKIP: hiding the test packages needs root and unshare"
+# A container may withhold mount namespaces even from root: then there is nothing to hide
+# the packages with, and the test is skipped too.
+if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! unshare -m --propagation private true 2>/dev/null; then
+  echo "SKIP: hiding the test packages needs root and a mount namespace (unshare -m)"
   exit 77
 fi
 work=$(mktemp -d)

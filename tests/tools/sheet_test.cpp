@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/answer_check.h"
 #include "app/presets.h"
 #include "tests/support/run_command.h"
 
@@ -220,11 +221,11 @@ TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   const CommandResult r = sheet("--tests 3,7,12,18,5 --per-page 4 --title 'Faults and layers' --subtitle 'Class 9b, Friday'"
                       " -o " + pdf.string());
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(pages(pdf), 3);  // four exercises, one, the key
+  EXPECT_EQ(pages(pdf), 4);  // four exercises, one, the key's two pages
   EXPECT_NE(page_size(pdf).find("(A4)"), std::string::npos) << page_size(pdf);
   EXPECT_NE(tool("pdfinfo " + pdf.string()).find("Title:           Faults and layers\n"), std::string::npos);
 
-  const std::string first = page_text(pdf, 1), second = page_text(pdf, 2), key = page_text(pdf, 3);
+  const std::string first = page_text(pdf, 1), second = page_text(pdf, 2), key = page_text(pdf, 3) + page_text(pdf, 4);
   for (const char* words : {"Faults and layers", "Class 9b, Friday", "Name:", "base rock", "sediment", "water",
                             "volcanic rock", "stripes"})
     EXPECT_NE(first.find(words), std::string::npos) << words;
@@ -234,7 +235,7 @@ TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   EXPECT_NE(second.find("Exercise 5"), std::string::npos);
   EXPECT_EQ(count_of(first, answer_row(4)), 4);
   EXPECT_EQ(count_of(second, answer_row(4)), 1);
-  EXPECT_NE(second.find("page 2 of 3"), std::string::npos);
+  EXPECT_NE(second.find("page 2 of 4"), std::string::npos);
 
   EXPECT_NE(key.find("Answer key"), std::string::npos);
   EXPECT_EQ(count_of(key, answer_row(4)), 0) << "the key has no blanks";
@@ -315,7 +316,9 @@ TEST_F(SheetPages, LongTitlesWrapToTwoLinesOfWholeWords) {
       if (baselines.empty() || std::abs(baselines.back() - w->y1) > 2) baselines.push_back(w->y1);
     }
     EXPECT_EQ(baselines.size(), 2u) << line;
-    if (line == title) EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
+    if (line == title) {
+      EXPECT_LT(found.back()->y1, name_top) << "the title runs into the name line";
+    }
   }
   // Where the title is repeated on one line (the footer, the key's head) and does not fit,
   // its last words give way to an ellipsis: every word shown is a whole word of it.
@@ -423,7 +426,7 @@ TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOw
   ASSERT_EQ(sheet("--random 6 --seed 42 --per-page 6 --paper letter -o " + a.string() + " --key " + a_key.string()).status, 0);
   ASSERT_EQ(sheet("--random 6 --seed 42 --per-page 6 --paper letter -o " + b.string() + " --key " + b_key.string()).status, 0);
   EXPECT_EQ(pages(a), 1);
-  EXPECT_EQ(pages(a_key), 1);
+  EXPECT_EQ(pages(a_key), 2);
   EXPECT_NE(page_size(a).find("(letter)"), std::string::npos) << page_size(a);
   EXPECT_NE(page_size(a_key).find("(letter)"), std::string::npos) << page_size(a_key);
   EXPECT_EQ(all_text(a).find("Answer key"), std::string::npos);
@@ -443,6 +446,69 @@ TEST_F(SheetPages, RandomTestsWithASeedAreTheSameEachTimeAndTheKeyIsAFileOfItsOw
   EXPECT_EQ(all_text(a_key), all_text(b_key));
   EXPECT_EQ(all_text(a), all_text(b));
   expect_blocks_above_captions(a, 1, 12, true);
+}
+
+// The key of each exercise: the orders whose pictures look the same, to accept too, with
+// the mode that tells them apart on screen, and one line of evidence per pair of processes;
+// with --no-test-labels the student's pages name no Test, while the key still does.
+TEST_F(SheetPages, TheKeyAcceptsLookAlikesAndGivesEvidencePerPairTheSheetCanHideTheTests) {
+  fill_test_table();
+  const fs::path pdf = out("alike.pdf"), key = out("alike-key.pdf");
+  const int tests[] = {11, 7, 12};
+  ASSERT_EQ(sheet("--tests 11,7,12 --no-test-labels -o " + pdf.string() + " --key " + key.string()).status, 0);
+  const std::string sheet_text = all_text(pdf), key_text = all_text(key);
+  EXPECT_EQ(sheet_text.find("Test"), std::string::npos) << sheet_text;
+  const std::vector<KeyLine> heads = key_lines(key_text);
+  ASSERT_EQ(heads.size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(heads[k].test, tests[k]);
+
+  // The key's text, exercise by exercise (pdftotext keeps a wrapped line's parts apart:
+  // a continuation starts in lower case or with a bracket).
+  std::vector<std::string> blocks;
+  for (size_t at = key_text.find("Exercise "); at != std::string::npos;) {
+    const size_t next = key_text.find("Exercise ", at + 1);
+    blocks.push_back(key_text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  ASSERT_EQ(blocks.size(), 3u);
+  const char* const words[] = {"", "Sedimentation", "Erosion", "Faulting", "Volcano"};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("Test " + std::to_string(tests[k]));
+    const Order order{test_table[tests[k]][0], test_table[tests[k]][1], test_table[tests[k]][2], test_table[tests[k]][3]};
+    // Orders alike in Stripes from every view of the screen's ring are alike in the sheet's two.
+    for (const Order& alike : look_alikes(order, 1)) {
+      std::string line = "accept too:";
+      for (int j = 0; j < 4; ++j) line += " " + std::to_string(j + 1) + " " + words[alike[j]];
+      const size_t at = blocks[k].find(line);
+      ASSERT_NE(at, std::string::npos) << blocks[k];
+      std::string telling;
+      for (int m = 0; m < DISPLAY_MODES; ++m)
+        if (told_apart(order, alike, m)) telling = display_mode_word(m);
+      EXPECT_NE(blocks[k].find("on screen", at), std::string::npos);
+      EXPECT_NE(blocks[k].find(telling, at), std::string::npos) << "the mode that tells them apart";
+    }
+    // One line of evidence per pair, the earlier process first, each naming its principle.
+    std::vector<std::pair<int, int>> pairs;
+    const std::regex evidence("\\b(Sedimentation|Erosion|Faulting|Volcano) before (Sedimentation|Erosion|Faulting|Volcano): ");
+    for (auto it = std::sregex_iterator(blocks[k].begin(), blocks[k].end(), evidence); it != std::sregex_iterator(); ++it) {
+      int a = 0, b = 0;
+      for (int code = 1; code <= 4; ++code) {
+        if ((*it)[1] == words[code]) a = code;
+        if ((*it)[2] == words[code]) b = code;
+      }
+      pairs.emplace_back(a, b);
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) expected.emplace_back(order[i], order[j]);
+    EXPECT_EQ(pairs, expected) << blocks[k];
+    EXPECT_NE(blocks[k].find("(cross-cutting relationships)"), std::string::npos);
+  }
+  // Test 11's block looks the same as Faulting, Erosion, Sedimentation, Volcano until the
+  // buried surface is seen through the sediment.
+  EXPECT_NE(blocks[0].find("accept too: 1 Faulting 2 Erosion 3 Sedimentation 4 Volcano"), std::string::npos);
+  EXPECT_NE(blocks[0].find("Transparent tells them apart"), std::string::npos);
+  EXPECT_EQ(blocks[1].find("accept too"), std::string::npos) << "nothing looks like Test 7";
 }
 
 TEST_F(SheetPages, ChosenOrdersHaveOneBlankPerEventAndTheirOrderInTheKey) {
@@ -486,7 +552,8 @@ TEST_F(SheetPages, EveryCountPerPageFillsThePageAtPrintResolution) {
                       " -o " + pdf.string())
                     .status,
                 0);
-      EXPECT_EQ(pages(pdf), 2);
+      EXPECT_NE(page_text(pdf, 1).find("page 1 of"), std::string::npos);
+      EXPECT_NE(page_text(pdf, 2).find("Answer key"), std::string::npos) << "one page of exercises, then the key";
       const std::vector<Word> page = words(pdf, 1);
       double page_height = 0, lowest_answer = 0;
       for (const Word& w : page) {
@@ -562,7 +629,7 @@ TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
   const CommandResult help = sheet("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
-                             "--per-page", "--print", "--space", "--output", "--key", "--help"})
+                             "--per-page", "--print", "--space", "--no-test-labels", "--output", "--key", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_TRUE(files_left().empty());
 }

@@ -149,7 +149,7 @@ TEST(SnapshotTool, DashWritesEveryOutputToStandardOutput) {
 }
 
 // Without a display the tool says so with a status of its own, not the one for a file
-// that could not be written.
+// that could not be written, and what to do: xvfb-run, or DISPLAY.
 TEST(SnapshotTool, NoDisplayHasAStatusOfItsOwn) {
   const CommandResult unset = run_snapshot("--json -", "unset DISPLAY; ");
   EXPECT_EQ(unset.status, 3);
@@ -157,6 +157,10 @@ TEST(SnapshotTool, NoDisplayHasAStatusOfItsOwn) {
   const CommandResult absent = run_snapshot("--json -", "DISPLAY=:9876 ");
   EXPECT_EQ(absent.status, 3);
   EXPECT_NE(absent.err.find("cannot open the X display ':9876'"), std::string::npos) << absent.err;
+  for (const CommandResult* r : {&unset, &absent}) {
+    EXPECT_NE(r->err.find("xvfb-run -a"), std::string::npos) << r->err;
+    EXPECT_NE(r->err.find("set DISPLAY to a running X display"), std::string::npos) << r->err;
+  }
 }
 
 // Every output that cannot be written is reported by its option and leaves nothing

@@ -73,6 +73,7 @@ section("the whole block is in view in every window shape", async () => {
         `${width}x${height} ${hash}: drawn ${b.x0}..${b.x1} x ${b.y0}..${b.y1} in ${b.width}x${b.height}`);
       // Not a speck either: the block takes a good part of the narrower side.
       assert.ok(b.x1 - b.x0 > 0.4 * Math.min(b.width, b.height), `${width}x${height}: the block is large enough`);
+      if (width === 768 && hash.includes("seq=4")) await axeClean(page, "a portrait tablet");
       assert.deepEqual(page.problems, []);
       await page.close();
     }
@@ -160,7 +161,9 @@ section("a broken link's note quotes it as typed and goes with the next action",
     assert.equal(await page.evaluate(() => location.hash), hash, "the typo stays in the address until the next action");
     if (hash === "#seq=1,1") {
       await axeClean(page, "a broken link's note");
-      await press(page, "#note button");
+      await page.focus("#note button");
+      await page.keyboard.press("Enter");
+      await settle(page);
       assert.equal(await note(), "", "the close button takes the note away");
       assert.equal(await page.evaluate(() => document.activeElement.id), "block", "and leaves the focus on the block");
     } else {
@@ -226,7 +229,6 @@ section("the keyboard: an outline on the block, focus kept, arrow keys anywhere 
   await page.focus(button("sedimentation"));
   await page.keyboard.press("Enter");
   await settle(page);
-  let active = await page.evaluate(() => document.activeElement);
   const focusedName = () => page.evaluate(() => (document.activeElement === document.body ? "body" : document.activeElement.id || document.activeElement.dataset.control));
   assert.notEqual(await focusedName(), "body", "after a process button");
   assert.equal(await page.evaluate(() => document.activeElement.disabled), false);
@@ -234,6 +236,12 @@ section("the keyboard: an outline on the block, focus kept, arrow keys anywhere 
   await page.keyboard.press("Enter");
   await settle(page);
   assert.notEqual(await focusedName(), "body", "after Undo to an empty history");
+  assert.equal(await page.evaluate(() => document.activeElement.disabled), false);
+  await page.select("#test", "3");
+  await page.focus("#show-answer");
+  await page.keyboard.press("Enter");
+  await settle(page);
+  assert.notEqual(await focusedName(), "body", "after Show the answer");
   assert.equal(await page.evaluate(() => document.activeElement.disabled), false);
 
   // Arrow keys turn the block with the focus on a button, not in a list or a field.
@@ -248,7 +256,6 @@ section("the keyboard: an outline on the block, focus kept, arrow keys anywhere 
   await page.keyboard.press("ArrowDown");
   const after = await view(page);
   assert.deepEqual(after.bounds, start.bounds, "keys in a field or a list stay there");
-  active = null;
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -552,7 +559,7 @@ section("Save picture: legend beside or under, lines that scale, a centred block
 
 // --- small ones --------------------------------------------------------------------------------
 
-section("labels centred and apart; loading shown; a context lost for good and no WebGL say so", async () => {
+section("labels centred and apart; loading shown; a context lost for good draws on; no canvas at all says so", async () => {
   const page = await openPage(browser, server.url);
   for (const name of ["sedimentation", "erosion", "faulting", "volcano"]) await press(page, button(name));
   const offsets = await page.$$eval("button.process", (all) => all.map((b) => {
@@ -566,6 +573,8 @@ section("labels centred and apart; loading shown; a context lost for good and no
   }));
   for (const [label, offset] of offsets) assert.ok(offset < 2, `"${label}" is centred (off by ${offset.toFixed(1)} px)`);
   assert.deepEqual(offsets.map((o) => o[0]), ["Sedimentation", "Erosion      ", "Faulting     ", "Volcano    "], "labels kept");
+  // Whatever the font's width (another browser's, a larger one), the labels never overlap.
+  await page.addStyleTag({ content: ".time-label { letter-spacing: 0.12em; }" });
   const labels = await page.$$eval(".time-label", (all) => all.map((l) => {
     const range = document.createRange();
     range.selectNodeContents(l);
@@ -577,14 +586,16 @@ section("labels centred and apart; loading shown; a context lost for good and no
     assert.ok(labels[k].left >= labels[k - 1].right + 4, `"${labels[k - 1].text}" and "${labels[k].text}" stand apart`);
   }
 
-  // A context lost for good: a message instead of a blank area.
+  // A context lost for good: the software renderer draws on, never a blank area.
   await page.evaluate(() => document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
-  await page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 8000 });
-  assert.match(await page.$eval("#message", (m) => m.textContent), /reload/i);
+  await page.waitForFunction(() => window.stratoscope.renderer === "software", { timeout: 8000 });
+  assert.equal(await page.$eval("#message", (m) => m.hidden), true);
+  await axeClean(page, "a context lost for good");
   await page.close();
 
   // A slow line: something says the block is coming before the first picture.
   const slow = await browser.newPage();
+  await slow.setBypassServiceWorker(true);  // a first visit: nothing kept yet
   await slow.setViewport({ width: 1024, height: 680 });
   await slow.setRequestInterception(true);
   slow.on("request", (request) => {
@@ -603,19 +614,18 @@ section("labels centred and apart; loading shown; a context lost for good and no
   assert.equal(await slow.evaluate(() => document.getElementById("loading").getClientRects().length), 0, "gone with the first picture");
   await slow.close();
 
-  // No WebGL: the controls are switched off with the message.
+  // No canvas context at all, not even a 2D one: the controls are switched off with the
+  // message.
   const bare = await browser.newPage();
   await bare.evaluateOnNewDocument(() => {
-    const original = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-      return /webgl/.test(type) ? null : original.call(this, type, ...rest);
-    };
+    HTMLCanvasElement.prototype.getContext = () => null;
   });
   await bare.goto(server.url);
   await bare.waitForFunction(() => window.stratoscope && window.stratoscope.ready);
   const live = await bare.$$eval("#right button, #right select, #right input, #bottom button, #bottom select",
     (all) => all.filter((e) => !e.disabled).map((e) => e.id || e.textContent.trim()));
   assert.deepEqual(live, [], "no control pretends to work");
+  await axeClean(bare, "a browser without WebGL");
   await bare.close();
 });
 

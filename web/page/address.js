@@ -1,22 +1,28 @@
 // The page's state in its address, so that a link shows exactly what the page showed:
 //   #seq=1,3,4&mode=stripes&zoom=-2&view=16 numbers&light=16 numbers&true=1
 //   #test=7&mode=stripes
+//   #random=1735891234&mode=solid
 // seq: the processes in time order (1 sedimentation, 2 erosion, 3 faulting, 4 volcano);
-// test: an open Test (its processes are not in the link); mode: solid, stripes or
+// test: an open Test (its processes are not in the link); random: an open Randomize
+// exercise, as the time Randomize was seeded with (which draws the same block again, and
+// spells out no order); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
 // true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
-// history of the Histories panel, in the history model's link format (checked by the model
-// when it is opened); exercise, level and n: a generated exercise by its series' seed, its
-// difficulty (easy, medium, hard) and its number in the series (a teacher's link gives the
-// first two, n defaults to 1); events (3 to 6) and folds=1 in place of level: a series of
-// that many events, with tilts and folds.
+// history of the Histories panel, in the history model's link format (checked by the
+// model when it is opened); lang: the page's language (en, es, fr, de, pt) when one was
+// chosen; exercise, level and n: a generated exercise by its series' seed, its difficulty
+// (easy, medium, hard) and its number in the series (a teacher's link gives the first two,
+// n defaults to 1); events (3 to 6) and folds=1 in place of level: a series of that many
+// events, with tilts and folds.
 // Anything else, or any value out of its range, makes the whole link unreadable.
+
+import { LANGUAGES, text as wording } from "./texts.js";
 
 export const MODES = ["solid", "stripes", "transparent"];
 export const EXERCISE_LEVELS = ["easy", "medium", "hard"];
-const KEYS = new Set(["seq", "test", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "exercise", "level", "n",
-  "events", "folds"]);
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "lang",
+  "exercise", "level", "n", "events", "folds"]);
 // A series of chosen events travels in state.level as CHOSEN + 2 * events + folds, the
 // model's series code.
 export const CHOSEN = 100;
@@ -25,14 +31,15 @@ const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
-    history: null, exercise: null, level: 0, n: 1 };
+  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
+    history: null, lang: null, exercise: null, level: 0, n: 1 };
 }
 
 // The address part (without "#") for a state.
 export function encode(state) {
   const parts = [];
   if (state.test > 0) parts.push(`test=${state.test}`);
+  else if (state.random >= 0) parts.push(`random=${state.random}`);
   else parts.push(`seq=${state.seq.join(",")}`);
   parts.push(`mode=${MODES[state.mode]}`);
   if (state.zoom !== 0) parts.push(`zoom=${state.zoom}`);
@@ -42,6 +49,7 @@ export function encode(state) {
   if (state.trueProportions) parts.push("true=1");
   if (state.quiz) parts.push("quiz=1");
   if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
+  if (state.lang) parts.push(`lang=${state.lang}`);
   if (state.exercise !== null && state.exercise !== undefined) {
     parts.push(`exercise=${state.exercise}`);
     if (state.level >= CHOSEN) {
@@ -65,7 +73,7 @@ function matrixText(m) {
 export function decode(text) {
   const state = defaultState();
   if (text === "") return { state };
-  if (text.length > MAX_LENGTH) return { state: null, problem: "the link is too long" };
+  if (text.length > MAX_LENGTH) return { state: null, problem: wording("linkTooLong") };
   const seen = new Set();
   for (const part of text.split("&")) {
     const at = part.indexOf("=");
@@ -74,15 +82,17 @@ export function decode(text) {
     try {
       value = decodeURIComponent(value);
     } catch {
-      return { state: null, problem: "the link is garbled" };
+      return { state: null, problem: wording("linkGarbled") };
     }
-    if (!KEYS.has(key)) return { state: null, problem: `"${shorten(key)}" means nothing here` };
-    if (seen.has(key)) return { state: null, problem: `"${key}" is given twice` };
+    if (!KEYS.has(key)) return { state: null, problem: wording("linkUnknown", { key: shorten(key) }) };
+    if (seen.has(key)) return { state: null, problem: wording("linkTwice", { key }) };
     seen.add(key);
     const problem = readPart(state, key, value);
     if (problem) return { state: null, problem };
   }
-  if (seen.has("seq") && seen.has("test")) return { state: null, problem: "a link holds a sequence or a test, not both" };
+  if ([seen.has("seq"), seen.has("test"), seen.has("random")].filter(Boolean).length > 1) {
+    return { state: null, problem: wording("linkOne") };
+  }
   if (["level", "n", "events", "folds"].some((k) => seen.has(k)) && !seen.has("exercise")) {
     return { state: null, problem: "a level, events or number need an exercise series" };
   }
@@ -98,47 +108,51 @@ function readPart(state, key, value) {
   switch (key) {
     case "seq": {
       if (value === "") return null;
-      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return "the sequence is not a list of processes 1 to 4";
+      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return wording("linkSequence");
       const codes = value.split(",").map(Number);
-      if (new Set(codes).size !== codes.length) return "a process appears twice in the sequence";
+      if (new Set(codes).size !== codes.length) return wording("linkSequenceTwice");
       state.seq = codes;
       return null;
     }
     case "test":
-      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return "there are tests 1 to 24 only";
+      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return wording("linkTest");
       state.test = Number(value);
       return null;
+    case "random":
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return wording("linkRandom");
+      state.random = Number(value);
+      return null;
     case "mode":
-      if (!MODES.includes(value)) return "the display mode is solid, stripes or transparent";
+      if (!MODES.includes(value)) return wording("linkMode");
       state.mode = MODES.indexOf(value);
       return null;
     case "zoom":
       if (!/^-?[0-9]{1,2}$/.test(value) || Number(value) > MAX_ZOOM_IN || Number(value) < -MAX_ZOOM_OUT) {
-        return `the zoom is a whole number from -${MAX_ZOOM_OUT} to ${MAX_ZOOM_IN}`;
+        return wording("linkZoom", { out: MAX_ZOOM_OUT, in: MAX_ZOOM_IN });
       }
       state.zoom = Number(value);
       return null;
     case "view":
     case "light": {
       const m = readRotation(value);
-      if (!m) return `"${key}" is not a rotation`;
+      if (!m) return wording("linkRotation", { key });
       state[key] = m;
       return null;
     }
     case "cube":
-      if (value !== "0" && value !== "1") return "the cube is 0 or 1";
+      if (value !== "0" && value !== "1") return wording("linkCube");
       state.drawCube = value === "1";
       return null;
     case "quiz":
-      if (value !== "0" && value !== "1") return "a quiz is 0 or 1";
+      if (value !== "0" && value !== "1") return wording("linkQuiz");
       state.quiz = value === "1";
       return null;
     case "true":
-      if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
+      if (value !== "0" && value !== "1") return wording("linkTrue");
       state.trueProportions = value === "1";
       return null;
     case "history":
-      if (!/^[a-z0-9.:,~+-]*$/.test(value)) return "the history is not in the history format";
+      if (!/^[a-z0-9.:,~+-]*$/.test(value)) return wording("linkHistory");
       state.history = value;
       return null;
     case "exercise":
@@ -160,6 +174,10 @@ function readPart(state, key, value) {
     case "n":
       if (!/^[1-9][0-9]{0,4}$/.test(value)) return "the exercise number is a whole number from 1 to 99999";
       state.n = Number(value);
+      return null;
+    case "lang":
+      if (!Object.hasOwn(LANGUAGES, value)) return wording("linkLanguage", { languages: Object.keys(LANGUAGES).join(", ") });
+      state.lang = value;
       return null;
     default:
       return "unknown";

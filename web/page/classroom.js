@@ -1,95 +1,9 @@
-// What the browser edition adds for the classroom on top of the desktop's controls:
-// checking a student's answer to a Test and then showing it step by step, a picture to
-// save, true proportions and a view square to the front face. The Test's answer stays in
-// the model until the student asks for it; the page holds none of it before.
+// What the browser edition adds for the classroom on top of the desktop's controls: a
+// picture to save, true proportions and a view square to the front face (the answer check
+// is answer_panel.js).
 import * as M from "./matrix.js";
 import { cameraMatrix } from "./renderer.js";
 import { legendRows } from "./vocabulary.js";
-
-// panel: {act(name), refresh(), words} of the controls; model: the WebAssembly model.
-export function attachAnswerCheck(model, panel) {
-  const places = [...document.querySelectorAll(".answer-place")];
-  const marks = [...document.querySelectorAll("#answer-order .mark")];
-  const hint = document.getElementById("answer-hint");
-  const check = document.getElementById("check-answer");
-  const show = document.getElementById("show-answer");
-  const steps = document.getElementById("answer-steps");
-  const stepText = document.getElementById("answer-step");
-  const back = document.getElementById("answer-back");
-  const on = document.getElementById("answer-on");
-  let openTest = -1;
-  let showing = false;
-
-  for (const select of places) {
-    [{ code: 0, word: "—" }, ...panel.words.processes].forEach(({ code, word }) => {
-      const option = document.createElement("option");
-      option.value = String(code);
-      option.textContent = word;
-      select.appendChild(option);
-    });
-  }
-
-  function clearMarks() {
-    for (const mark of marks) {
-      mark.textContent = "";
-      mark.className = "mark";
-    }
-  }
-
-  // After every control: a newly opened test starts a fresh answer; leaving it (but by
-  // showing its answer) ends the stepping.
-  function update() {
-    const test = model.openTest();
-    if (test !== openTest) {
-      if (test !== 0) {
-        places.forEach((p) => { p.value = "0"; });
-        showing = false;
-      }
-      clearMarks();
-      openTest = test;
-    }
-    const state = model.controlState();
-    if (showing && state.demoChoice === 0) showing = false;
-    for (const control of [...places, check, show]) control.disabled = test === 0;
-    hint.textContent = test === 0
-      ? (showing ? "The answer, oldest first:" : "Pick a Test first.")
-      : `Test ${test}: put the processes in order, oldest first.`;
-    steps.hidden = !showing;
-    if (showing) {
-      stepText.textContent = `Step ${state.historySize} of 4`;
-      back.disabled = state.historySize <= 1;
-      on.disabled = state.redoSize === 0;
-    }
-  }
-
-  check.addEventListener("click", () => {
-    const answer = places.map((p) => Number(p.value));
-    const result = model.checkAnswer(...answer);
-    result.forEach((right, k) => {
-      marks[k].textContent = right ? "right" : "wrong";
-      marks[k].className = "mark " + (right ? "right" : "wrong");
-    });
-  });
-
-  // The answer as a demo of the same row, from its first process on: Step on and Step
-  // back are the desktop's redo and undo.
-  show.addEventListener("click", () => {
-    const row = model.openTest();
-    if (row === 0) return;
-    const answer = model.testAnswer();
-    model.choose(0, 25 - row);
-    panel.act("demo");
-    for (let k = 0; k < 3; ++k) panel.act("undo");
-    showing = true;
-    answer.forEach((code, k) => {
-      places[k].value = String(code);
-    });
-    update();
-  });
-  back.addEventListener("click", () => panel.act("undo"));
-  on.addEventListener("click", () => panel.act("redo"));
-  return { update };
-}
 
 // The view rotation that turns the block's front face (z = 1) square to the eye: the
 // inverse of the camera's turn.

@@ -2,7 +2,7 @@
 // own, compiled to WebAssembly); the page only shows what they leave. The display options
 // and the rotation pads change the view alone, as on the desktop.
 // Controls are named as the model names them (data-control, act(name)).
-import { processWord } from "./vocabulary.js";
+import { text, processText } from "./texts.js";
 
 // afterAct() runs after every control, for the classroom tools and the address.
 export function attachControls(model, view, showScene, changed, afterAct = () => {}) {
@@ -18,11 +18,12 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
   const drawCube = document.getElementById("draw-cube");
   const modes = [...document.querySelectorAll('input[name="mode"]')];
 
-  // name: a control the model names ("startOver", "sedimentation", ...).
-  function act(name) {
+  // name: a control the model names ("startOver", "sedimentation", ...); seconds: the time
+  // Randomize seeds with, now unless a link brings the time of its exercise.
+  function act(name, seconds = Math.floor(Date.now() / 1000)) {
     const id = words.controls[name];
     if (id === undefined) throw new Error(`no control is named ${name}`);
-    const outcome = model.control(id, Math.floor(Date.now() / 1000));
+    const outcome = model.control(id, seconds);
     if (outcome.startOver) view.startOver();
     if (outcome.resetView) view.resetRequested = true;
     if (outcome.scene) showScene(outcome.scene);
@@ -65,11 +66,15 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
   }
 
   // "Time k: Process" for the processes of the history; a plain "Time k" while a Test is
-  // open, whose labels are hidden anyway, so that nothing of its answer is in the page.
+  // open, whose labels are hidden anyway, or a Randomize exercise, so that nothing of its
+  // answer is in the page.
   function nameTimeLabels() {
-    const sequence = model.openTest() === 0 ? model.historySequence() : [];
+    const asked = model.openTest() !== 0 || model.exerciseSeed() >= 0;
+    const sequence = asked ? [] : model.historySequence();
     timeLabels.forEach((label, k) => {
-      label.textContent = k < sequence.length ? `Time ${k + 1}: ${processWord(words, sequence[k])}` : `Time ${k + 1}`;
+      label.textContent = k < sequence.length
+        ? text("timeProcess", { k: k + 1, process: processText(sequence[k]) })
+        : text("time", { k: k + 1 });
     });
   }
 

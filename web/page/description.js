@@ -1,6 +1,8 @@
 // The block in words, for a screen reader: what a sighted student sees of a scene, read
 // off the model's own lists (materials, corners, the cones), never from the sequence that
 // built it, so that it says nothing of an order but what the rocks themselves show.
+import { text, language } from "./texts.js";
+
 const BASE = 0, SEDIMENT = 1, PLAIN = 3;
 const VOLCANIC_GREY = 0.3;
 // An upward-facing surface holding more distinct heights than this is uneven: worn down
@@ -103,47 +105,38 @@ export function describeScene(scene) {
   const faulted = scene.shifted.materials.length > 0;
   const sentences = [];
 
-  const rocks = ["yellow base rock"];
-  if (has(SEDIMENT)) rocks.push("a red-brown layer of sediment above it");
-  if (has(PLAIN)) rocks.push("dark grey volcanic rock");
-  sentences.push(`A block of rock with ${rocks.length > 1 ? rocks.slice(0, -1).join(", ") + " and " + rocks[rocks.length - 1] : rocks[0]}.`);
+  const rocks = [text("descBase")];
+  if (has(SEDIMENT)) rocks.push(text("descSediment"));
+  if (has(PLAIN)) rocks.push(text("descVolcanic"));
+  const listed = rocks.length > 1 ? rocks.slice(0, -1).join(", ") + text("descAnd") + rocks[rocks.length - 1] : rocks[0];
+  sentences.push(text("descBlock", { rocks: listed }));
 
-  if (scene.overlay.materials.length > 0) sentences.push("Blue water covers the top of the block.");
+  if (scene.overlay.materials.length > 0) sentences.push(text("descWater"));
 
   if (faulted) {
     const drop = round((footwall.get(BASE)?.top ?? 0) - (hanging.get(BASE)?.top ?? 0));
-    sentences.push(`A fault crosses the block, dipping at 45 degrees: the rock above it, on the right, has dropped by about ${drop} of the block's width, so the layers on its two sides do not line up.`);
+    sentences.push(text("descFault", { drop: new Intl.NumberFormat(language()).format(drop) }));
   }
 
   if (has(PLAIN)) {
-    sentences.push("A vertical dike of volcanic rock rises through the block.");
-    if (faulted) {
-      sentences.push(hanging.has(PLAIN)
-        ? "The fault cuts the dike: the part of the dike above the fault is shifted down with it."
-        : "The dike crosses the fault unbroken.");
-    }
-    if (has(SEDIMENT)) {
-      sentences.push(sedimentCoversDike(scene)
-        ? "The sediment lies over the top of the dike."
-        : "The dike cuts through the sediment up to the surface.");
-    }
-    if (cones === 0) sentences.push("The dike's top is cut off at the surface: no volcanic cones are left.");
+    sentences.push(text("descDike"));
+    if (faulted) sentences.push(text(hanging.has(PLAIN) ? "descDikeCut" : "descDikeWhole"));
+    if (has(SEDIMENT)) sentences.push(text(sedimentCoversDike(scene) ? "descDikeCovered" : "descDikeThrough"));
+    if (cones === 0) sentences.push(text("descNoCones"));
   }
   if (cones > 0) {
     const buried = buriedCones(scene);
-    const number = (n) => ["no", "One", "Two", "Three", "Four", "Five"][n] || String(n);
+    const number = (n) => text("descNumbers").split(",")[n] || String(n);
     const standing = cones - buried;
-    if (standing > 0) sentences.push(`${number(standing)} volcanic ${standing === 1 ? "cone stands" : "cones stand"} on the top of the block.`);
-    if (buried > 0) sentences.push(`${number(buried)} volcanic ${buried === 1 ? "cone lies" : "cones lie"} buried under the sediment.`);
+    if (standing > 0) sentences.push(text(standing === 1 ? "descConeStands" : "descConesStand", { n: number(standing) }));
+    if (buried > 0) sentences.push(text(buried === 1 ? "descConeBuried" : "descConesBuried", { n: number(buried) }));
   }
 
   // Uneven surfaces: worn down by erosion. The uppermost rock's is the block's top; a
   // lower one's lies buried under younger rock, an unconformity.
   const highest = has(SEDIMENT) ? SEDIMENT : BASE;
   const worn = (material) => uneven(footwall.get(material)) || uneven(hanging.get(material));
-  if (worn(highest)) sentences.push("The top surface is uneven, worn down by erosion.");
-  if (highest === SEDIMENT && worn(BASE)) {
-    sentences.push("Under the sediment lies an uneven, eroded surface of the base rock: an unconformity.");
-  }
+  if (worn(highest)) sentences.push(text("descUneven"));
+  if (highest === SEDIMENT && worn(BASE)) sentences.push(text("descUnconformity"));
   return sentences.join(" ");
 }
