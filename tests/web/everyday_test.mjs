@@ -340,6 +340,8 @@ section("the block in words agrees with the order of every sequence's processes"
   // cross-cutting relationships): the description, read off the scene alone, must say so.
   const { default: createModel } = await import(path.resolve(siteDir, "stratoscope_model.mjs"));
   const { describeScene } = await import(path.resolve(siteDir, "description.js"));
+  const { setTexts } = await import(path.resolve(siteDir, "texts.js"));
+  setTexts("en", JSON.parse(fs.readFileSync(path.join(siteDir, "texts", "en.json"), "utf8")));
   const model = await createModel({ wasmBinary: fs.readFileSync(path.join(siteDir, "stratoscope_model.wasm")) });
   model.setUp();
   const sequences = [];

@@ -8,17 +8,20 @@
 // spells out no order); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; quiz=1: a quiz, which does not offer the answer.
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; lang: the
+// language the page is shown in (one of texts.js's LANGUAGES), where the link chose one.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
+import { t, LANGUAGES } from "./texts.js";
+
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz"]);
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "lang"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false };
+  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false, lang: "" };
 }
 
 // The address part (without "#") for a state.
@@ -34,6 +37,7 @@ export function encode(state) {
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   if (state.quiz) parts.push("quiz=1");
+  if (state.lang) parts.push(`lang=${state.lang}`);
   return parts.join("&");
 }
 
@@ -47,7 +51,7 @@ function matrixText(m) {
 export function decode(text) {
   const state = defaultState();
   if (text === "") return { state };
-  if (text.length > MAX_LENGTH) return { state: null, problem: "the link is too long" };
+  if (text.length > MAX_LENGTH) return { state: null, problem: t("link.tooLong") };
   const seen = new Set();
   for (const part of text.split("&")) {
     const at = part.indexOf("=");
@@ -56,16 +60,16 @@ export function decode(text) {
     try {
       value = decodeURIComponent(value);
     } catch {
-      return { state: null, problem: "the link is garbled" };
+      return { state: null, problem: t("link.garbled") };
     }
-    if (!KEYS.has(key)) return { state: null, problem: `"${shorten(key)}" means nothing here` };
-    if (seen.has(key)) return { state: null, problem: `"${key}" is given twice` };
+    if (!KEYS.has(key)) return { state: null, problem: t("link.unknownKey", { key: shorten(key) }) };
+    if (seen.has(key)) return { state: null, problem: t("link.twice", { key }) };
     seen.add(key);
     const problem = readPart(state, key, value);
     if (problem) return { state: null, problem };
   }
   if ([seen.has("seq"), seen.has("test"), seen.has("random")].filter(Boolean).length > 1) {
-    return { state: null, problem: "a link holds one of a sequence, a test and a Randomize block" };
+    return { state: null, problem: t("link.oneOf") };
   }
   return { state };
 }
@@ -74,48 +78,52 @@ function readPart(state, key, value) {
   switch (key) {
     case "seq": {
       if (value === "") return null;
-      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return "the sequence is not a list of processes 1 to 4";
+      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return t("link.seq");
       const codes = value.split(",").map(Number);
-      if (new Set(codes).size !== codes.length) return "a process appears twice in the sequence";
+      if (new Set(codes).size !== codes.length) return t("link.seqTwice");
       state.seq = codes;
       return null;
     }
     case "test":
-      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return "there are tests 1 to 24 only";
+      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return t("link.test");
       state.test = Number(value);
       return null;
     case "random":
-      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return "a Randomize block is a whole number 0 to 4294967295";
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return t("link.random");
       state.random = Number(value);
       return null;
     case "mode":
-      if (!MODES.includes(value)) return "the display mode is solid, stripes or transparent";
+      if (!MODES.includes(value)) return t("link.mode");
       state.mode = MODES.indexOf(value);
       return null;
     case "zoom":
       if (!/^-?[0-9]{1,2}$/.test(value) || Number(value) > MAX_ZOOM_IN || Number(value) < -MAX_ZOOM_OUT) {
-        return `the zoom is a whole number from -${MAX_ZOOM_OUT} to ${MAX_ZOOM_IN}`;
+        return t("link.zoom", { out: MAX_ZOOM_OUT, in: MAX_ZOOM_IN });
       }
       state.zoom = Number(value);
       return null;
     case "view":
     case "light": {
       const m = readRotation(value);
-      if (!m) return `"${key}" is not a rotation`;
+      if (!m) return t("link.rotation", { key });
       state[key] = m;
       return null;
     }
     case "cube":
-      if (value !== "0" && value !== "1") return "the cube is 0 or 1";
+      if (value !== "0" && value !== "1") return t("link.cube");
       state.drawCube = value === "1";
       return null;
     case "quiz":
-      if (value !== "0" && value !== "1") return "a quiz is 0 or 1";
+      if (value !== "0" && value !== "1") return t("link.quiz");
       state.quiz = value === "1";
       return null;
     case "true":
-      if (value !== "0" && value !== "1") return "true proportions are 0 or 1";
+      if (value !== "0" && value !== "1") return t("link.true");
       state.trueProportions = value === "1";
+      return null;
+    case "lang":
+      if (!Object.prototype.hasOwnProperty.call(LANGUAGES, value)) return t("link.lang", { codes: Object.keys(LANGUAGES).join(", ") });
+      state.lang = value;
       return null;
     default:
       return "unknown";

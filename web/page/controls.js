@@ -2,11 +2,12 @@
 // own, compiled to WebAssembly); the page only shows what they leave. The display options
 // and the rotation pads change the view alone, as on the desktop.
 // Controls are named as the model names them (data-control, act(name)).
-import { processWord } from "./vocabulary.js";
+import { processWord, translatedVocabulary } from "./vocabulary.js";
+import { t } from "./texts.js";
 
 // afterAct() runs after every control, for the classroom tools and the address.
 export function attachControls(model, view, showScene, changed, afterAct = () => {}) {
-  const words = model.vocabulary();
+  const words = translatedVocabulary(model.vocabulary());
   const testList = document.getElementById("test");
   const demoList = document.getElementById("demo");
   fillList(testList, ["?", ...Array.from({ length: 24 }, (_, k) => String(k + 1))]);
@@ -72,7 +73,7 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
     const asked = model.openTest() !== 0 || model.exerciseSeed() >= 0;
     const sequence = asked ? [] : model.historySequence();
     timeLabels.forEach((label, k) => {
-      label.textContent = k < sequence.length ? `Time ${k + 1}: ${processWord(words, sequence[k])}` : `Time ${k + 1}`;
+      label.textContent = k < sequence.length ? t("time.step", { n: k + 1, process: processWord(words, sequence[k]) }) : t("time.plain", { n: k + 1 });
     });
   }
 

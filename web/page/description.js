@@ -1,6 +1,8 @@
 // The block in words, for a screen reader: what a sighted student sees of a scene, read
 // off the model's own lists (materials, corners, the cones), never from the sequence that
 // built it, so that it says nothing of an order but what the rocks themselves show.
+import { t, listOf, language } from "./texts.js";
+
 const BASE = 0, SEDIMENT = 1, PLAIN = 3;
 const VOLCANIC_GREY = 0.3;
 // An upward-facing surface holding more distinct heights than this is uneven: worn down
@@ -91,7 +93,7 @@ function buriedCones(scene) {
 }
 
 const uneven = (m) => !!m && m.upHeights.size > UNEVEN_HEIGHTS;
-const round = (v) => Math.round(v * 100) / 100;
+const round = (v) => (Math.round(v * 100) / 100).toLocaleString(language());
 
 // scene: what the model's sceneFor returns. One sentence per fact, in plain words.
 export function describeScene(scene) {
@@ -103,47 +105,37 @@ export function describeScene(scene) {
   const faulted = scene.shifted.materials.length > 0;
   const sentences = [];
 
-  const rocks = ["yellow base rock"];
-  if (has(SEDIMENT)) rocks.push("a red-brown layer of sediment above it");
-  if (has(PLAIN)) rocks.push("dark grey volcanic rock");
-  sentences.push(`A block of rock with ${rocks.length > 1 ? rocks.slice(0, -1).join(", ") + " and " + rocks[rocks.length - 1] : rocks[0]}.`);
+  const rocks = [t("describe.baseRock")];
+  if (has(SEDIMENT)) rocks.push(t("describe.sediment"));
+  if (has(PLAIN)) rocks.push(t("describe.volcanic"));
+  sentences.push(t("describe.block", { rocks: listOf(rocks) }));
 
-  if (scene.overlay.materials.length > 0) sentences.push("Blue water covers the top of the block.");
+  if (scene.overlay.materials.length > 0) sentences.push(t("describe.water"));
 
   if (faulted) {
     const drop = round((footwall.get(BASE)?.top ?? 0) - (hanging.get(BASE)?.top ?? 0));
-    sentences.push(`A fault crosses the block, dipping at 45 degrees: the rock above it, on the right, has dropped by about ${drop} of the block's width, so the layers on its two sides do not line up.`);
+    sentences.push(t("describe.fault", { drop }));
   }
 
   if (has(PLAIN)) {
-    sentences.push("A vertical dike of volcanic rock rises through the block.");
-    if (faulted) {
-      sentences.push(hanging.has(PLAIN)
-        ? "The fault cuts the dike: the part of the dike above the fault is shifted down with it."
-        : "The dike crosses the fault unbroken.");
-    }
-    if (has(SEDIMENT)) {
-      sentences.push(sedimentCoversDike(scene)
-        ? "The sediment lies over the top of the dike."
-        : "The dike cuts through the sediment up to the surface.");
-    }
-    if (cones === 0) sentences.push("The dike's top is cut off at the surface: no volcanic cones are left.");
+    sentences.push(t("describe.dike"));
+    if (faulted) sentences.push(t(hanging.has(PLAIN) ? "describe.faultCutsDike" : "describe.dikeUnbroken"));
+    if (has(SEDIMENT)) sentences.push(t(sedimentCoversDike(scene) ? "describe.sedimentOverDike" : "describe.dikeCutsSediment"));
+    if (cones === 0) sentences.push(t("describe.noCones"));
   }
   if (cones > 0) {
     const buried = buriedCones(scene);
-    const number = (n) => ["no", "One", "Two", "Three", "Four", "Five"][n] || String(n);
+    const number = (n) => (n >= 2 && n <= 5 ? t(`number.${n}`) : String(n));
     const standing = cones - buried;
-    if (standing > 0) sentences.push(`${number(standing)} volcanic ${standing === 1 ? "cone stands" : "cones stand"} on the top of the block.`);
-    if (buried > 0) sentences.push(`${number(buried)} volcanic ${buried === 1 ? "cone lies" : "cones lie"} buried under the sediment.`);
+    if (standing > 0) sentences.push(standing === 1 ? t("describe.coneStands") : t("describe.conesStand", { n: number(standing) }));
+    if (buried > 0) sentences.push(buried === 1 ? t("describe.coneBuried") : t("describe.conesBuried", { n: number(buried) }));
   }
 
   // Uneven surfaces: worn down by erosion. The uppermost rock's is the block's top; a
   // lower one's lies buried under younger rock, an unconformity.
   const highest = has(SEDIMENT) ? SEDIMENT : BASE;
   const worn = (material) => uneven(footwall.get(material)) || uneven(hanging.get(material));
-  if (worn(highest)) sentences.push("The top surface is uneven, worn down by erosion.");
-  if (highest === SEDIMENT && worn(BASE)) {
-    sentences.push("Under the sediment lies an uneven, eroded surface of the base rock: an unconformity.");
-  }
+  if (worn(highest)) sentences.push(t("describe.wornTop"));
+  if (highest === SEDIMENT && worn(BASE)) sentences.push(t("describe.unconformity"));
   return sentences.join(" ");
 }

@@ -10,6 +10,7 @@ import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
+import { t, applyTexts, loadTexts, browserLanguage, language, languageOf, LANGUAGES } from "./texts.js";
 
 const canvas = document.getElementById("block");
 const message = document.getElementById("message");
@@ -35,14 +36,23 @@ function bufferSize() {
   return [Math.max(1, Math.round(canvas.clientWidth * ratio)), Math.max(1, Math.round(canvas.clientHeight * ratio))];
 }
 
+// The language the link names, else the browser's; "" in chosenLanguage when the link
+// names none, so that a link is carried on in the language it asked for and no other.
+// A link that cannot be read otherwise still gets its note in the language it names.
+let chosenLanguage = languageOf((/(?:^#|&)lang=([^&]*)/.exec(location.hash) || [])[1]);
+const texts = loadTexts(chosenLanguage || browserLanguage());
+
 async function start() {
   // The context and its program are made while the WebAssembly module compiles, with the
-  // drawing buffer at its size from the start.
+  // drawing buffer at its size from the start; the texts come meanwhile.
   const loading = createStratoscopeModel();
+  await texts;
+  applyTexts();
+  attachLanguageChoice();
   [canvas.width, canvas.height] = bufferSize();
   const renderer = new Renderer(canvas);
   if (!renderer.available) {
-    showMessage("Stratoscope needs WebGL, which this browser does not offer or has switched off.");
+    showMessage(t("page.noWebGL"));
     loadingNote.hidden = true;
     // Without a drawing no control would do anything a user could see.
     for (const control of document.querySelectorAll("#app button, #app select, #app input")) control.disabled = true;
@@ -136,7 +146,7 @@ async function start() {
     renderer.lost = true;
     clearTimeout(lostFor);
     lostFor = setTimeout(() => {
-      if (renderer.lost) showMessage("The drawing stopped: the browser took WebGL away and has not given it back. Reload the page to draw the block again.");
+      if (renderer.lost) showMessage(t("page.lostWebGL"));
     }, LOST_FOR_GOOD_MS);
   });
   canvas.addEventListener("webglcontextrestored", () => {
@@ -152,7 +162,7 @@ async function start() {
   const link = address.decode(typed);
   showScene([0, 0, 0, 0]);
   view.setSize(canvas.width, canvas.height);
-  const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
+  const plainStart = link.state && address.encode({ ...link.state, lang: "" }) === address.encode(address.defaultState());
   if (plainStart) frame();
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel, () => changed());
@@ -165,7 +175,7 @@ async function start() {
   const caption = document.getElementById("print-caption");
   updateCaption = () => { caption.textContent = printCaption(model, view, panel.words); };
   window.addEventListener("beforeprint", updateCaption);
-  if (!link.state) showNote(typed, link.problem, "showing the bare block");
+  if (!link.state) showNote(typed, link.problem, t("note.bareBlock"));
   else if (!plainStart) applyLink(link.state, panel);
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
@@ -195,9 +205,15 @@ async function start() {
     const text = location.hash.replace(/^#/, "");
     const pasted = address.decode(text);
     if (!pasted.state) {
-      showNote(text, pasted.problem, "the page shows what it showed");
+      showNote(text, pasted.problem, t("note.kept"));
       return;
     }
+    // A link in another language is opened afresh in it.
+    if (pasted.state.lang && pasted.state.lang !== language()) {
+      location.reload();
+      return;
+    }
+    if (pasted.state.lang) chosenLanguage = pasted.state.lang;
     hideNote();
     panel.act("startOver");
     view.viewRotation = IDENTITY;
@@ -225,7 +241,7 @@ function addressFollower(model, view) {
       seq: test === 0 && random < 0 ? model.historySequence() : [], test, random, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
-      drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
+      drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked, lang: chosenLanguage,
     };
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
@@ -262,8 +278,8 @@ function whatIsShown(model, view, words) {
 // The printed page's heading: what the block shows ("Test 7, Stripes").
 function printCaption(model, view, words) {
   const { test, processes, mode } = whatIsShown(model, view, words);
-  const shown = test !== 0 ? `Test ${test}` : processes.length ? processes.join(", then ") : "The bare block";
-  return `${shown}, ${mode}`;
+  const shown = test !== 0 ? t("caption.test", { n: test }) : processes.length ? processes.join(t("caption.then")) : t("caption.bare");
+  return t("caption.shown", { shown, mode });
 }
 
 // "Copy link" puts the page's address, written at once, on the clipboard; "Quiz link" adds
@@ -275,9 +291,9 @@ function attachLinkSharing(writeNow) {
     writeNow();
     try {
       await navigator.clipboard.writeText(location.href);
-      said.textContent = "Link copied.";
+      said.textContent = t("link.copied");
     } catch {
-      said.textContent = "Could not copy: the link is in the address bar.";
+      said.textContent = t("link.notCopied");
     }
     setTimeout(() => { said.textContent = ""; }, 4000);
   });
@@ -328,6 +344,27 @@ function attachClassroomSwitches(view, changed) {
   });
 }
 
+// The language menu: the languages named in their own words; a pick opens the page afresh
+// in that language, the link carrying it.
+function attachLanguageChoice() {
+  const menu = document.getElementById("language");
+  for (const [code, name] of Object.entries(LANGUAGES)) {
+    const option = document.createElement("option");
+    option.value = code;
+    option.textContent = name;
+    option.lang = code;
+    menu.appendChild(option);
+  }
+  menu.value = language();
+  menu.addEventListener("change", () => {
+    const link = address.decode(location.hash.replace(/^#/, ""));
+    const state = link.state || address.defaultState();
+    state.lang = menu.value;
+    history.replaceState(null, "", "#" + address.encode(state));
+    location.reload();
+  });
+}
+
 // The note about a link that could not be read: it quotes the link as its sender typed
 // it, and goes with the next action or its close button; until then the address keeps
 // the broken link, so the typo can still be seen and mended.
@@ -337,11 +374,11 @@ let noteGoesWith = null;  // the listener that takes the note away at the next a
 function showNote(typed, problem, outcome) {
   stopWaitingForAction();
   const quoted = address.asTyped(typed);
-  note.textContent = `This link could not be read (${problem}): ${outcome}. The link: "${quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted}" `;
+  note.textContent = t("note.unreadable", { problem, outcome, link: quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted });
   const close = document.createElement("button");
   close.type = "button";
-  close.textContent = "Close";
-  close.setAttribute("aria-label", "Close the note");
+  close.textContent = t("note.close");
+  close.setAttribute("aria-label", t("note.closeLabel"));
   close.addEventListener("click", () => {
     hideNote();
     canvas.focus();
@@ -396,6 +433,6 @@ function applyLink(state, panel) {
 
 start().catch((error) => {
   loadingNote.hidden = true;
-  showMessage("Stratoscope could not start: " + error.message);
+  showMessage(t("page.cannotStart", { why: error.message }));
   status.ready = true;
 });
