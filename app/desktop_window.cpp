@@ -64,6 +64,19 @@ std::vector<long> icon_property() {
   return data;
 }
 
+bool managed_by_window_manager(Display* display, ::Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  const Atom wm_state = XInternAtom(display, "WM_STATE", False);
+  if (XGetWindowProperty(display, window, wm_state, 0, 2, False, wm_state, &type, &format, &items, &left,
+                         &data) != Success)
+    return false;
+  if (data != nullptr) XFree(data);
+  return type == wm_state && items > 0;
+}
+
 }  // namespace
 
 std::string icon_theme_directory() {
@@ -78,12 +91,6 @@ void describe_window_to_desktop(int min_w, int min_h) {
   Display* display;
   ::Window window;
   if (!current_x_window(&display, &window)) return;
-
-  std::string name = WINDOW_CLASS_NAME, class_name = WINDOW_CLASS;
-  XClassHint class_hint;
-  class_hint.res_name = &name[0];
-  class_hint.res_class = &class_name[0];
-  XSetClassHint(display, window, &class_hint);
 
   const long pid = long(::getpid());
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
@@ -104,10 +111,17 @@ void describe_window_to_desktop(int min_w, int min_h) {
     XFree(hints);
   }
 
+  // The class last: whoever sees it sees the rest too.
+  std::string name = WINDOW_CLASS_NAME, class_name = WINDOW_CLASS;
+  XClassHint class_hint;
+  class_hint.res_name = &name[0];
+  class_hint.res_class = &class_name[0];
+  XSetClassHint(display, window, &class_hint);
+
   // freeglut maps the window as it makes it, and a window manager reads the class and the
-  // process when it takes a window on: one that already has, takes it on again with them.
-  XWindowAttributes attributes;
-  if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped) {
+  // process when it takes a window on. One that already has (it put WM_STATE on the
+  // window) takes it on again with them; without one, nothing is redone.
+  if (managed_by_window_manager(display, window)) {
     XWithdrawWindow(display, window, DefaultScreen(display));
     XMapWindow(display, window);
   }

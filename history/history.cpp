@@ -21,28 +21,29 @@ double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 double radians(double degrees) { return degrees * (PI / 180.0); }
 
-// Sine and cosine from + - * / alone, so that natively and in WebAssembly (whose libm is
+// Sine and cosine from + - * alone, so that natively and in WebAssembly (whose libm is
 // another one) every answer has the same bits: Cody-Waite reduction by pi/2, then the
-// Taylor series to the 17th power on |r| <= pi/4 (error below 1e-18).
+// Taylor polynomials to the 17th and 18th power on |r| <= pi/4 (error below 1e-17),
+// evaluated by Horner's rule.
 void sin_cos(double a, double& s, double& c) {
   constexpr double TWO_OVER_PI = 0.63661977236758134308;
   constexpr double PIO2_HI = 1.5707963267341256e+00;  // pi/2 in 33 bits
   constexpr double PIO2_LO = 6.0771005065061922e-11;  // the rest of pi/2
   const double k = std::floor(a * TWO_OVER_PI + 0.5);
   const double r = (a - k * PIO2_HI) - k * PIO2_LO;
-  const double r2 = r * r;
-  double ps = 0.0, pc = 0.0, term_s = r, term_c = 1.0;
-  for (int n = 1; n <= 17; n += 2) {
-    ps += term_s;
-    pc += term_c;
-    term_s = -term_s * r2 / double((n + 1) * (n + 2));
-    term_c = -term_c * r2 / double(n * (n + 1));
-  }
+  const double z = r * r;
+  // 1/n! for the odd and even powers.
+  const double sin_r = r * (1.0 + z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 +
+                    z * (-1.0 / 39916800 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 +
+                    z * (1.0 / 355687428096000.0)))))))));
+  const double cos_r = 1.0 + z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 +
+                    z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200.0 +
+                    z * (1.0 / 20922789888000.0 + z * (-1.0 / 6402373705728000.0)))))))));
   switch (static_cast<long long>(k) & 3) {
-    case 0: s = ps, c = pc; break;
-    case 1: s = pc, c = -ps; break;
-    case 2: s = -ps, c = -pc; break;
-    default: s = -pc, c = ps; break;
+    case 0: s = sin_r, c = cos_r; break;
+    case 1: s = cos_r, c = -sin_r; break;
+    case 2: s = -sin_r, c = -cos_r; break;
+    default: s = -cos_r, c = sin_r; break;
   }
 }
 double sine(double a) {
@@ -66,7 +67,7 @@ Vec dip_vector(double strike) {
   return {cosine(a), 0.0, -sine(a)};
 }
 
-const KindSpec KINDS[KIND_COUNT] = {
+const KindInfo KINDS[KIND_COUNT] = {
     {EventKind::sedimentation, "Sedimentation", "sediment", 1, {{"Top", 0.3, 1.1, 0.95, 0.01}}},
     {EventKind::erosion,
      "Erosion",
@@ -116,13 +117,12 @@ struct ReliefTable {
     for (int i = 98; i >= 0; --i) values[i] = static_cast<float>(next() * 0.05 / 32768.0);
   }
 };
-const ReliefTable& relief_table() {
-  static const ReliefTable table;
-  return table;
-}
+// Made before main (nothing else is made from it at that time), so that a lookup pays
+// no guard.
+const ReliefTable RELIEF;
 
 double station_noise(double t) {
-  const float* v = relief_table().values;
+  const float* v = RELIEF.values;
   if (!(t > 0.0)) return v[0];
   if (t >= 1.0) return v[20];
   const double s = t * 20.0;
@@ -133,10 +133,10 @@ double station_noise(double t) {
 
 }  // namespace
 
-const KindSpec& kind_spec(EventKind kind) { return KINDS[static_cast<int>(kind) - 1]; }
+const KindInfo& kind_info(EventKind kind) { return KINDS[static_cast<int>(kind) - 1]; }
 
 bool kind_from_word(const std::string& word, EventKind& kind) {
-  for (const KindSpec& k : KINDS) {
+  for (const KindInfo& k : KINDS) {
     if (word == k.word) {
       kind = k.kind;
       return true;
@@ -148,8 +148,8 @@ bool kind_from_word(const std::string& word, EventKind& kind) {
 Event initial_event(EventKind kind) {
   Event e;
   e.kind = kind;
-  const KindSpec& spec = kind_spec(kind);
-  for (int k = 0; k < spec.count; ++k) e.values[k] = spec.parameters[k].initial;
+  const KindInfo& info = kind_info(kind);
+  for (int k = 0; k < info.count; ++k) e.values[k] = info.parameters[k].initial;
   return e;
 }
 
@@ -284,16 +284,17 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
 }
 
 double Prepared::top_before(int k, double x, double z) const {
-  // Down from the frame's top in steps finer than the thinnest body a history can hold (a
-  // dike of width 0.02 laid flat is thicker), then halving the last step.
-  constexpr double STEP = 0.01;
-  constexpr int STEPS = 120;  // BLOCK_TOP / STEP
+  // Down from the frame's top in steps finer than the thinnest body that can stand above
+  // the rock around it (a dike's cone is 0.1 high; sediment always lies on rock), then
+  // halving the last step to 0.04 / 2^8 (a 30th of a texel of a 256-texel side).
+  constexpr double STEP = 0.04;
+  constexpr int STEPS = 30;  // BLOCK_TOP / STEP
   if (rock_before(k, x, BLOCK_TOP, z).kind != RockKind::air) return BLOCK_TOP;
   for (int j = STEPS - 1; j >= 0; --j) {
     const double y = j * STEP;
     if (rock_before(k, x, y, z).kind == RockKind::air) continue;
     double lo = y, hi = y + STEP;
-    for (int pass = 0; pass < 16; ++pass) {
+    for (int pass = 0; pass < 8; ++pass) {
       const double mid = 0.5 * (lo + hi);
       if (rock_before(k, x, mid, z).kind == RockKind::air) hi = mid;
       else lo = mid;
@@ -327,7 +328,7 @@ std::string number(double v) {
 }
 
 std::string event_name(int index, EventKind kind) {
-  return "Event " + std::to_string(index + 1) + " (" + kind_spec(kind).label + ")";
+  return "Event " + std::to_string(index + 1) + " (" + kind_info(kind).label + ")";
 }
 
 // Whether a plane (point, normal) passes between the corners of the box 0..1, y0..y1, 0..1.
@@ -352,14 +353,14 @@ std::string check_history(const History& h) {
     const Event& e = h[i];
     const int code = static_cast<int>(e.kind);
     if (code < 1 || code > KIND_COUNT) return "Event " + std::to_string(i + 1) + ": no such kind of event";
-    const KindSpec& spec = kind_spec(e.kind);
-    for (int p = 0; p < spec.count; ++p) {
-      const ParameterSpec& ps = spec.parameters[p];
+    const KindInfo& info = kind_info(e.kind);
+    for (int p = 0; p < info.count; ++p) {
+      const ParameterInfo& range = info.parameters[p];
       const double v = e.values[p];
-      const bool whole = ps.step == 1.0 && ps.max - ps.min == 1.0;
-      if (!(v >= ps.min && v <= ps.max) || (whole && v != ps.min && v != ps.max)) {
-        return event_name(int(i), e.kind) + ": " + ps.label + " " + number(v) + " is outside " +
-               number(ps.min) + " to " + number(ps.max);
+      const bool whole = range.step == 1.0 && range.max - range.min == 1.0;
+      if (!(v >= range.min && v <= range.max) || (whole && v != range.min && v != range.max)) {
+        return event_name(int(i), e.kind) + ": " + range.label + " " + number(v) + " is outside " +
+               number(range.min) + " to " + number(range.max);
       }
     }
   }
@@ -417,11 +418,11 @@ std::string check_history(const History& h) {
 std::string history_to_link(const History& h) {
   std::string out;
   for (std::size_t i = 0; i < h.size(); ++i) {
-    const KindSpec& spec = kind_spec(h[i].kind);
+    const KindInfo& info = kind_info(h[i].kind);
     if (i > 0) out += '~';
-    out += spec.word;
+    out += info.word;
     out += ':';
-    for (int p = 0; p < spec.count; ++p) {
+    for (int p = 0; p < info.count; ++p) {
       if (p > 0) out += ',';
       out += number(h[i].values[p]);
     }
@@ -440,7 +441,7 @@ bool history_from_link(const std::string& link, History& h) {
     EventKind kind;
     if (colon == std::string::npos || !kind_from_word(item.substr(0, colon), kind)) return false;
     Event e = initial_event(kind);
-    const int count = kind_spec(kind).count;
+    const int count = kind_info(kind).count;
     std::size_t p0 = colon + 1;
     for (int p = 0; p < count; ++p) {
       std::size_t p1 = item.find(',', p0);

@@ -47,22 +47,22 @@ constexpr int MAX_PARAMETERS = 5;
 // One parameter of a kind: its label, its range (a value outside is refused), the value
 // an added event starts with (the recipes' own where the recipes have the process), and
 // the step a slider moves by.
-struct ParameterSpec {
+struct ParameterInfo {
   const char* label;
   double min, max, initial, step;
 };
 
 // A kind of event: its label, its word in a link and its parameters, in order.
-struct KindSpec {
+struct KindInfo {
   EventKind kind;
   const char* label;
   const char* word;
   int count;
-  ParameterSpec parameters[MAX_PARAMETERS];
+  ParameterInfo parameters[MAX_PARAMETERS];
 };
 
-// The spec of a kind; kind must be one of the six.
-const KindSpec& kind_spec(EventKind kind);
+// What a kind is; kind must be one of the six.
+const KindInfo& kind_info(EventKind kind);
 // The kind whose word is `word`, or false.
 bool kind_from_word(const std::string& word, EventKind& kind);
 
@@ -128,8 +128,8 @@ class Prepared {
   Rock rock_at(double x, double y, double z) const { return rock_before(count(), x, y, z); }
   // The rock at p after the first k events only (k = 0: the base rock alone).
   Rock rock_before(int k, double x, double y, double z) const;
-  // The highest y in 0..BLOCK_TOP where there is rock after the first k events, at (x, z);
-  // 0 when the column is empty. A reverse fault's overhang is not seen: the answer is the
+  // The highest y in 0..BLOCK_TOP where there is rock after the first k events, at (x, z),
+  // to within 0.04 / 256 below it; 0 when the column is empty. A reverse fault's overhang is not seen: the answer is the
   // top of the highest rock in the column.
   double top_before(int k, double x, double z) const;
   double top_at(double x, double z) const { return top_before(count(), x, z); }

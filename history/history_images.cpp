@@ -13,7 +13,7 @@ constexpr double SEDIMENT_COLOURS[4][3] = {
 constexpr double BASE_COLOUR[3] = {1.0, 1.0, 0.0};
 constexpr double VOLCANIC_COLOUR[3] = {0.3, 0.3, 0.3};
 
-std::uint8_t byte_of(double v) { return static_cast<std::uint8_t>(std::lround(v * 255.0)); }
+std::uint8_t byte_of(double v) { return static_cast<std::uint8_t>(v * 255.0 + 0.5); }
 
 // The light share of a stripe texture at height h: texels alternate 0 and 255 (odd texels
 // light), sampled linearly with repeat, 32 texels per unit.
@@ -45,7 +45,7 @@ void rock_colour(const Rock& rock, Look look, std::uint8_t out[4]) {
     case RockKind::base:
       if (look == Look::stripes) {
         // The recipes' base texture: (b, b, 0).
-        const std::uint8_t b = static_cast<std::uint8_t>(std::lround(stripe_light(rock.height) * 255.0));
+        const std::uint8_t b = byte_of(stripe_light(rock.height));
         out[0] = out[1] = b;
         out[2] = 0;
         return;
@@ -78,12 +78,16 @@ Image vertical_image(const Prepared& h, int width, int height, Look look, Point 
   im.width = width;
   im.height = height;
   im.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  for (int row = 0; row < height; ++row) {
-    const double y = BLOCK_TOP * (height - row - 0.5) / height;
-    for (int col = 0; col < width; ++col) {
-      const double u = (col + 0.5) / width;
-      double x, z;
-      point(u, x, z);
+  // Column by column: above today's surface in the column there is only air (zeros), so
+  // only the texels below it ask the model.
+  for (int col = 0; col < width; ++col) {
+    const double u = (col + 0.5) / width;
+    double x, z;
+    point(u, x, z);
+    const double top = h.top_at(x, z);
+    for (int row = 0; row < height; ++row) {
+      const double y = BLOCK_TOP * (height - row - 0.5) / height;
+      if (y > top) continue;
       rock_colour(h.rock_at(x, y, z), look, &im.rgba[(static_cast<std::size_t>(row) * width + col) * 4]);
     }
   }

@@ -3,7 +3,8 @@
 // Stripes looks of the recipes. One set of images serves every output (the page's WebGL,
 // the snapshot tool's PNG and glTF).
 //
-// - Colours are the rock's own, unlit; air is transparent (alpha 0). The renderer shades.
+// - Colours are the rock's own, unlit; air is transparent (alpha 0), and so is everything
+//   above today's surface in a texel's column (Prepared::top_at). The renderer shades.
 // - Stripes: the recipes' textures, 32 texels per unit of the height the rock was laid at,
 //   linearly filtered and repeating (16 dark-and-light periods per unit): black and yellow
 //   for the base rock, red and white for the first sediment, each later sediment its own

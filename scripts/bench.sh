@@ -48,3 +48,11 @@ echo "## Browser edition (headless Chromium; each figure against its baseline in
 site=$(bash scripts/build-web.sh build/web)
 cmake --build build -j "$(nproc)" --target model_rebuild_probe click_probe >/dev/null
 node bench/web_bench.mjs "$site" build/bench/model_rebuild_probe build/bench/click_probe "${rounds_option[@]}"
+echo
+echo "## Browser edition without WebGL (headless Chromium, software renderer against WebGL)"
+node bench/web/software_frame_bench.mjs "$site" "${rounds_option[@]}"
+
+echo
+echo "## Histories (headless Chromium against the same images made natively)"
+cmake --build build -j "$(nproc)" --target history_redraw_probe >/dev/null
+node bench/history_bench.mjs "$site" build/bench/history_redraw_probe "${rounds_option[@]}"

@@ -16,7 +16,14 @@
 
 namespace {
 
-// The pixels of the current viewport, read from the back buffer.
+bool drawing_area_is(int width, int height) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return viewport[2] == width && viewport[3] == height;
+}
+
+}  // namespace
+
 Picture read_viewport() {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -33,14 +40,6 @@ Picture read_viewport() {
     std::copy_n(&bottom_up[(p.height - 1 - y) * row], row, &p.rgb[y * row]);
   return p;
 }
-
-bool drawing_area_is(int width, int height) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  return viewport[2] == width && viewport[3] == height;
-}
-
-}  // namespace
 
 void require_display(const char* name) {
   const char* display_name = std::getenv("DISPLAY");

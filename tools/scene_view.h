@@ -41,6 +41,9 @@ void open_tool_window(const char* program, int width, int height);
 // False if it did not get there.
 bool resize_tool_window(int width, int height);
 
+// The pixels of the current viewport, read from the back buffer.
+Picture read_viewport();
+
 // Records view.sequence as the scene, starts from the start-up view (as "Reset View"),
 // sets the mode and the cube frame, turns and zooms as the arrow keys do, draws the frame
 // and reads it back. The picture is the whole drawing area.

@@ -14,6 +14,8 @@
 #include "app/startup.h"
 #include "render/feedback_probe.h"
 #include "render/renderer.h"
+#include "tools/history_glb.h"
+#include "tools/history_view.h"
 #include "tools/option_reader.h"
 #include "tools/picture.h"
 #include "tools/scene_glb.h"
@@ -36,6 +38,18 @@ writes it as a PNG picture, as JSON and/or as a binary glTF model. Needs an X di
                        1000000). Codes are passed on as they are, so a malformed
                        sequence shows the scene it falls back to.
                        Default: none, the base block alone.
+      --history LINK   draw a history of the history model instead of a recipe's
+                       scene: events oldest first, separated by "~", each its word and
+                       its parameters, as the browser edition's links hold it, e.g.
+                       "sediment:0.95~fault:0,45,0.2,0.2,0~dike:0,90,0.4,0.05".
+                       Words: sediment (top), erosion (level, relief), fault (strike,
+                       dip, position, throw, reverse 0 or 1), dike (strike, dip,
+                       position, width), tilt (strike, dip), fold (trend, wavelength,
+                       amplitude, phase). Not with --sequence or --json; a history that
+                       cannot be is refused, naming the event. Transparent draws as
+                       Solid.
+      --slice Z        with --history: cut the block at z = Z (0 to 1) and show the
+                       inside there, as the browser edition's slice does.
   -m, --mode MODE      solid, stripes or transparent (or 0, 1, 2). Default: solid.
   -t, --turn N         turn the view by N steps of 4.5 degrees about the block's
                        vertical axis, as N presses of the right arrow key; negative N
@@ -85,7 +99,27 @@ struct Options {
   int width = INITIAL_WINDOW_WIDTH, height = INITIAL_WINDOW_HEIGHT;
   bool trim = false;
   std::string png, json, glb;
+  bool history_given = false;
+  geo::History history;
+  double slice = -1.0;  // none
 };
+
+// A history in the link format, checked: the model's message names the event.
+std::string read_history(const std::string& link, geo::History& out) {
+  geo::History h;
+  if (!geo::history_from_link(link, h)) return "'" + link + "' is not a history: word:numbers, separated by ~";
+  if (const std::string problem = geo::check_history(h); !problem.empty()) return problem;
+  out = h;
+  return "";
+}
+
+std::string read_slice(const std::string& text, double& out) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0.0 && v <= 1.0)) return "'" + text + "' is not a number from 0 to 1";
+  out = v;
+  return "";
+}
 
 // A process by name or initial, or a whole number passed on as a code.
 std::string read_process(const std::string& name, int& code) {
@@ -145,6 +179,8 @@ std::string read_size(const std::string& size, int& width, int& height) {
 Options read_options(OptionReader& options, int argc, char** argv) {
   Options o;
   options.value("-s --sequence", [&](const std::string& v) { return read_sequence(v, o.sequence); });
+  options.value("--history", [&](const std::string& v) { return read_history(v, o.history); });
+  options.value("--slice", [&](const std::string& v) { return read_slice(v, o.slice); });
   options.value("-m --mode", [&](const std::string& v) { return read_mode(v, o.mode); });
   options.number("-t --turn", -NUMBER_LIMIT, NUMBER_LIMIT, o.turn);
   options.number("-z --zoom", -NUMBER_LIMIT, NUMBER_LIMIT, o.zoom);
@@ -157,6 +193,10 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   options.read(argc, argv);
   if (!options.given("--png") && !options.given("--json") && !options.given("--glb"))
     options.refuse("", "nothing to write: give --png FILE, --json FILE or --glb FILE");
+  o.history_given = options.given("--history");
+  if (o.history_given && options.given("--sequence")) options.refuse("--history", "a history or a --sequence, not both");
+  if (o.history_given && options.given("--json")) options.refuse("--json", "describes a recipe's scene, not a history");
+  if (!o.history_given && options.given("--slice")) options.refuse("--slice", "slices a --history only");
   options.check_outputs();
   return o;
 }
@@ -221,6 +261,20 @@ int main(int argc, char** argv) {
   view.turn = o.turn;
   view.zoom = o.zoom;
   view.cube = o.cube;
+  if (o.history_given) {
+    const HistoryImages images = history_images(o.history, o.mode, o.slice);
+    bool written = true;
+    if (!o.png.empty()) {
+      Picture picture = draw_history_view(images, view);
+      if (o.trim) picture = trimmed(picture, 4);
+      written = write_output(options, "--png", png_bytes(picture), "the picture") && written;
+    }
+    if (!o.glb.empty()) {
+      const std::string title = "Stratoscope: a history of " + std::to_string(o.history.size()) + " events";
+      written = write_output(options, "--glb", history_glb(images, o.mode == DISPLAY_STRIPES, title), "the model") && written;
+    }
+    return written ? 0 : WRITE_STATUS;
+  }
   // Drawn even without --png: the drawing records the scene the JSON and the model describe.
   Picture picture = draw_scene_view(view);
 

@@ -21,12 +21,14 @@
 #include "app/presets.h"
 #include "app/process_history.h"
 #include "draw/vertex_arrays.h"
+#include "history/generator.h"
 #include "history/history.h"
 #include "history/history_images.h"
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
 #include "scene/recipes.h"
 #include "scene/scene_gl.h"
+#include "softdraw/soft_renderer.h"
 
 using emscripten::val;
 
@@ -326,6 +328,34 @@ val stripe_images() {
   return out;
 }
 
+// The software renderer's picture and the stripe images it samples.
+softdraw::Canvas soft_canvas;
+softdraw::StripeImages soft_stripes;
+
+// One software frame of the scene of the last drawPassesFor (its draw arrays, kept here),
+// width x height pixels, from the frame's matrices and light (the WebGL renderer's
+// uniforms) and the display options. Returns the RGBA bytes, rows from the top, as a view
+// into the module's memory, valid until the next call into the module.
+val soft_draw(int width, int height, val transform, val model_view, val light, bool draw_cube, int mode) {
+  softdraw::FrameState frame;
+  const std::vector<float> t = emscripten::vecFromJSArray<float>(transform);
+  const std::vector<float> m = emscripten::vecFromJSArray<float>(model_view);
+  const std::vector<float> l = emscripten::vecFromJSArray<float>(light);
+  for (int k = 0; k < 16; ++k) {
+    frame.transform[k] = t.at(k);
+    frame.model_view[k] = m.at(k);
+  }
+  for (int k = 0; k < 3; ++k) frame.light[k] = l.at(k);
+  frame.draw_cube = draw_cube;
+  frame.mode = static_cast<softdraw::Mode>(mode);
+  if (soft_stripes.base.empty()) {
+    soft_stripes.base.assign(base_stripe_image, base_stripe_image + STRIPE_TEXELS * 3);
+    soft_stripes.sediment.assign(sediment_stripe_image, sediment_stripe_image + STRIPE_TEXELS * 3);
+  }
+  softdraw::draw_frame(soft_canvas, width, height, draw_arrays, soft_stripes, frame);
+  return val(emscripten::typed_memory_view(soft_canvas.rgba.size(), soft_canvas.rgba.data()));
+}
+
 // The acting controls by the names the page gives them; a process button is named by its
 // process (PROCESS_NAMES' lower-case name). Quit has no button in the page.
 struct NamedControl {
@@ -425,6 +455,7 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("differenceMask", &difference_mask_of);
   emscripten::function("drawingsDiffer", &drawings_differ_of);
   emscripten::function("vocabulary", &vocabulary);
+  emscripten::function("softDraw", &soft_draw);
 }
 
 // ---- Histories ------------------------------------------------------------------------------
@@ -434,29 +465,39 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
 // the page, the links and the tools share.
 namespace {
 
-val kind_specs() {
+val kind_infos() {
   val out = val::array();
   for (int k = 1; k <= geo::KIND_COUNT; ++k) {
-    const geo::KindSpec& spec = geo::kind_spec(static_cast<geo::EventKind>(k));
+    const geo::KindInfo& info = geo::kind_info(static_cast<geo::EventKind>(k));
     val kind = val::object();
     kind.set("code", k);
-    kind.set("label", std::string(spec.label));
-    kind.set("word", std::string(spec.word));
+    kind.set("label", std::string(info.label));
+    kind.set("word", std::string(info.word));
     val params = val::array();
-    for (int p = 0; p < spec.count; ++p) {
-      const geo::ParameterSpec& ps = spec.parameters[p];
+    for (int p = 0; p < info.count; ++p) {
+      const geo::ParameterInfo& range = info.parameters[p];
       val param = val::object();
-      param.set("label", std::string(ps.label));
-      param.set("min", ps.min);
-      param.set("max", ps.max);
-      param.set("initial", ps.initial);
-      param.set("step", ps.step);
+      param.set("label", std::string(range.label));
+      param.set("min", range.min);
+      param.set("max", range.max);
+      param.set("initial", range.initial);
+      param.set("step", range.step);
       params.call<void>("push", param);
     }
     kind.set("parameters", params);
     out.call<void>("push", kind);
   }
   out.set("maxEvents", geo::MAX_EVENTS);
+  // The Solid colours of the first four sediments (later ones repeat them), 0..1 each.
+  val sediments = val::array();
+  for (int k = 0; k < 4; ++k) {
+    double rgb[3];
+    geo::sediment_colour(k, rgb);
+    val c = val::array();
+    for (double v : rgb) c.call<void>("push", v);
+    sediments.call<void>("push", c);
+  }
+  out.set("sedimentColours", sediments);
   out.set("blockTop", geo::BLOCK_TOP);
   return out;
 }
@@ -496,24 +537,29 @@ val image_value(const geo::Image& im) {
   return out;
 }
 
-// Everything the page draws of a history: the four sides (size x size texels), the slice
-// (axis 0 across x, 1 across z; axis < 0 for none) at `at`, the top surface on an n x n
-// grid, the cones that stand, the water level (negative: none). Empty when the link does
-// not read.
-val history_drawing(const std::string& link, int size, int look, int slice_axis, double at, int n) {
+// What the page draws of a history: the sides in face_mask (bit f for side f, size x size
+// texels; null where the bit is clear), the slice (axis 0 across x, 1 across z; axis < 0
+// for none) at `at`, the top surface on an n x n grid (none for n < 2), the cones that
+// stand and the water level (negative: none). Empty when the link does not read. The page
+// asks for the sides it sees only, and for the others when the view turns to them.
+val history_drawing(const std::string& link, int size, int look, int face_mask, int slice_axis, double at, int n) {
   geo::History h;
   val out = val::object();
   if (!geo::history_from_link(link, h)) return out;
   const geo::Prepared prepared(h);
   const geo::Look l = look == 1 ? geo::Look::stripes : geo::Look::solid;
-  const int height = static_cast<int>(size * geo::BLOCK_TOP + 0.5);
+  const int height = size;  // square images: the block's height is 1.2, so texels are taller
   val faces = val::array();
-  for (int f = 0; f < 4; ++f) faces.call<void>("push", image_value(geo::face_image(prepared, f, size, height, l)));
+  for (int f = 0; f < 4; ++f) {
+    faces.call<void>("push", (face_mask >> f) & 1 ? image_value(geo::face_image(prepared, f, size, height, l)) : val::null());
+  }
   out.set("faces", faces);
   if (slice_axis >= 0) out.set("slice", image_value(geo::slice_image(prepared, slice_axis, at, size, height, l)));
-  const geo::Surface surface = geo::top_surface(prepared, n, l);
-  out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
-  out.set("surface", image_value(surface.texture));
+  if (n >= 2) {
+    const geo::Surface surface = geo::top_surface(prepared, n, l);
+    out.set("surfaceHeights", copied_array("Float64Array", surface.heights));
+    out.set("surface", image_value(surface.texture));
+  }
   std::vector<double> cones;
   for (const geo::Cone& c : prepared.standing_cones()) cones.insert(cones.end(), {c.x, c.y, c.z, c.radius, c.height});
   out.set("cones", copied_array("Float64Array", cones));
@@ -521,10 +567,28 @@ val history_drawing(const std::string& link, int size, int look, int slice_axis,
   return out;
 }
 
+// Exercise `number` of the series `seed` (a whole number below 2^53) at difficulty 0
+// (easy), 1 (medium) or 2 (hard): its history's link, the pairs of events whose order
+// does not show (flat, two indices each) and the principles it needs.
+val history_exercise(double seed, int number, int difficulty) {
+  const geo::Exercise e = geo::generate_exercise(static_cast<std::uint64_t>(seed), number,
+                                                 static_cast<geo::Difficulty>(difficulty < 0 ? 0 : difficulty > 2 ? 2 : difficulty));
+  val out = val::object();
+  out.set("link", geo::history_to_link(e.history));
+  std::vector<std::int32_t> either;
+  for (const auto& [i, j] : e.either_order) either.insert(either.end(), {i, j});
+  out.set("eitherOrder", copied_array("Int32Array", either));
+  val principles = val::array();
+  for (const std::string& p : e.principles) principles.call<void>("push", p);
+  out.set("principles", principles);
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stratoscope_histories) {
-  emscripten::function("historyKinds", &kind_specs);
+  emscripten::function("historyExercise", &history_exercise);
+  emscripten::function("historyKinds", &kind_infos);
   emscripten::function("historyCheck", &history_check);
   emscripten::function("historyRocks", &history_rocks);
   emscripten::function("historyDrawing", &history_drawing);

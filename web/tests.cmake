@@ -22,6 +22,33 @@ add_test(NAME web_page
 # projector layouts, the keyboard alone and axe-core (ImageMagick reads the saved PNGs).
 add_test(NAME web_classroom
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE})
+# Without WebGL: the software renderer against the WebGL renderer in every scene and mode,
+# and the page's control tests again in a Chromium that offers no WebGL (the classroom
+# tools only where they touch a control or a drawing path).
+add_test(NAME web_software_match
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/software_match_test.mjs ${WEB_SITE})
+add_test(NAME web_page_without_webgl
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${WEB_SITE} --no-webgl)
+add_test(NAME web_classroom_without_webgl
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/classroom_test.mjs ${WEB_SITE} --no-webgl)
+# The web servers schools meet: wrong types, none, refused and missing files, a sub-path,
+# a learning platform's frame.
+add_test(NAME web_any_server
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/any_server_test.mjs ${WEB_SITE})
+# Offline and installed: visited once, used without the network; a new build replaces
+# the kept files whole.
+add_test(NAME web_offline
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/offline_test.mjs ${WEB_SITE})
+# A second engine: Debian's Firefox ESR opens the page and draws the block, with WebGL and
+# without (it draws WebGL only with a window, so on a display of its own).
+add_test(NAME web_firefox
+         COMMAND ${OWN_DISPLAY} ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/firefox_test.mjs ${WEB_SITE})
+# The student's language: every text in every language, Chromium started in Spanish, the
+# choice in the link, no overflow at 360 and 1024 px.
+add_test(NAME web_language
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/language_test.mjs ${WEB_SITE})
+set_tests_properties(web_language web_firefox web_offline web_any_server web_software_match web_page_without_webgl web_classroom_without_webgl PROPERTIES
+                     FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
 # The answer check as a student meets it, and a sample of the look-alike table measured
 # again on the page's drawings.
 add_test(NAME web_fair_answers
@@ -43,3 +70,7 @@ add_test(NAME web_draw_identity
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/draw_identity_test.mjs
                  $<TARGET_FILE:draw_dump> ${WEB_SITE})
 set_tests_properties(web_draw_identity PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 120)
+# The Histories panel driven as a user drives it; the canvas against the model's rocks.
+add_test(NAME web_histories
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/histories_test.mjs ${WEB_SITE})
+set_tests_properties(web_histories PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a dock or task bar reads of the real program's window, with xprop: WM_CLASS, whose
-# class is the menu entry's StartupWMClass; _NET_WM_PID, the program's own process; and
+# class is the menu entry's StartupWMClass (and, under openbox, the class openbox read); _NET_WM_PID, the program's own process; and
 # _NET_WM_ICON, the installed icon's pixels at each of its sizes.
 #   program_desktop_test.sh PATH_TO_STRATOSCOPE PATH_TO_DESKTOP_ENTRY
 set -euo pipefail
@@ -20,10 +20,28 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pid=$!
 window=$(wait_for_window "$title" "$pid" "$work/out.txt") || fail "the program's window did not come"
 
-class=$(xprop -id "$window" WM_CLASS)
+# The window is there before the program has built its panels, and the properties come
+# after them: wait for the class.
+for _ in $(seq 200); do
+  class=$(xprop -id "$window" WM_CLASS 2>/dev/null)
+  [[ $class == *"not found"* ]] || break
+  sleep 0.05
+done
 [ "$class" = 'WM_CLASS(STRING) = "stratoscope", "Stratoscope"' ] || fail "WM_CLASS: $class"
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ "$startup_class" = Stratoscope ] || fail "the menu entry's StartupWMClass is '$startup_class'"
+
+# openbox tells what class it read when it took the window on: that must be it too, not
+# the empty class of a window it took on before the class was set.
+if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+  seen=""
+  for _ in $(seq 100); do
+    seen=$(xprop -id "$window" _OB_APP_CLASS 2>/dev/null)
+    [[ $seen == *'"Stratoscope"'* ]] && break
+    sleep 0.05
+  done
+  [[ $seen == *"no such atom"* || $seen == *'"Stratoscope"'* ]] || fail "the window manager took the window on as: $seen"
+fi
 
 owner=$(xprop -id "$window" _NET_WM_PID)
 [ "$owner" = "_NET_WM_PID(CARDINAL) = $pid" ] || fail "_NET_WM_PID: $owner, the program is $pid"

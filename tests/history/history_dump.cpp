@@ -1,10 +1,13 @@
 // The native model's answers for the WebAssembly comparison (tests/web/history_identity_test.mjs):
-// reads {"histories": [link...], "points": [x, y, z, ...]} on stdin and writes, per
-// history, its check, the rock at every point and a digest of its drawing, as JSON.
+// reads {"histories": [link...], "points": [x, y, z, ...], "exercises": [[seed, number,
+// difficulty]...]} on stdin and writes {"histories": per history its check, the rock at
+// every point and a digest of its drawing; "exercises": each one's link and look-alike
+// pairs}, as JSON.
 #include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "history/generator.h"
 #include "history/history.h"
 #include "history/history_images.h"
 
@@ -45,8 +48,8 @@ int main() {
     std::uint32_t d = 2166136261u;
     std::vector<double> surface;
     for (geo::Look look : {geo::Look::solid, geo::Look::stripes}) {
-      for (int f = 0; f < 4; ++f) d = digest(d, geo::face_image(prepared, f, 32, 38, look).rgba);
-      d = digest(d, geo::slice_image(prepared, 0, 0.37, 32, 38, look).rgba);
+      for (int f = 0; f < 4; ++f) d = digest(d, geo::face_image(prepared, f, 32, 32, look).rgba);
+      d = digest(d, geo::slice_image(prepared, 0, 0.37, 32, 32, look).rgba);
       const geo::Surface s = geo::top_surface(prepared, 9, look);
       d = digest(d, s.texture.rgba);
       surface = s.heights;
@@ -55,6 +58,13 @@ int main() {
     one["surface"] = surface;
     out.push_back(one);
   }
-  std::cout.precision(17);
-  std::cout << out.dump() << "\n";
+  nlohmann::json exercises = nlohmann::json::array();
+  for (const auto& item : in["exercises"]) {
+    const geo::Exercise e = geo::generate_exercise(item[0].get<std::uint64_t>(), item[1].get<int>(),
+                                                   static_cast<geo::Difficulty>(item[2].get<int>()));
+    std::vector<int> either;
+    for (const auto& [i, j] : e.either_order) either.insert(either.end(), {i, j});
+    exercises.push_back({{"link", geo::history_to_link(e.history)}, {"eitherOrder", either}, {"principles", e.principles}});
+  }
+  std::cout << nlohmann::json{{"histories", out}, {"exercises", exercises}}.dump() << "\n";
 }

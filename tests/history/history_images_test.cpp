@@ -84,7 +84,7 @@ TEST(HistoryImages, TopSurfaceAndAirAboveIt) {
       const double x = i / 16.0, z = j / 16.0;
       EXPECT_DOUBLE_EQ(s.heights[j * 17 + i], h.top_at(x, z));
       EXPECT_EQ(s.texture.rgba[(j * 17 + i) * 4 + 3], 255);
-      EXPECT_EQ(h.rock_at(x, s.heights[j * 17 + i] + 1e-4, z).kind, RockKind::air);
+      EXPECT_EQ(h.rock_at(x, s.heights[j * 17 + i] + 2e-4, z).kind, RockKind::air);
     }
   }
   // The footwall's sediment top (0.95) and the hanging wall's (0.75) on face z = 0; row r

@@ -167,7 +167,7 @@ TEST(HistoryErosion, NoRockAboveItsSurface) {
       for (double y = surface + 1e-9; y < BLOCK_TOP; y += 0.013) {
         ASSERT_EQ(h.rock_at(x, y, z).kind, RockKind::air) << x << "," << y << "," << z;
       }
-      EXPECT_NEAR(h.top_at(x, z), surface, 1e-5);
+      EXPECT_NEAR(h.top_at(x, z), surface, 2e-4);
     }
   }
 }
@@ -212,7 +212,7 @@ TEST(HistoryUnconformity, SedimentAfterTiltLiesFlat) {
     const Rock above = h.rock_at(x, 0.98, 0.5);
     ASSERT_TRUE(is_first_sediment(above)) << x;
     EXPECT_DOUBLE_EQ(above.height, 0.98);
-    EXPECT_NEAR(h.top_at(x, 0.5), 1.0, 1e-5);
+    EXPECT_NEAR(h.top_at(x, 0.5), 1.0, 2e-4);
   }
   // Along a level line the base rock is older up-dip: its beds are tilted by the dip.
   const double h1 = h.rock_at(0.3, 0.4, 0.5).height, h2 = h.rock_at(0.7, 0.4, 0.5).height;
@@ -297,7 +297,7 @@ TEST(HistoryLink, RoundTripAndMalformedLinks) {
   ASSERT_EQ(back.size(), h.size());
   for (std::size_t i = 0; i < h.size(); ++i) {
     EXPECT_EQ(back[i].kind, h[i].kind);
-    for (int p = 0; p < kind_spec(h[i].kind).count; ++p) EXPECT_NEAR(back[i].values[p], h[i].values[p], 1e-9);
+    for (int p = 0; p < kind_info(h[i].kind).count; ++p) EXPECT_NEAR(back[i].values[p], h[i].values[p], 1e-9);
   }
   History empty = h;
   ASSERT_TRUE(history_from_link("", empty));

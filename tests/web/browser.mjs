@@ -8,26 +8,45 @@ import puppeteer from "puppeteer-core";
 
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".png": "image/png",
+  ".wasm": "application/wasm", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-// Serves `root` on a free port of 127.0.0.1; resolves to {url, close}.
-export function serve(siteDir) {
+// Serves `root` on a free port of 127.0.0.1; resolves to {url, close}, url the site's.
+// Options make the servers schools meet:
+// - at: the site's path, e.g. "/tools/stratoscope/" (others answer 404);
+// - types: per file extension, the Content-Type to send instead (null: none at all) or an
+//   HTTP status to answer instead of the file;
+// - extra: pages of its own by path (HTML text), e.g. a learning platform's frame.
+export function serve(siteDir, { at = "/", types = {}, extra = {} } = {}) {
   const root = path.resolve(siteDir);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (name in extra) {
+      response.writeHead(200, { "Content-Type": "text/html" });
+      response.end(extra[name]);
+      return;
+    }
+    const inSite = name.startsWith(at) ? "/" + name.slice(at.length) : null;
+    const file = inSite === null ? null : path.join(root, inSite.endsWith("/") ? inSite + "index.html" : inSite);
+    if (!file || !file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+    const extension = path.extname(file);
+    const type = extension in types ? types[extension] : TYPES[extension] || "application/octet-stream";
+    if (typeof type === "number") {
+      response.writeHead(type);
+      response.end();
+      return;
+    }
+    response.writeHead(200, type === null ? {} : { "Content-Type": type });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      resolve({ origin, url: origin + at, close: () => server.close() });
     });
   });
 }

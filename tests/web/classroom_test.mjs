@@ -3,8 +3,10 @@
 // answer in the page before; links that bring back what the page showed, and bad links
 // that bring the bare block and a note; a saved picture; true proportions measured on the
 // canvas; the page on a phone and on a projector; the keyboard alone; an accessibility
-// check with axe-core.
-//   node classroom_test.mjs SITE_DIR
+// check with axe-core. With --no-webgl, in a Chromium that offers no WebGL, only what
+// touches every control and every drawing path: the answer, the saved picture, true
+// proportions and the keyboard alone.
+//   node classroom_test.mjs SITE_DIR [--no-webgl]
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -13,9 +15,11 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
-const [siteDir] = process.argv.slice(2);
+const withoutWebgl = process.argv.includes("--no-webgl");
+const [siteDir] = process.argv.slice(2).filter((a) => !a.startsWith("--"));
 const server = await serve(siteDir);
-const browser = await launch();
+const browser = await launch(withoutWebgl ? ["--disable-webgl", "--disable-3d-apis"] : []);
+const IN_BOTH_MODES = [/^a Test's answer/, /^Save picture/, /^true proportions/, /^the keyboard alone/];
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 // --- helpers ---------------------------------------------------------------------------------
@@ -175,7 +179,8 @@ section("bad and hand-edited links show the bare block and a note", async () => 
   const links = ["#seq=5", "#seq=1,1", "#seq=1,2,3,4,1", "#test=0", "#test=25", "#test=99999999999999999999",
     "#mode=plaid", "#zoom=3", "#zoom=-33", "#zoom=1e9", "#view=1,2,3", "#view=" + "2,".repeat(15) + "2",
     "#light=NaN,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "#seq=1&test=3", "#seq=1&seq=2", "#%E0%A4%A", "#hello",
-    "#" + "x".repeat(5000), "#true=2", "#cube=no", "#view=-1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"];
+    "#" + "x".repeat(5000), "#true=2", "#cube=no", "#view=-1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
+    "#random=x", "#random=4294967296", "#random=-1", "#random=5&test=3", "#random=5&seq=1"];
   for (const hash of links) {
     const other = await openPage(browser, server.url + hash);
     try {
@@ -349,9 +354,12 @@ async function accessibility() {
     const page = await openPage(browser, server.url + hash);
     await page.$$eval("details", (d) => d.forEach((x) => { x.open = true; }));
     await page.evaluate(axeSource);
-    const violations = await page.evaluate(async () => (await window.axe.run()).violations
-      .filter((v) => v.impact === "serious" || v.impact === "critical")
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`));
+    // Every rule axe-core has, experimental ones too, and violations of any impact.
+    const violations = await page.evaluate(async () => {
+      const tags = [...new Set(window.axe.getRules().flatMap((r) => r.tags))];
+      return (await window.axe.run(document, { runOnly: { type: "tag", values: tags } })).violations
+        .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
+    });
     assert.deepEqual(violations, [], `axe-core on ${hash || "the start"}`);
     await page.close();
   }
@@ -360,7 +368,10 @@ async function accessibility() {
 // --- running them ----------------------------------------------------------------------------
 
 let failed = 0;
+let run = 0;
 const report = async (name, body) => {
+  if (withoutWebgl && !IN_BOTH_MODES.some((r) => r.test(name))) return;
+  run++;
   const t0 = Date.now();
   try {
     await body();
@@ -383,10 +394,10 @@ for (const { name, body } of sections) {
 await report("true proportions: a unit of height is a unit of width, the fault rises at 45 degrees", trueProportions);
 await report("on a phone and on a projector every control is on the screen and usable", everyControlOnScreen);
 await report("the keyboard alone reaches and uses every control", keyboardAlone);
-await report("axe-core finds no serious accessibility violation", accessibility);
+await report("axe-core finds no accessibility violation of any impact", accessibility);
 
 await browser.close();
 server.close();
-const total = sections.length + 4;
+const total = run;
 console.log(failed > 0 ? `${failed} of ${total} sections failed` : `all ${total} sections passed`);
 process.exit(failed > 0 ? 1 : 0);

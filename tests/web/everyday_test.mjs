@@ -340,8 +340,6 @@ section("the block in words agrees with the order of every sequence's processes"
   // cross-cutting relationships): the description, read off the scene alone, must say so.
   const { default: createModel } = await import(path.resolve(siteDir, "stratoscope_model.mjs"));
   const { describeScene } = await import(path.resolve(siteDir, "description.js"));
-  const { setTexts } = await import(path.resolve(siteDir, "texts.js"));
-  setTexts("en", JSON.parse(fs.readFileSync(path.join(siteDir, "texts", "en.json"), "utf8")));
   const model = await createModel({ wasmBinary: fs.readFileSync(path.join(siteDir, "stratoscope_model.wasm")) });
   model.setUp();
   const sequences = [];
@@ -561,7 +559,7 @@ section("Save picture: legend beside or under, lines that scale, a centred block
 
 // --- small ones --------------------------------------------------------------------------------
 
-section("labels centred and apart; loading shown; a context lost for good and no WebGL say so", async () => {
+section("labels centred and apart; loading shown; a context lost for good draws on; no canvas at all says so", async () => {
   const page = await openPage(browser, server.url);
   for (const name of ["sedimentation", "erosion", "faulting", "volcano"]) await press(page, button(name));
   const offsets = await page.$$eval("button.process", (all) => all.map((b) => {
@@ -588,14 +586,16 @@ section("labels centred and apart; loading shown; a context lost for good and no
     assert.ok(labels[k].left >= labels[k - 1].right + 4, `"${labels[k - 1].text}" and "${labels[k].text}" stand apart`);
   }
 
-  // A context lost for good: a message instead of a blank area.
+  // A context lost for good: the software renderer draws on, never a blank area.
   await page.evaluate(() => document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
-  await page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 8000 });
-  assert.match(await page.$eval("#message", (m) => m.textContent), /reload/i);
+  await page.waitForFunction(() => window.stratoscope.renderer === "software", { timeout: 8000 });
+  assert.equal(await page.$eval("#message", (m) => m.hidden), true);
+  await axeClean(page, "a context lost for good");
   await page.close();
 
   // A slow line: something says the block is coming before the first picture.
   const slow = await browser.newPage();
+  await slow.setBypassServiceWorker(true);  // a first visit: nothing kept yet
   await slow.setViewport({ width: 1024, height: 680 });
   await slow.setRequestInterception(true);
   slow.on("request", (request) => {
@@ -614,19 +614,18 @@ section("labels centred and apart; loading shown; a context lost for good and no
   assert.equal(await slow.evaluate(() => document.getElementById("loading").getClientRects().length), 0, "gone with the first picture");
   await slow.close();
 
-  // No WebGL: the controls are switched off with the message.
+  // No canvas context at all, not even a 2D one: the controls are switched off with the
+  // message.
   const bare = await browser.newPage();
   await bare.evaluateOnNewDocument(() => {
-    const original = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-      return /webgl/.test(type) ? null : original.call(this, type, ...rest);
-    };
+    HTMLCanvasElement.prototype.getContext = () => null;
   });
   await bare.goto(server.url);
   await bare.waitForFunction(() => window.stratoscope && window.stratoscope.ready);
   const live = await bare.$$eval("#right button, #right select, #right input, #bottom button, #bottom select",
     (all) => all.filter((e) => !e.disabled).map((e) => e.id || e.textContent.trim()));
   assert.deepEqual(live, [], "no control pretends to work");
+  await axeClean(bare, "a browser without WebGL");
   await bare.close();
 });
 

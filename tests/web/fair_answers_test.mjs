@@ -218,7 +218,10 @@ section("Randomize is an exercise: no names, no order in the address, and it can
   const order = await page.evaluate(() => window.stratoscope.model.askedAnswer());
   const words = ["Sedimentation", "Erosion", "Faulting", "Volcano"];
   await new Promise((r) => setTimeout(r, 400));  // the address follows after a moment
-  const seen = await page.evaluate(() => ({ text: document.getElementById("bottom").innerText, href: location.href,
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  const seen = await page.evaluate(() => ({
+    text: document.getElementById("bottom").innerText, caption: document.getElementById("print-caption").textContent,
+    href: location.href,
     status: JSON.stringify({ ...window.stratoscope, model: undefined }) }));
   assert.match(seen.href, /#random=\d+&/);
   for (const where of [seen.text, seen.href, seen.status]) {
@@ -227,6 +230,7 @@ section("Randomize is an exercise: no names, no order in the address, and it can
     assert.doesNotMatch(where, new RegExp(order.map((c) => words[c - 1]).join("\\W+")));
   }
   assert.doesNotMatch(seen.href, /seq=/);
+  assert.doesNotMatch(seen.caption, /Sedimentation|Erosion|Faulting|Volcano/, "the printed caption names no process");
   let p = await panel(page);
   assert.deepEqual(p.labels, ["Time 1", "Time 2", "Time 3", "Time 4"]);
   p = await checked(page, [...order].reverse());

@@ -1,7 +1,8 @@
 // The history model in WebAssembly answers as the native one, bit for bit: for a table of
 // histories (every kind, several sediments and dikes, refused and malformed links), the
 // check's message, the rock at a grid of points (kind, event, unit and the height it was
-// laid at), the top surface's heights and a digest of every image of the drawing.
+// laid at), the top surface's heights and a digest of every image of the drawing; and the
+// generator's exercises for the same seeds.
 //   node history_identity_test.mjs HISTORY_DUMP SITE_DIR
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -33,7 +34,12 @@ for (let i = 0; i <= 10; ++i) for (let j = 0; j <= 12; ++j) for (let k = 0; k <=
   points.push(i / 10 + 0.0013 * j, (j / 12) * 1.2 - 0.0007 * k, k / 10 + 0.0011 * i);
 }
 
-const native = JSON.parse(execFileSync(dumpTool, { input: JSON.stringify({ histories: HISTORIES, points }), maxBuffer: 1 << 28 }));
+// Generated exercises: a few seeds and numbers at each difficulty.
+const EXERCISES = [];
+for (const seed of [1, 2027, 9007199254740991]) for (const number of [0, 1, 17]) for (const difficulty of [0, 1, 2]) EXERCISES.push([seed, number, difficulty]);
+
+const dumped = JSON.parse(execFileSync(dumpTool, { input: JSON.stringify({ histories: HISTORIES, points, exercises: EXERCISES }), maxBuffer: 1 << 28 }));
+const native = dumped.histories;
 
 function digest(h, bytes) {
   for (const b of bytes) h = Math.imul(h ^ b, 16777619) >>> 0;
@@ -57,7 +63,7 @@ HISTORIES.forEach((link, n) => {
   let d = 2166136261;
   let surface = null;
   for (const look of [0, 1]) {
-    const drawing = model.historyDrawing(link, 32, look, 0, 0.37, 9);
+    const drawing = model.historyDrawing(link, 32, look, 15, 0, 0.37, 9);
     for (const face of drawing.faces) d = digest(d, face.rgba);
     d = digest(d, drawing.slice.rgba);
     d = digest(d, drawing.surface.rgba);
@@ -65,6 +71,13 @@ HISTORIES.forEach((link, n) => {
   }
   if (d !== want.digest) fail(`drawing digest ${d} vs ${want.digest}`);
   want.surface.forEach((v, k) => { if (!Object.is(surface[k], v)) fail(`surface ${k}: ${surface[k]} vs ${v}`); });
+});
+
+EXERCISES.forEach(([seed, number, difficulty], k) => {
+  const e = model.historyExercise(seed, number, difficulty);
+  const want = dumped.exercises[k];
+  const same = e.link === want.link && [...e.eitherOrder].join() === want.eitherOrder.join() && e.principles.join() === want.principles.join();
+  if (!same) failures.push(`exercise ${seed}/${number}/${difficulty}: ${e.link} vs native ${want.link}`);
 });
 
 // The table is not vacuous: it holds every kind of rock and refused histories.
@@ -76,4 +89,4 @@ if (failures.length > 0) {
   console.error(failures.slice(0, 30).join("\n"));
   process.exit(1);
 }
-console.log(`${HISTORIES.length} histories, ${points.length / 3} points each: WebAssembly equals native`);
+console.log(`${HISTORIES.length} histories, ${points.length / 3} points each, ${EXERCISES.length} exercises: WebAssembly equals native`);

@@ -2,16 +2,18 @@
 // user clicks it, the picture checked on the canvas's pixels, the panels on what they show,
 // turning and zooming by mouse, wheel, keys and touch, and bad input (rapid clicks, a 1x1
 // drawing area, a lost WebGL context, a browser without WebGL). No section may leave an
-// exception or a console error behind.
-//   node page_test.mjs SITE_DIR [PICTURE_DIR]
+// exception or a console error behind. With --no-webgl, Chromium offers the page no WebGL
+// and every section but the WebGL context's own runs on the software renderer.
+//   node page_test.mjs SITE_DIR [PICTURE_DIR] [--no-webgl]
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
-const [siteDir, pictureDir] = process.argv.slice(2);
+const withoutWebgl = process.argv.includes("--no-webgl");
+const [siteDir, pictureDir] = process.argv.slice(2).filter((a) => !a.startsWith("--"));
 const server = await serve(siteDir);
-const browser = await launch();
+const browser = await launch(withoutWebgl ? ["--disable-webgl", "--disable-3d-apis"] : []);
 
 // --- what the page shows ---------------------------------------------------------------
 
@@ -101,7 +103,9 @@ async function picture(page, name) {
 // --- the sections ------------------------------------------------------------------------
 
 const sections = [];
-const section = (name, body) => sections.push({ name, body });
+const section = (name, body, { needsWebgl = false } = {}) => {
+  if (!(needsWebgl && withoutWebgl)) sections.push({ name, body });
+};
 
 section("start-up shows the bare yellow block and the panels at rest", async (page) => {
   const n = await census(page);
@@ -485,7 +489,7 @@ section("a lost WebGL context is restored and the scene drawn again", async (pag
   await new Promise((r) => setTimeout(r, 200));
   await settle(page);
   assert.deepEqual(await census(page), before);
-});
+}, { needsWebgl: true });
 
 // --- running them --------------------------------------------------------------------------
 
@@ -521,32 +525,64 @@ for (const { name, body } of sections) {
   }
 }
 
-// A browser without WebGL: a plain message, no exception.
-try {
-  const bare = await browser.newPage();
-  const problems = [];
-  bare.on("pageerror", (e) => problems.push(e.message));
-  await bare.evaluateOnNewDocument(() => {
-    const original = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-      return /webgl/.test(type) ? null : original.call(this, type, ...rest);
-    };
-  });
-  await bare.goto(server.url);
-  await bare.waitForFunction(() => window.stratoscope && window.stratoscope.ready);
-  const text = await bare.$eval("#message", (m) => (m.hidden ? "" : m.textContent));
-  assert.match(text, /needs WebGL/);
-  assert.deepEqual(problems, []);
-  console.log("ok   without WebGL the page says so");
-} catch (error) {
-  failed++;
-  console.log(`FAIL without WebGL the page says so\n     ${error.message}`);
+// A browser without WebGL (a canvas that gives no WebGL context), and a WebGL context
+// lost for good: the page draws the block with the software renderer, says so once,
+// quietly, and its controls go on working.
+async function softwareNote(p) {
+  return p.evaluate(() => [...document.querySelectorAll("#software-note:not([hidden]), #message:not([hidden])")]
+    .map((n) => n.textContent));
+}
+const endings = [
+  ["without WebGL the page draws in software and says so", async () => {
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : original.call(this, type, ...rest);
+      };
+    });
+    return bare;
+  }, async () => {}],
+  ["a WebGL context lost for good gives way to the software renderer", async () => browser.newPage(), async (p) => {
+    await p.evaluate(() => document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
+    await p.waitForFunction(() => window.stratoscope.renderer === "software", { timeout: 10000 });
+    await settle(p);
+  }],
+];
+for (const [name, open, lose] of endings) {
+  if (withoutWebgl && lose.length > 0) continue;
+  try {
+    const p = await open();
+    p.problems = [];
+    p.on("pageerror", (e) => p.problems.push(e.message));
+    await p.setViewport({ width: 1024, height: 680, deviceScaleFactor: 1 });
+    await p.goto(server.url);
+    await p.waitForFunction(() => window.stratoscope && window.stratoscope.ready && window.stratoscope.frames > 0);
+    await settle(p);
+    const before = await census(p);
+    await lose(p);
+    assert.equal(await p.evaluate(() => window.stratoscope.renderer), "software");
+    assert.deepEqual(await softwareNote(p), ["Drawn without graphics acceleration."]);
+    const drawn = await census(p);
+    assert.ok(Math.abs(drawn.yellow - before.yellow) < before.yellow * 0.01, `the same block: ${before.yellow} ${drawn.yellow}`);
+    await press(p, "sedimentation");
+    assert.ok((await census(p)).blue > 1000, "the controls draw");
+    await p.focus("#block");
+    await p.keyboard.press("ArrowRight");
+    assert.notEqual((await p.evaluate(() => window.stratoscope.view())).angle, 0, "the block takes the keys");
+    assert.deepEqual(p.problems, []);
+    await p.close();
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}\n     ${error.message}`);
+  }
 }
 
 await browser.close();
 server.close();
 if (failed > 0) {
-  console.log(`${failed} of ${sections.length + 1} sections failed`);
+  console.log(`${failed} sections failed`);
   process.exit(1);
 }
-console.log(`all ${sections.length + 1} sections passed`);
+console.log("all sections passed");

@@ -8,20 +8,23 @@
 // spells out no order); mode: solid, stripes or
 // transparent; zoom: accepted zoom steps (in minus out) from the start; view and light:
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
-// true: true proportions; quiz=1: a quiz, which does not offer the answer; lang: the
-// language the page is shown in (one of texts.js's LANGUAGES), where the link chose one.
+// true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
+// history of the Histories panel, in the history model's link format (checked by the
+// model when it is opened); lang: the page's language (en, es, fr, de, pt) when one was
+// chosen.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
-import { t, LANGUAGES } from "./texts.js";
+import { LANGUAGES, text as wording } from "./texts.js";
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "lang"]);
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "lang"]);
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
-  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false, lang: "" };
+  return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
+    history: null, lang: null };
 }
 
 // The address part (without "#") for a state.
@@ -37,6 +40,7 @@ export function encode(state) {
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   if (state.quiz) parts.push("quiz=1");
+  if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   if (state.lang) parts.push(`lang=${state.lang}`);
   return parts.join("&");
 }
@@ -51,7 +55,7 @@ function matrixText(m) {
 export function decode(text) {
   const state = defaultState();
   if (text === "") return { state };
-  if (text.length > MAX_LENGTH) return { state: null, problem: t("link.tooLong") };
+  if (text.length > MAX_LENGTH) return { state: null, problem: wording("linkTooLong") };
   const seen = new Set();
   for (const part of text.split("&")) {
     const at = part.indexOf("=");
@@ -60,16 +64,16 @@ export function decode(text) {
     try {
       value = decodeURIComponent(value);
     } catch {
-      return { state: null, problem: t("link.garbled") };
+      return { state: null, problem: wording("linkGarbled") };
     }
-    if (!KEYS.has(key)) return { state: null, problem: t("link.unknownKey", { key: shorten(key) }) };
-    if (seen.has(key)) return { state: null, problem: t("link.twice", { key }) };
+    if (!KEYS.has(key)) return { state: null, problem: wording("linkUnknown", { key: shorten(key) }) };
+    if (seen.has(key)) return { state: null, problem: wording("linkTwice", { key }) };
     seen.add(key);
     const problem = readPart(state, key, value);
     if (problem) return { state: null, problem };
   }
   if ([seen.has("seq"), seen.has("test"), seen.has("random")].filter(Boolean).length > 1) {
-    return { state: null, problem: t("link.oneOf") };
+    return { state: null, problem: wording("linkOne") };
   }
   return { state };
 }
@@ -78,51 +82,55 @@ function readPart(state, key, value) {
   switch (key) {
     case "seq": {
       if (value === "") return null;
-      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return t("link.seq");
+      if (!/^[1-4](,[1-4]){0,3}$/.test(value)) return wording("linkSequence");
       const codes = value.split(",").map(Number);
-      if (new Set(codes).size !== codes.length) return t("link.seqTwice");
+      if (new Set(codes).size !== codes.length) return wording("linkSequenceTwice");
       state.seq = codes;
       return null;
     }
     case "test":
-      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return t("link.test");
+      if (!/^([1-9]|1[0-9]|2[0-4])$/.test(value)) return wording("linkTest");
       state.test = Number(value);
       return null;
     case "random":
-      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return t("link.random");
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return wording("linkRandom");
       state.random = Number(value);
       return null;
     case "mode":
-      if (!MODES.includes(value)) return t("link.mode");
+      if (!MODES.includes(value)) return wording("linkMode");
       state.mode = MODES.indexOf(value);
       return null;
     case "zoom":
       if (!/^-?[0-9]{1,2}$/.test(value) || Number(value) > MAX_ZOOM_IN || Number(value) < -MAX_ZOOM_OUT) {
-        return t("link.zoom", { out: MAX_ZOOM_OUT, in: MAX_ZOOM_IN });
+        return wording("linkZoom", { out: MAX_ZOOM_OUT, in: MAX_ZOOM_IN });
       }
       state.zoom = Number(value);
       return null;
     case "view":
     case "light": {
       const m = readRotation(value);
-      if (!m) return t("link.rotation", { key });
+      if (!m) return wording("linkRotation", { key });
       state[key] = m;
       return null;
     }
     case "cube":
-      if (value !== "0" && value !== "1") return t("link.cube");
+      if (value !== "0" && value !== "1") return wording("linkCube");
       state.drawCube = value === "1";
       return null;
     case "quiz":
-      if (value !== "0" && value !== "1") return t("link.quiz");
+      if (value !== "0" && value !== "1") return wording("linkQuiz");
       state.quiz = value === "1";
       return null;
     case "true":
-      if (value !== "0" && value !== "1") return t("link.true");
+      if (value !== "0" && value !== "1") return wording("linkTrue");
       state.trueProportions = value === "1";
       return null;
+    case "history":
+      if (!/^[a-z0-9.:,~+-]*$/.test(value)) return wording("linkHistory");
+      state.history = value;
+      return null;
     case "lang":
-      if (!Object.prototype.hasOwnProperty.call(LANGUAGES, value)) return t("link.lang", { codes: Object.keys(LANGUAGES).join(", ") });
+      if (!Object.hasOwn(LANGUAGES, value)) return wording("linkLanguage", { languages: Object.keys(LANGUAGES).join(", ") });
       state.lang = value;
       return null;
     default:

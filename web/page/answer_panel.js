@@ -5,34 +5,9 @@
 // asked order stays in the model until the student asks to compare or to see the answer.
 import { OrderDrawer, differenceOutline } from "./compare.js";
 import { attachViewInput } from "./view.js";
-import { t, listOf } from "./texts.js";
+import { text as wording, processText } from "./texts.js";
 
 const OUTLINE = [255, 0, 255];  // magenta: in no scene's colours
-
-function displayModeWord(words, mode) {
-  const m = words.displayModes.find((d) => d.value === mode);
-  return m ? m.label.trim() : "";
-}
-
-// What the student reads under the marks: the verdict in words, with the modes that tell
-// the two blocks apart and where to look in them (result.look: the evidence rule to look
-// at, result.lookThrough: what shows it lies under later rock, seen through it).
-function summaryText(result, modeWord) {
-  switch (result.verdict) {
-    case "incomplete": return t("summary.incomplete");
-    case "right": return t("summary.right");
-    case "same-block": return t("summary.sameBlock");
-    case "wrong":
-      return result.evidence.length === 1 ? t("summary.wrong.one") : t("summary.wrong.many", { n: result.evidence.length });
-    case "some-modes": {
-      const modes = (apart) => result.toldApart.map((a, m) => (a === apart ? modeWord(m) : null)).filter(Boolean);
-      const telling = modes(true);
-      const id = `summary.someModes.${telling.length === 1 ? "one" : "many"}${result.look ? (result.lookThrough ? "Through" : "Look") : ""}`;
-      return t(id, { same: listOf(modes(false)), telling: listOf(telling), where: result.look ? t(`look.${result.look}`) : "" });
-    }
-  }
-  return "";
-}
 
 // panel: {act(name), refresh(), words, context: {view}} of the controls; changed(): a
 // frame of the page is wanted. Returns {update() after every control, redraw(view) in
@@ -54,8 +29,8 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
   const back = $("answer-back");
   const on = $("answer-on");
   const words = panel.words;
-  const word = (code) => (words.processes.find((p) => p.code === code) || { word: "—" }).word;
-  const modeWord = (mode) => displayModeWord(words, mode);
+  const word = (code) => processText(code) || "—";
+  const modeWord = (mode) => wording(["solid", "stripes", "transparent"][mode] || "solid");
   let asked = "";         // "test 7", "exercise 1735891234" or "" when nothing is asked
   let checked = null;     // the order last checked, while its marks stand
   let showing = null;     // {demo, answer} while the answer is stepped through
@@ -89,9 +64,9 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
 
   function askedNow() {
     const test = model.openTest();
-    if (test !== 0) return { key: `test ${test}`, text: t("answer.askedTest", { n: test }) };
+    if (test !== 0) return { key: `test ${test}`, text: wording("askedTest", { test }) };
     const seed = model.exerciseSeed();
-    return seed >= 0 ? { key: `exercise ${seed}`, text: t("answer.askedRandom") } : { key: "", text: "" };
+    return seed >= 0 ? { key: `exercise ${seed}`, text: wording("askedRandom") } : { key: "", text: "" };
   }
 
   // The stepping through the answer lasts while the page shows that demo and its
@@ -118,26 +93,30 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
     for (const control of [...places, check, show]) control.disabled = asked === "";
     if (asked === "") compareButton.disabled = true;
     hint.textContent = asked === ""
-      ? (showing ? t("answer.oldestFirst") : t("answer.pickFirst"))
-      : t("answer.putInOrder", { asked: now.text });
+      ? wording(showing ? "answerShown" : "answerPick")
+      : wording("answerAsked", { asked: now.text });
+    // The lists' words in the page's language.
+    for (const select of places) {
+      for (const option of select.options) option.textContent = word(Number(option.value));
+    }
     steps.hidden = !showing;
     shown.hidden = !showing;
     order.hidden = Boolean(showing);  // the student's order stands in the table beside the answer
     if (showing) {
-      stepText.textContent = t("answer.step", { n: state.historySize });
+      stepText.textContent = wording("answerStep", { n: state.historySize });
       back.disabled = state.historySize <= 1;
       on.disabled = state.redoSize === 0;
     }
   }
 
   function markText(result, k) {
-    if (result.marks[k]) return [t("mark.right"), "right"];
-    if (result.verdict === "same-block") return [t("mark.alsoRight"), "right"];
+    if (result.marks[k]) return [wording("right"), "right"];
+    if (result.verdict === "same-block") return [wording("alsoRight"), "right"];
     if (result.verdict === "some-modes") {
-      const telling = result.toldApart.map((apart, m) => (apart ? modeWord(m) : null)).filter(Boolean);
-      return [t("mark.wrongIn", { modes: listOf(telling) }), "alike"];
+      const telling = result.toldApart.map((t, m) => (t ? modeWord(m) : null)).filter(Boolean);
+      return [wording("wrongIn", { modes: telling.join(wording("descAnd")) }), "alike"];
     }
-    return [t("mark.wrong"), "wrong"];
+    return [wording("wrong"), "wrong"];
   }
 
   check.addEventListener("click", () => {
@@ -152,11 +131,11 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
         marks[k].className = "mark " + kind;
       });
     }
-    summary.textContent = summaryText(result, modeWord);
+    summary.textContent = result.summary;
     summary.className = result.verdict;
     summary.hidden = false;
     const lines = result.verdict === "wrong" || result.verdict === "some-modes"
-      ? [...result.evidence.map((rule) => t(`evidence.${rule.key}`)), result.lastProcess && t(`evidence.${result.lastProcess}`)].filter(Boolean)
+      ? [...result.evidence.map((rule) => rule.sentence), result.lastProcess].filter(Boolean)
       : [];
     for (const line of lines) {
       const item = document.createElement("li");
@@ -265,7 +244,9 @@ function attachCompare(model, view, changed, modeWord) {
       }
       g.putImageData(image, 0, 0);
     }
-    note.textContent = t(differs ? "compare.differ" : "compare.same", { mode: modeWord(snapshot.mode) });
+    note.textContent = differs
+      ? `${modeWord(snapshot.mode)}: the outlines ring where the two drawings differ. Turn the blocks to see more.`
+      : `${modeWord(snapshot.mode)}: from this view the two blocks look the same. Turn them, or try another mode.`;
     status.compare = { differs, outlinePixels: count };
   }
 

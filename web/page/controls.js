@@ -2,12 +2,11 @@
 // own, compiled to WebAssembly); the page only shows what they leave. The display options
 // and the rotation pads change the view alone, as on the desktop.
 // Controls are named as the model names them (data-control, act(name)).
-import { processWord, translatedVocabulary } from "./vocabulary.js";
-import { t } from "./texts.js";
+import { text, processText } from "./texts.js";
 
 // afterAct() runs after every control, for the classroom tools and the address.
 export function attachControls(model, view, showScene, changed, afterAct = () => {}) {
-  const words = translatedVocabulary(model.vocabulary());
+  const words = model.vocabulary();
   const testList = document.getElementById("test");
   const demoList = document.getElementById("demo");
   fillList(testList, ["?", ...Array.from({ length: 24 }, (_, k) => String(k + 1))]);
@@ -73,7 +72,9 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
     const asked = model.openTest() !== 0 || model.exerciseSeed() >= 0;
     const sequence = asked ? [] : model.historySequence();
     timeLabels.forEach((label, k) => {
-      label.textContent = k < sequence.length ? t("time.step", { n: k + 1, process: processWord(words, sequence[k]) }) : t("time.plain", { n: k + 1 });
+      label.textContent = k < sequence.length
+        ? text("timeProcess", { k: k + 1, process: processText(sequence[k]) })
+        : text("time", { k: k + 1 });
     });
   }
 

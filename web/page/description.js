@@ -1,7 +1,7 @@
 // The block in words, for a screen reader: what a sighted student sees of a scene, read
 // off the model's own lists (materials, corners, the cones), never from the sequence that
 // built it, so that it says nothing of an order but what the rocks themselves show.
-import { t, listOf, language } from "./texts.js";
+import { text, language } from "./texts.js";
 
 const BASE = 0, SEDIMENT = 1, PLAIN = 3;
 const VOLCANIC_GREY = 0.3;
@@ -93,7 +93,7 @@ function buriedCones(scene) {
 }
 
 const uneven = (m) => !!m && m.upHeights.size > UNEVEN_HEIGHTS;
-const round = (v) => (Math.round(v * 100) / 100).toLocaleString(language());
+const round = (v) => Math.round(v * 100) / 100;
 
 // scene: what the model's sceneFor returns. One sentence per fact, in plain words.
 export function describeScene(scene) {
@@ -105,37 +105,38 @@ export function describeScene(scene) {
   const faulted = scene.shifted.materials.length > 0;
   const sentences = [];
 
-  const rocks = [t("describe.baseRock")];
-  if (has(SEDIMENT)) rocks.push(t("describe.sediment"));
-  if (has(PLAIN)) rocks.push(t("describe.volcanic"));
-  sentences.push(t("describe.block", { rocks: listOf(rocks) }));
+  const rocks = [text("descBase")];
+  if (has(SEDIMENT)) rocks.push(text("descSediment"));
+  if (has(PLAIN)) rocks.push(text("descVolcanic"));
+  const listed = rocks.length > 1 ? rocks.slice(0, -1).join(", ") + text("descAnd") + rocks[rocks.length - 1] : rocks[0];
+  sentences.push(text("descBlock", { rocks: listed }));
 
-  if (scene.overlay.materials.length > 0) sentences.push(t("describe.water"));
+  if (scene.overlay.materials.length > 0) sentences.push(text("descWater"));
 
   if (faulted) {
     const drop = round((footwall.get(BASE)?.top ?? 0) - (hanging.get(BASE)?.top ?? 0));
-    sentences.push(t("describe.fault", { drop }));
+    sentences.push(text("descFault", { drop: new Intl.NumberFormat(language()).format(drop) }));
   }
 
   if (has(PLAIN)) {
-    sentences.push(t("describe.dike"));
-    if (faulted) sentences.push(t(hanging.has(PLAIN) ? "describe.faultCutsDike" : "describe.dikeUnbroken"));
-    if (has(SEDIMENT)) sentences.push(t(sedimentCoversDike(scene) ? "describe.sedimentOverDike" : "describe.dikeCutsSediment"));
-    if (cones === 0) sentences.push(t("describe.noCones"));
+    sentences.push(text("descDike"));
+    if (faulted) sentences.push(text(hanging.has(PLAIN) ? "descDikeCut" : "descDikeWhole"));
+    if (has(SEDIMENT)) sentences.push(text(sedimentCoversDike(scene) ? "descDikeCovered" : "descDikeThrough"));
+    if (cones === 0) sentences.push(text("descNoCones"));
   }
   if (cones > 0) {
     const buried = buriedCones(scene);
-    const number = (n) => (n >= 2 && n <= 5 ? t(`number.${n}`) : String(n));
+    const number = (n) => text("descNumbers").split(",")[n] || String(n);
     const standing = cones - buried;
-    if (standing > 0) sentences.push(standing === 1 ? t("describe.coneStands") : t("describe.conesStand", { n: number(standing) }));
-    if (buried > 0) sentences.push(buried === 1 ? t("describe.coneBuried") : t("describe.conesBuried", { n: number(buried) }));
+    if (standing > 0) sentences.push(text(standing === 1 ? "descConeStands" : "descConesStand", { n: number(standing) }));
+    if (buried > 0) sentences.push(text(buried === 1 ? "descConeBuried" : "descConesBuried", { n: number(buried) }));
   }
 
   // Uneven surfaces: worn down by erosion. The uppermost rock's is the block's top; a
   // lower one's lies buried under younger rock, an unconformity.
   const highest = has(SEDIMENT) ? SEDIMENT : BASE;
   const worn = (material) => uneven(footwall.get(material)) || uneven(hanging.get(material));
-  if (worn(highest)) sentences.push(t("describe.wornTop"));
-  if (highest === SEDIMENT && worn(BASE)) sentences.push(t("describe.unconformity"));
+  if (worn(highest)) sentences.push(text("descUneven"));
+  if (highest === SEDIMENT && worn(BASE)) sentences.push(text("descUnconformity"));
   return sentences.join(" ");
 }

@@ -1,7 +1,8 @@
 // Start-up of the browser edition: the model from WebAssembly, the renderer, the panels
 // and the input; then a frame whenever something changed, and none while nothing does.
-import createStratoscopeModel from "./stratoscope_model.mjs";
+import { loadModel } from "./loader.js";
 import { Renderer } from "./renderer.js";
+import { SoftwareRenderer } from "./software_renderer.js";
 import { View, INITIAL_BOUNDS, attachViewInput, attachRotationPad } from "./view.js";
 import { attachControls } from "./controls.js";
 import { attachPictureSaving, frontFacingRotation } from "./classroom.js";
@@ -10,9 +11,10 @@ import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
-import { t, applyTexts, loadTexts, browserLanguage, language, languageOf, LANGUAGES } from "./texts.js";
+import { attachHistories } from "./histories.js";
+import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText } from "./texts.js";
 
-const canvas = document.getElementById("block");
+let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
 const message = document.getElementById("message");
 const note = document.getElementById("note");
 const loadingNote = document.getElementById("loading");
@@ -36,31 +38,43 @@ function bufferSize() {
   return [Math.max(1, Math.round(canvas.clientWidth * ratio)), Math.max(1, Math.round(canvas.clientHeight * ratio))];
 }
 
-// The language the link names, else the browser's; "" in chosenLanguage when the link
-// names none, so that a link is carried on in the language it asked for and no other.
-// A link that cannot be read otherwise still gets its note in the language it names.
-let chosenLanguage = languageOf((/(?:^#|&)lang=([^&]*)/.exec(location.hash) || [])[1]);
-const texts = loadTexts(chosenLanguage || browserLanguage());
+// The language a link or the page's choice asked for; null: the browser's.
+let chosenLanguage = null;
+
+// The page in the language a link asks for, else the browser's, with the choice offered.
+function setUpLanguage() {
+  const asked = address.decode(location.hash.replace(/^#/, ""));
+  chosenLanguage = asked.state ? asked.state.lang : null;
+  setLanguage(chooseLanguage(chosenLanguage, navigator.languages || [navigator.language]));
+  const choice = document.getElementById("language");
+  for (const [code, name] of Object.entries(LANGUAGES)) {
+    const option = document.createElement("option");
+    option.value = code;
+    option.textContent = name;
+    option.lang = code;
+    choice.append(option);
+  }
+  choice.value = language();
+}
 
 async function start() {
+  setUpLanguage();
   // The context and its program are made while the WebAssembly module compiles, with the
-  // drawing buffer at its size from the start; the texts come meanwhile.
-  const loading = createStratoscopeModel();
-  await texts;
-  applyTexts();
-  attachLanguageChoice();
+  // drawing buffer at its size from the start.
+  const loading = loadModel();
   [canvas.width, canvas.height] = bufferSize();
-  const renderer = new Renderer(canvas);
-  if (!renderer.available) {
-    showMessage(t("page.noWebGL"));
-    loadingNote.hidden = true;
-    // Without a drawing no control would do anything a user could see.
-    for (const control of document.querySelectorAll("#app button, #app select, #app input")) control.disabled = true;
-    status.ready = true;
-    return;
-  }
+  let renderer = new Renderer(canvas);
   const model = await loading;
   model.setUp();
+  // Without WebGL the module draws the frames itself, into a 2D canvas.
+  let software = !renderer.available;
+  const rendererFor = (target) => (software ? new SoftwareRenderer(target, model) : new Renderer(target));
+  if (software) useSoftware();
+  else status.renderer = "webgl";
+  if (!renderer.available) {
+    cannotStart(text("cannotDraw"));
+    return;
+  }
   renderer.setStripeImages(model.stripeImages());
   const view = new View();
   let framePending = false;
@@ -70,12 +84,14 @@ async function start() {
   status.transform = () => [...renderer.lastTransform];
   status.show = (sequence) => showScene(sequence);
   status.model = model;
+  status.snapshot = () => view.snapshot();
   status.view = () => ({ angle: view.angle, bounds: [...view.bounds], viewRotation: [...view.viewRotation],
     lightRotation: [...view.lightRotation], drawCube: view.drawCube, mode: view.mode });
 
   let answers = null;  // the answer panel, once it is attached
   // The first picture is stamped once the GPU has drawn it, not when it was asked for;
   // lastFrameStartedAt is what the bench times a click's frame from.
+  let histories = null;  // the Histories panel, once wired
   function frame() {
     framePending = false;
     status.lastFrameStartedAt = performance.now();
@@ -87,8 +103,11 @@ async function start() {
       canvas.height = height;
     }
     view.setSize(width, height);
-    renderer.draw(view.snapshot());
-    if (answers) answers.redraw(view.snapshot());
+    if (histories && histories.active) histories.draw(view.snapshot());
+    else {
+      renderer.draw(view.snapshot());
+      if (answers) answers.redraw(view.snapshot());
+    }
     status.frames += 1;
     if (status.frames === 1) {
       renderer.finish();
@@ -111,6 +130,7 @@ async function start() {
 
   let currentScene = null;
   function showScene(sequence) {
+    if (histories && histories.active) histories.hide();
     const scene = model.drawPassesFor(sequence[0], sequence[1], sequence[2], sequence[3]);
     currentScene = scene;
     renderer.setScene(scene);
@@ -118,7 +138,13 @@ async function start() {
     const testOpen = model.openTest() !== 0 || model.exerciseSeed() >= 0;
     status.scene = testOpen ? null : [...sequence];
     status.cones = testOpen ? null : [...scene.cones];
-    // The block in words, written once the picture is up: it takes a second build.
+    describeLater(sequence);
+  }
+  // The block in words, written once the picture is up: it takes a second build.
+  let describing = 0;
+  let described = [0, 0, 0, 0];
+  function describeLater(sequence) {
+    described = sequence;
     clearTimeout(describing);
     status.described = false;
     describing = setTimeout(() => {
@@ -126,7 +152,6 @@ async function start() {
       status.described = true;
     }, 40);
   }
-  let describing = 0;
 
   function resize() {
     const [width, height] = bufferSize();
@@ -138,23 +163,44 @@ async function start() {
     changed();
   }
 
-  // A lost context is usually given back at once; one that stays lost leaves a message
-  // in place of the blank drawing area.
-  let lostFor = 0;
+  // A lost context is asked back; one the browser has not given back after a while is
+  // lost for good, and a fresh canvas takes the software renderer.
+  let lostForGood = 0;
   canvas.addEventListener("webglcontextlost", (e) => {
     e.preventDefault();  // asks the browser to restore it
     renderer.lost = true;
-    clearTimeout(lostFor);
-    lostFor = setTimeout(() => {
-      if (renderer.lost) showMessage(t("page.lostWebGL"));
-    }, LOST_FOR_GOOD_MS);
+    clearTimeout(lostForGood);
+    lostForGood = setTimeout(switchToSoftware, LOST_FOR_GOOD_MS);
   });
   canvas.addEventListener("webglcontextrestored", () => {
-    clearTimeout(lostFor);
+    clearTimeout(lostForGood);
     message.hidden = true;
     renderer.restore();
     changed();
   });
+  const resizeObserver = new ResizeObserver(resize);
+
+  function useSoftware() {
+    renderer = new SoftwareRenderer(canvas, model);
+    status.renderer = "software";
+    document.getElementById("software-note").hidden = false;
+  }
+
+  function switchToSoftware() {
+    if (software || !renderer.lost) return;
+    software = true;
+    const fresh = canvas.cloneNode(false);
+    const focused = document.activeElement === canvas;
+    resizeObserver.unobserve(canvas);
+    canvas.replaceWith(fresh);
+    canvas = fresh;
+    useSoftware();
+    renderer.setScene(currentScene);
+    attachViewInput(canvas, view, changed);
+    resizeObserver.observe(canvas);
+    if (focused) canvas.focus();
+    resize();
+  }
 
   // The first picture at once (the link's scene, or the bare block); the panels and the
   // input are wired after it.
@@ -162,10 +208,12 @@ async function start() {
   const link = address.decode(typed);
   showScene([0, 0, 0, 0]);
   view.setSize(canvas.width, canvas.height);
-  const plainStart = link.state && address.encode({ ...link.state, lang: "" }) === address.encode(address.defaultState());
+  const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
   if (plainStart) frame();
   const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
   answers = attachAnswerCheck(model, panel, () => changed());
+  histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed });
+  status.histories = histories;
   paintLegend(panel.words);
   // The printed sheet's legend: the page's, painted, under a class of its own so that the
   // picture's legend still reads the page's rows alone.
@@ -175,20 +223,32 @@ async function start() {
   const caption = document.getElementById("print-caption");
   updateCaption = () => { caption.textContent = printCaption(model, view, panel.words); };
   window.addEventListener("beforeprint", updateCaption);
-  if (!link.state) showNote(typed, link.problem, t("note.bareBlock"));
+  if (!link.state) showNote(typed, link.problem, "noteBare");
   else if (!plainStart) applyLink(link.state, panel);
+  if (link.state && link.state.history !== null && !histories.open(link.state.history)) {
+    showNote(typed, model.historyCheck(link.state.history), "noteHistory");
+  }
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
   attachRotationPad(document.getElementById("light-pad"), () => view.lightRotation, (m) => { view.lightRotation = m; }, changed);
-  new ResizeObserver(resize).observe(canvas);
+  resizeObserver.observe(canvas);
 
   attachClassroomSwitches(view, changed);
   attachLinkSharing(() => followAddress(0));
   attachPresentation(view, changed);
   keepOpenedPanelsInView();
+  // Another language: every text again, and the link carries the choice.
+  document.getElementById("language").addEventListener("change", (e) => {
+    chosenLanguage = e.target.value;
+    setLanguage(chosenLanguage);
+    panel.refresh();
+    answers.update();
+    describeLater(described);
+    changed();
+  });
   attachPictureSaving((target, lineWidth) => {
-    const offscreen = new Renderer(target);
+    const offscreen = rendererFor(target);
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
     offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height), lineWidth });
@@ -205,15 +265,9 @@ async function start() {
     const text = location.hash.replace(/^#/, "");
     const pasted = address.decode(text);
     if (!pasted.state) {
-      showNote(text, pasted.problem, t("note.kept"));
+      showNote(text, pasted.problem, "noteKept");
       return;
     }
-    // A link in another language is opened afresh in it.
-    if (pasted.state.lang && pasted.state.lang !== language()) {
-      location.reload();
-      return;
-    }
-    if (pasted.state.lang) chosenLanguage = pasted.state.lang;
     hideNote();
     panel.act("startOver");
     view.viewRotation = IDENTITY;
@@ -227,6 +281,19 @@ async function start() {
     followAddress(0);
   });
   status.ready = true;
+  keepForOffline();
+}
+
+// The service worker (sw.js) keeps the site's files for use without the network. Browsers
+// offer it only to pages from https or this machine, never to a frame of opaque origin;
+// without it the page works as before, online.
+function keepForOffline() {
+  try {
+    if (!window.isSecureContext || !("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  } catch {
+    // a frame whose origin is opaque may not even ask
+  }
 }
 
 // Writes the page's state into its address, `delay` ms after the last call (browsers limit
@@ -241,7 +308,9 @@ function addressFollower(model, view) {
       seq: test === 0 && random < 0 ? model.historySequence() : [], test, random, mode: view.mode, zoom: view.zoomSteps,
       view: isIdentity(view.viewRotation) ? null : view.viewRotation,
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
-      drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked, lang: chosenLanguage,
+      drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
+      history: status.histories && status.histories.active ? status.histories.link() : null,
+      lang: chosenLanguage,
     };
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
@@ -259,27 +328,32 @@ function addressFollower(model, view) {
 }
 
 // What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
-// (nothing of its order), else the processes in time order, "bare-block" before any.
+// and "randomize-stripes" for a Randomize exercise (nothing of their order), else the
+// processes in time order, "bare-block" before any.
 function pictureName(model, view, words) {
-  const { test, processes, mode } = whatIsShown(model, view, words);
-  const shown = test !== 0 ? [`test-${test}`] : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
+  const { test, exercise, processes, mode } = whatIsShown(model, view, words);
+  const shown = test !== 0 ? [`test-${test}`] : exercise ? ["randomize"]
+    : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
   return [...shown, mode.toLowerCase()].join("-");
 }
 
-// The open Test (0 for none), the processes of the block in time order (none while a Test
-// is open) and the display mode's label.
+// The open Test (0 for none), whether a Randomize exercise is open, the processes of the
+// block in time order (none while either is open) and the display mode's label.
 function whatIsShown(model, view, words) {
   const test = model.openTest();
-  const processes = test !== 0 ? [] : model.historySequence().map((code) => processWord(words, code));
+  const exercise = test === 0 && model.exerciseSeed() >= 0;
+  const processes = test !== 0 || exercise ? [] : model.historySequence().map((code) => processWord(words, code));
   const label = words.displayModes.find((m) => m.value === view.mode);
-  return { test, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
+  return { test, exercise, processes, mode: label ? label.label.trim() : address.MODES[view.mode] };
 }
 
 // The printed page's heading: what the block shows ("Test 7, Stripes").
 function printCaption(model, view, words) {
-  const { test, processes, mode } = whatIsShown(model, view, words);
-  const shown = test !== 0 ? t("caption.test", { n: test }) : processes.length ? processes.join(t("caption.then")) : t("caption.bare");
-  return t("caption.shown", { shown, mode });
+  const { test, exercise } = whatIsShown(model, view, words);
+  const processes = test !== 0 || exercise ? [] : model.historySequence().map(processText);
+  const shown = test !== 0 ? text("captionTest", { test }) : exercise ? text("captionRandom")
+    : processes.length ? processes.join(text("captionThen")) : text("captionBare");
+  return text("captionShown", { shown, mode: text(["solid", "stripes", "transparent"][view.mode]) });
 }
 
 // "Copy link" puts the page's address, written at once, on the clipboard; "Quiz link" adds
@@ -291,9 +365,10 @@ function attachLinkSharing(writeNow) {
     writeNow();
     try {
       await navigator.clipboard.writeText(location.href);
-      said.textContent = t("link.copied");
+      said.textContent = text("linkCopied");
     } catch {
-      said.textContent = t("link.notCopied");
+      // In a learning platform's frame there is no address bar of the page's own.
+      said.textContent = window.top === window ? text("copyFailed") : text("copyFailedFrame", { link: location.href });
     }
     setTimeout(() => { said.textContent = ""; }, 4000);
   });
@@ -344,27 +419,6 @@ function attachClassroomSwitches(view, changed) {
   });
 }
 
-// The language menu: the languages named in their own words; a pick opens the page afresh
-// in that language, the link carrying it.
-function attachLanguageChoice() {
-  const menu = document.getElementById("language");
-  for (const [code, name] of Object.entries(LANGUAGES)) {
-    const option = document.createElement("option");
-    option.value = code;
-    option.textContent = name;
-    option.lang = code;
-    menu.appendChild(option);
-  }
-  menu.value = language();
-  menu.addEventListener("change", () => {
-    const link = address.decode(location.hash.replace(/^#/, ""));
-    const state = link.state || address.defaultState();
-    state.lang = menu.value;
-    history.replaceState(null, "", "#" + address.encode(state));
-    location.reload();
-  });
-}
-
 // The note about a link that could not be read: it quotes the link as its sender typed
 // it, and goes with the next action or its close button; until then the address keeps
 // the broken link, so the typo can still be seen and mended.
@@ -374,11 +428,11 @@ let noteGoesWith = null;  // the listener that takes the note away at the next a
 function showNote(typed, problem, outcome) {
   stopWaitingForAction();
   const quoted = address.asTyped(typed);
-  note.textContent = t("note.unreadable", { problem, outcome, link: quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted });
+  note.textContent = text("noteLink", { problem, outcome: text(outcome), link: quoted.length > 80 ? quoted.slice(0, 80) + "..." : quoted });
   const close = document.createElement("button");
   close.type = "button";
-  close.textContent = t("note.close");
-  close.setAttribute("aria-label", t("note.closeLabel"));
+  close.textContent = text("close");
+  close.setAttribute("aria-label", text("closeNote"));
   close.addEventListener("click", () => {
     hideNote();
     canvas.focus();
@@ -425,14 +479,23 @@ function applyLink(state, panel) {
   if (state.light) view.lightRotation = state.light;
   view.drawCube = state.drawCube;
   view.trueProportions = state.trueProportions;
+  if (state.lang) {
+    chosenLanguage = state.lang;
+    setLanguage(state.lang);
+    document.getElementById("language").value = state.lang;
+  }
   // A quiz link decides for the page it opens: no answer offered, no switch to offer it.
   quizLink.checked = state.quiz;
   document.body.classList.toggle("quiz", state.quiz);
   panel.refresh();
 }
 
-start().catch((error) => {
+// A page that cannot start says why, and no control pretends to work.
+function cannotStart(text) {
   loadingNote.hidden = true;
-  showMessage(t("page.cannotStart", { why: error.message }));
+  showMessage(text);
+  for (const control of document.querySelectorAll("#app button, #app select, #app input")) control.disabled = true;
   status.ready = true;
-});
+}
+
+start().catch((error) => cannotStart(text("startFailed", { why: error.message })));

@@ -154,19 +154,8 @@ export class Renderer {
     gl.depthFunc(gl.LESS);
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
     gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
-    const projection = projectionOf(view);
-    // The light is placed before the camera: fixed to the eye, turned by its own pad only.
-    const light = M.transform(view.lightRotation, LIGHT_POSITION);
-    const length = Math.hypot(light[0], light[1], light[2]);
-    let modelView = cameraMatrix();
-    modelView = M.multiply(modelView, M.translation(0.5, 0.5, 0.5));
-    modelView = M.multiply(modelView, view.viewRotation);
-    modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
-    this.lastTransform = M.multiply(projection, modelView);
-    const frame = {
-      transform: new Float32Array(this.lastTransform), modelView: new Float32Array(modelView),
-      light: [light[0] / length, light[1] / length, light[2] / length],
-    };
+    const frame = frameOf(view);
+    this.lastTransform = frame.product;
 
     gl.activeTexture(gl.TEXTURE0);
     gl.bindTexture(gl.TEXTURE_2D, this.textures[0]);
@@ -255,6 +244,24 @@ export class Renderer {
     attribute(p.attributes.texture_index, 1, 11);
     gl.drawArrays(primitive, 0, group.count);
   }
+}
+
+// A frame's matrices as the shaders take them (the software renderer takes the same):
+// projection times model-view in double precision (product) and in single (transform),
+// the model-view in single, and the unit direction towards the light.
+export function frameOf(view) {
+  // The light is placed before the camera: fixed to the eye, turned by its own pad only.
+  const light = M.transform(view.lightRotation, LIGHT_POSITION);
+  const length = Math.hypot(light[0], light[1], light[2]);
+  let modelView = cameraMatrix();
+  modelView = M.multiply(modelView, M.translation(0.5, 0.5, 0.5));
+  modelView = M.multiply(modelView, view.viewRotation);
+  modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
+  const product = M.multiply(projectionOf(view), modelView);
+  return {
+    product, transform: new Float32Array(product), modelView: new Float32Array(modelView),
+    light: [light[0] / length, light[1] / length, light[2] / length],
+  };
 }
 
 // The desktop's bounds hold the frame's full height only because its projection squeezes

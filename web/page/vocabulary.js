@@ -1,19 +1,6 @@
 // The page's words for the model's things, all from the model (its vocabulary()): control
 // ids by name, process names, display modes, the legend's colours. Nothing here is written
-// a second time; this module only turns them into what the page's elements take, in the
-// page's language (the process and mode ids of texts.js: process.<control>, mode.<name>).
-import { t } from "./texts.js";
-
-const MODE_IDS = ["mode.solid", "mode.stripes", "mode.transparent"];
-
-// The vocabulary with the words people read in the page's language.
-export function translatedVocabulary(words) {
-  return {
-    ...words,
-    processes: words.processes.map((p) => ({ ...p, word: t(`process.${p.control}`).trim() })),
-    displayModes: words.displayModes.map((m) => ({ ...m, label: MODE_IDS[m.value] ? t(MODE_IDS[m.value]).trim() : m.label })),
-  };
-}
+// a second time; this module only turns them into what the page's elements take.
 
 // A colour of the model (0..1 channels) as CSS, rounded to bytes as the screen shows it.
 export function cssColour(rgba) {

@@ -1,0 +1,241 @@
+// The Histories panel as a user meets it, in headless Chromium: a history built by adding
+// events, a parameter moved by its slider and by its number, a refused value named, the
+// events reordered by mouse, touch and keyboard, removed, the link that holds it all, and
+// a lost WebGL context restored;
+// the canvas checked against the model: sides and slice show, pixel by pixel, the rock the
+// model answers at the points drawn there.
+//   node histories_test.mjs SITE_DIR
+import assert from "node:assert/strict";
+import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
+
+const [siteDir] = process.argv.slice(2);
+const server = await serve(siteDir);
+const browser = await launch();
+
+const linkOf = (page) => page.evaluate(() => window.stratoscope.histories.link());
+
+async function addEvent(page, label) {
+  await page.select("#history-kind", await page.evaluate((label) =>
+    [...document.querySelectorAll("#history-kind option")].find((o) => o.textContent === label).value, label));
+  await page.click("#history-add");
+}
+
+// Sets a parameter of event `index` (0-based) as a user types into its number.
+async function typeParameter(page, index, label, value) {
+  const selector = `#history-events > li:nth-child(${index + 1}) input[type=number][aria-label^="${label} "]`;
+  await page.click(selector, { clickCount: 3 });
+  await page.type(selector, String(value));
+}
+
+// What a lit Solid pixel shows: base rock (yellow), the first sediment (red-brown), a
+// later sediment (green), volcanic rock (grey), or something else.
+const CLASSIFY = `(r, g, b) => {
+  if (r > 40 && Math.abs(r - g) < 14 && b < 14) return "base";
+  if (r > 1.8 * g + 10 && r > 1.8 * b + 10) return "sediment0";
+  if (g > 1.4 * r + 3 && g > 1.3 * b + 3) return "sediment1";
+  if (Math.abs(r - g) < 8 && Math.abs(g - b) < 8 && r < 100) return "volcanic";
+  return "other";
+}`;
+
+// The model's answer for each point, and what the canvas shows where it was drawn. Points
+// near a boundary (the answer changes within `margin`) are left out.
+async function modelAgainstCanvas(page, points, margin = 0.02) {
+  return page.evaluate(async (points, margin, classify) => {
+    const s = window.stratoscope;
+    const name = (codes, k) => ["air", "base", codes[3 * k + 2] === 0 ? "sediment0" : "sediment1", "volcanic"][codes[3 * k]];
+    const link = s.histories.link();
+    const probe = [];
+    for (const p of points) {
+      probe.push(...p);
+      for (const d of [[margin, 0, 0], [-margin, 0, 0], [0, margin, 0], [0, -margin, 0], [0, 0, margin], [0, 0, -margin]]) {
+        probe.push(p[0] + d[0], p[1] + d[1], p[2] + d[2]);
+      }
+    }
+    const rocks = s.model.historyRocks(link, probe);
+    const canvas = document.getElementById("block");
+    const c = document.createElement("canvas");
+    c.width = canvas.width;
+    c.height = canvas.height;
+    const g = c.getContext("2d");
+    g.drawImage(canvas, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    const classOf = eval(classify);
+    const out = [];
+    points.forEach((p, n) => {
+      const want = name(rocks.codes, 7 * n);
+      for (let k = 1; k < 7; ++k) {
+        const other = name(rocks.codes, 7 * n + k);
+        if (other !== want && !(p[2] >= 0.999 && k === 5) && !(p[0] >= 0.999 && k === 1)) return;  // a boundary near
+      }
+      const [x, y] = s.histories.renderer.project(p).map(Math.round);
+      const i = 4 * (y * c.width + x);
+      out.push({ p, want, got: classOf(data[i], data[i + 1], data[i + 2]) });
+    });
+    return out;
+  }, points, margin, CLASSIFY);
+}
+
+function assertAgrees(results, what, least) {
+  const wrong = results.filter((r) => r.want !== r.got && r.want !== "air");
+  assert.ok(results.length >= least, `${what}: only ${results.length} points away from boundaries`);
+  assert.deepEqual(wrong, [], `${what}: the canvas shows other rock than the model`);
+}
+
+// Points on the front side (z = 1) and the right side (x = 1), below the frame's top.
+function sidePoints() {
+  const out = [];
+  for (let i = 1; i < 10; ++i) for (let j = 1; j < 9; ++j) {
+    out.push([i / 10, j / 10, 1], [1, j / 10, i / 10]);
+  }
+  return out;
+}
+
+// --- building, changing, refusing ------------------------------------------------------
+{
+  const page = await openPage(browser, server.url);
+  await page.click("#histories-panel > summary");
+  await page.click("#history-on");
+  await addEvent(page, "Sedimentation");
+  await addEvent(page, "Faulting");
+  await addEvent(page, "Volcano");
+  await settle(page);
+  assert.equal(await linkOf(page), "sediment:0.95~fault:0,45,0.2,0.2,0~dike:0,90,0.4,0.05");
+  assertAgrees(await modelAgainstCanvas(page, sidePoints()), "three events", 60);
+
+  // The throw by its number, the strike by its slider (keyboard on the slider moves it).
+  await typeParameter(page, 1, "Throw", 0.35);
+  await page.focus('#history-events > li:nth-child(2) input[type=range][aria-label^="Strike "]');
+  for (let k = 0; k < 30; ++k) await page.keyboard.press("ArrowRight");
+  await settle(page);
+  assert.equal(await linkOf(page), "sediment:0.95~fault:30,45,0.2,0.35,0~dike:0,90,0.4,0.05");
+  assertAgrees(await modelAgainstCanvas(page, sidePoints()), "after the throw and strike moved", 60);
+
+  // A value out of range: the message names the event and the drawing stays.
+  await typeParameter(page, 1, "Dip", 85);
+  await settle(page);
+  assert.match(await page.$eval("#history-message", (e) => e.textContent), /^Event 2 \(Faulting\): Dip 85 is outside 20 to 80/);
+  await typeParameter(page, 1, "Dip", 60);
+  await settle(page);
+  assert.equal(await page.$eval("#history-message", (e) => e.textContent), "");
+
+  // A second sediment on top, its own colour; removed again by its button.
+  await addEvent(page, "Sedimentation");
+  await typeParameter(page, 3, "Top", 1.1);
+  await settle(page);
+  assertAgrees(await modelAgainstCanvas(page, [...sidePoints(), [0.5, 1.05, 1], [1, 1.05, 0.5]]), "two sediments", 60);
+  // The legend lists every rock the history holds, each sediment its own.
+  assert.deepEqual(await page.$$eval("#history-legend li", (items) => items.map((i) => i.textContent.trim())),
+    ["Base rock", "Sediment 1", "Sediment 2", "Volcanic rock", "Fault", "Water"]);
+  await page.click('#history-events > li:nth-child(4) button[aria-label="Remove: event 4"]');
+  assert.equal((await page.$$("#history-events > li")).length, 3);
+  assert.deepEqual(await page.$$eval("#history-legend li", (items) => items.map((i) => i.textContent.trim())),
+    ["Base rock", "Sediment 1", "Volcanic rock", "Fault"]);
+
+  // A process button shows the recipes' scene again, and the history steps back.
+  await page.click('button[data-control="sedimentation"]');
+  await settle(page);
+  assert.equal(await page.$eval("#history-on", (e) => e.checked), false);
+  assert.deepEqual(await page.evaluate(() => window.stratoscope.scene), [1, 0, 0, 0]);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+
+// --- reordering by mouse, touch and keyboard, and the link ------------------------------
+{
+  const page = await openPage(browser, server.url + "#history=sediment:0.95~fault:0,45,0.2,0.2,0~dike:90,60,0,0.1");
+  assert.equal(await page.$eval("#history-on", (e) => e.checked), true);
+  const order = async () => page.$$eval("#history-events > li", (items) => items.map((i) => i.querySelector(".history-head span:nth-child(2)").textContent));
+  assert.deepEqual(await order(), ["1. Sedimentation", "2. Faulting", "3. Volcano"]);
+
+  await page.$eval("#history-events", (e) => e.scrollIntoView({ block: "start" }));
+  const centre = async (selector) => {
+    const box = await (await page.$(selector)).boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  };
+  // Mouse: the dike's handle dragged above the fault (the dike is now older, so offset).
+  const [hx, hy] = await centre("#history-events > li:nth-child(3) .history-handle");
+  const [, fy] = await centre("#history-events > li:nth-child(2) .history-head");
+  await page.mouse.move(hx, hy);
+  await page.mouse.down();
+  await page.mouse.move(hx, fy - 10, { steps: 5 });
+  await page.mouse.up();
+  assert.deepEqual(await order(), ["1. Sedimentation", "2. Volcano", "3. Faulting"]);
+  assert.equal(await linkOf(page), "sediment:0.95~dike:90,60,0,0.1~fault:0,45,0.2,0.2,0");
+  await settle(page);
+  assertAgrees(await modelAgainstCanvas(page, sidePoints()), "dike before the fault", 60);
+
+  // Touch: the sediment's handle dragged below everything.
+  const [sx, sy] = await centre("#history-events > li:nth-child(1) .history-handle");
+  const last = await (await page.$("#history-events > li:nth-child(3)")).boundingBox();
+  await page.touchscreen.touchStart(sx, sy);
+  await page.touchscreen.touchMove(sx, last.y + last.height - 4);
+  await page.touchscreen.touchEnd();
+  assert.deepEqual(await order(), ["1. Volcano", "2. Faulting", "3. Sedimentation"]);
+
+  // Keyboard: Alt+ArrowUp on the sediment, twice, brings it back to the bottom of the pile.
+  await page.focus("#history-events > li:nth-child(3)");
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.up("Alt");
+  assert.deepEqual(await order(), ["1. Sedimentation", "2. Volcano", "3. Faulting"]);
+
+  // The link holds the whole history: another page opened on it draws the same picture.
+  await new Promise((r) => setTimeout(r, 300));
+  const address = await page.evaluate(() => location.hash);
+  assert.match(address, /history=sediment:0\.95~dike:90,60,0,0\.1~fault:0,45,0\.2,0\.2,0/);
+  await settle(page);
+  const picture = await readCanvas(page, (d) => Array.from(d).join(","));
+  const again = await openPage(browser, server.url + address);
+  await settle(again);
+  assert.equal(await readCanvas(again, (d) => Array.from(d).join(",")), picture, "the link's page draws another picture");
+  assert.deepEqual([...page.problems, ...again.problems], []);
+  await again.close();
+
+  // A refused history in a link: a note names the event, and nothing is drawn of it.
+  const refused = await openPage(browser, server.url + "#history=sediment:0.95~fault:0,85,0.2,0.2,0");
+  assert.match(await refused.$eval("#note", (e) => e.textContent), /Event 2 \(Faulting\): Dip 85/);
+  await refused.close();
+  await page.close();
+}
+
+// --- the slice shows the inside ----------------------------------------------------------
+{
+  const page = await openPage(browser, server.url + "#history=sediment:0.9~tilt:0,20~erosion:0.75,0.1~sediment:1.05~dike:90,70,0.05,0.12~fault:0,60,0.1,0.15,0");
+  await page.click("#history-slice");
+  const at = 0.4;
+  await page.$eval("#history-slice-at", (e, at) => { e.value = String(at); e.dispatchEvent(new Event("input")); }, at);
+  await settle(page);
+  const tops = await page.evaluate(() => {
+    const s = window.stratoscope;
+    return s.model.historyDrawing(s.histories.link(), 8, 0, 0, -1, 0, 21).surfaceHeights;
+  });
+  const points = [];
+  for (let i = 1; i < 20; ++i) for (let j = 1; j < 22; ++j) {
+    const x = i / 20, y = j / 20;
+    // Below today's surface in that column (the nearest station's top, less a margin).
+    if (y < tops[Math.round(at * 20) * 21 + i] - 0.05) points.push([x, y, at]);
+  }
+  const results = await modelAgainstCanvas(page, points);
+  assertAgrees(results, "the slice", 120);
+  assert.ok(new Set(results.map((r) => r.want)).size >= 3, "the slice meets at least three rocks");
+
+  // A lost WebGL context, restored: the history is drawn again as it was.
+  const before = await readCanvas(page, (d) => Array.from(d).join(","));
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await new Promise((r) => setTimeout(r, 200));
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById("block").getContext("webgl").isContextLost());
+  await new Promise((r) => setTimeout(r, 200));
+  await settle(page);
+  assert.equal(await readCanvas(page, (d) => Array.from(d).join(",")), before, "the restored context draws another picture");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+
+await browser.close();
+server.close();
+console.log("histories: built, changed, reordered and linked; the sides and the slice show the model's rocks");

@@ -1,0 +1,166 @@
+// The student's language, in headless Chromium:
+// - every language has every text, with the same {placeholders}, and English is the page
+//   as written (the desktop's labels exactly) with the model's process words;
+// - the block's description and a bad link's note come in the page's language;
+// - a Chromium started in Spanish shows the Spanish page, every marked text Spanish;
+// - a language chosen in the page goes into the link, and the link brings it back in a
+//   browser of another language;
+// - in every language no text overflows its control or the window, at 360 and 1024 px.
+//   node language_test.mjs SITE_DIR
+import assert from "node:assert/strict";
+import { serve, launch, openPage, settle } from "./browser.mjs";
+
+const [siteDir] = process.argv.slice(2);
+const server = await serve(siteDir);
+let failed = 0;
+const check = async (name, body) => {
+  try {
+    await body();
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
+  }
+};
+
+// The marked texts the page shows now: [key, text] for data-text, and for data-aria.
+const shown = (page) => page.evaluate(() => [
+  ...[...document.querySelectorAll("[data-text]")].map((e) => [e.dataset.text, e.textContent]),
+  ...[...document.querySelectorAll("[data-aria]")].map((e) => [e.dataset.aria, e.getAttribute("aria-label")]),
+]);
+
+const english = await launch(["--lang=en", "--accept-lang=en"]);
+
+await check("every language has every text; English is the page as written", async () => {
+  const page = await openPage(english, server.url);
+  const report = await page.evaluate(async () => {
+    const { TEXTS, LANGUAGES } = await import("./texts.js");
+    const holes = (t) => [...t.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort().join();
+    const keys = Object.keys(TEXTS.en).sort();
+    const problems = [];
+    for (const code of Object.keys(LANGUAGES)) {
+      const t = TEXTS[code];
+      if (Object.keys(t).sort().join() !== keys.join()) problems.push(`${code}: keys differ`);
+      for (const k of keys) {
+        if (typeof t[k] !== "string" || t[k].trim() === "") problems.push(`${code}.${k} is empty`);
+        else if (holes(t[k]) !== holes(TEXTS.en[k])) problems.push(`${code}.${k} has other placeholders`);
+      }
+    }
+    // The page as written, parsed afresh: each marked text is the English table's.
+    const written = new DOMParser().parseFromString(await (await fetch("index.html")).text(), "text/html");
+    for (const e of written.querySelectorAll("[data-text]")) {
+      if (TEXTS.en[e.dataset.text] !== e.textContent) problems.push(`en.${e.dataset.text} is not the page's "${e.textContent}"`);
+    }
+    for (const e of written.querySelectorAll("[data-aria]")) {
+      if (TEXTS.en[e.dataset.aria] !== e.getAttribute("aria-label")) problems.push(`en.${e.dataset.aria} is not the page's label`);
+    }
+    for (const e of written.querySelectorAll("[data-placeholder]")) {
+      if (TEXTS.en[e.dataset.placeholder] !== e.getAttribute("placeholder")) problems.push(`en.${e.dataset.placeholder} is not the page's hint`);
+    }
+    const words = window.stratoscope.model.vocabulary().processes;
+    for (const p of words) {
+      const key = "word" + p.word;
+      if (TEXTS.en[key] !== p.word) problems.push(`en.${key} is not the model's "${p.word}"`);
+    }
+    return { problems, marked: written.querySelectorAll("[data-text], [data-aria]").length };
+  });
+  assert.deepEqual(report.problems, []);
+  assert.ok(report.marked > 60, `the page's texts are marked: ${report.marked}`);
+  await page.close();
+});
+
+let frenchLink = null;
+await check("a language chosen in the page goes into the link", async () => {
+  const page = await openPage(english, server.url + "#seq=1,3");
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+  await page.select("#language", "fr");
+  await settle(page);
+  await page.waitForFunction(() => window.stratoscope.address.includes("lang=fr"));
+  frenchLink = await page.evaluate(() => location.href);
+  assert.match(frenchLink, /#seq=1,3&mode=solid&lang=fr$/);
+  const labels = await page.$$eval(".time-label:not(.hidden)", (l) => l.map((x) => x.textContent));
+  assert.deepEqual(labels, ["Étape 1 : Sédimentation", "Étape 2 : Faille"]);
+  await page.close();
+});
+
+const spanish = await launch(["--lang=es", "--accept-lang=es"]);
+await check("a browser in Spanish shows the Spanish page and notes; a French link stays French there", async () => {
+  const page = await openPage(spanish, server.url);
+  const expected = await page.evaluate(async () => (await import("./texts.js")).TEXTS.es);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "es");
+  assert.equal(await page.$eval("#language", (s) => s.value), "es");
+  const wrong = (await shown(page)).filter(([k, t]) => t !== expected[k]).map(([k, t]) => `${k}: "${t}"`);
+  assert.deepEqual(wrong, []);
+  await page.click('button[data-control="erosion"]');
+  await settle(page);
+  assert.deepEqual(await page.$$eval(".time-label:not(.hidden)", (l) => l.map((x) => x.textContent)), ["Etapa 1: Erosión"]);
+  await page.select("#test", "3");
+  await settle(page);
+  assert.match(await page.$eval("#answer-hint", (h) => h.textContent), /^Prueba 3: ordene/);
+  assert.deepEqual(await page.$$eval(".answer-place", (s) => [...s[0].options].map((o) => o.textContent)),
+    ["—", "Sedimentación", "Erosión", "Fallamiento", "Volcán"]);
+  await page.evaluate(() => document.querySelectorAll(".answer-place").forEach((s, k) => {
+    s.value = String(4 - k);
+    s.dispatchEvent(new Event("change"));
+  }));
+  await page.click("#check-answer");
+  const marks = await page.$$eval(".mark", (m) => m.map((x) => x.textContent));
+  assert.ok(marks.every((m) => /^(correcto|incorrecto|también correcto|incorrecto en .+)$/.test(m)), `Spanish marks: ${marks}`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  const bad = await openPage(spanish, server.url + "#zoom=99");
+  assert.match(await bad.$eval("#note", (n) => n.textContent),
+    /^Este enlace no se pudo leer \(el zoom es un número entero de -32 a 2\): se muestra el bloque sin procesos\./);
+  await bad.close();
+
+  assert.ok(frenchLink, "the French link");
+  const linked = await openPage(spanish, frenchLink);
+  assert.equal(await linked.evaluate(() => document.documentElement.lang), "fr");
+  assert.deepEqual(await linked.evaluate(() => window.stratoscope.scene), [1, 3, 0, 0]);
+  assert.equal(await linked.$eval('button[data-control="faulting"]', (b) => b.textContent), "Faille");
+  await linked.waitForFunction(() => window.stratoscope.described);
+  assert.match(await linked.$eval("#block-description", (d) => d.textContent),
+    /^Un bloc de roche avec un socle jaune et une couche de sédiment brun-rouge au-dessus\. .*Une faille traverse le bloc.* d'environ 0,\d+ de la largeur/);
+  await linked.close();
+});
+await spanish.close();
+
+// Overflow: a text wider than its own box, or any box past the window's right edge.
+await check("no text overflows its control at 360 and 1024 px, in any language", async () => {
+  const page = await openPage(english, server.url + "#seq=1,3,4,2");
+  const codes = await page.evaluate(async () => Object.keys((await import("./texts.js")).LANGUAGES));
+  const problems = [];
+  for (const width of [360, 1024]) {
+    await page.setViewport({ width, height: 740, deviceScaleFactor: 1 });
+    for (const code of codes) {
+      await page.select("#language", code);
+      await page.$$eval("details", (d) => d.forEach((x) => { x.open = true; }));
+      await page.evaluate(() => { document.getElementById("answer-steps").hidden = false; });
+      await settle(page);
+      problems.push(...await page.evaluate((label) => {
+        const out = [];
+        const page = document.documentElement.clientWidth;
+        // The texts the tables write, each with the control it stands in.
+        const written = [...document.querySelectorAll("[data-text], .time-label, #answer-hint, #answer-step, .mark")];
+        const boxes = new Set(written.flatMap((e) => [e, e.closest("button, label, summary, legend, li, p, figcaption")]).filter(Boolean));
+        for (const e of boxes) {
+          const r = e.getBoundingClientRect();
+          // Shown, and not a text for screen readers only (a one-pixel clipped box).
+          if (r.width <= 1 || getComputedStyle(e).visibility === "hidden" || e.closest(".screen-reader")) continue;
+          const name = `${label} ${e.tagName.toLowerCase()} "${e.textContent.trim().slice(0, 30)}"`;
+          if (e.scrollWidth > e.clientWidth + 1 && e.clientWidth > 0) out.push(`${name} overflows by ${e.scrollWidth - e.clientWidth} px`);
+          if (r.right > page + 1) out.push(`${name} goes past the window by ${Math.round(r.right - page)} px`);
+        }
+        if (document.documentElement.scrollWidth > page + 1) out.push(`${label} the page scrolls sideways`);
+        return out;
+      }, `${code} at ${width} px:`));
+    }
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+await english.close();
+server.close();
+if (failed > 0) process.exit(1);
+console.log("all passed");
