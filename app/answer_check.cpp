@@ -109,10 +109,8 @@ std::string summary_of(const Judgement& j) {
       std::string text = "Your order gives a block that looks the same in " + mode_list(j.told_apart, false) + "; " +
                          (telling == 1 ? "only " : "") + mode_list(j.told_apart, true) + " " +
                          (telling == 1 ? "shows" : "show") + " the difference";
-      const EvidenceRule* r = rule_to_look_at(j);
-      // Only the see-through mode tells them apart: what shows it lies under later rock.
-      const bool buried = telling == 1 && j.told_apart[TRANSPARENT] && r != nullptr && r->best_mode != TRANSPARENT;
-      if (r != nullptr) text += std::string(buried ? ": look through the rock above at " : ": look at ") + r->look;
+      const EvidenceRule* r = j.look_at;
+      if (r != nullptr) text += std::string(j.look_through ? ": look through the rock above at " : ": look at ") + r->look;
       return text + ".";
     }
     case Verdict::WRONG:
@@ -147,6 +145,13 @@ const EvidenceRule* evidence_rule_in(const Order& truth, ProcessCode earlier, Pr
 
 std::string evidence_sentence(const EvidenceRule& rule) {
   return std::string(rule.shows) + " (" + rule.principle + ").";
+}
+
+std::string evidence_key(const EvidenceRule& rule) {
+  static const char INITIALS[] = " SEFV";
+  std::string key = {INITIALS[rule.earlier], '-', INITIALS[rule.later]};
+  if (rule.between != PROCESS_NONE) key += std::string("-") + INITIALS[rule.between];
+  return key;
 }
 
 std::vector<const EvidenceRule*> misplaced_pairs(const Order& truth, const Order& answer) {
@@ -206,7 +211,14 @@ Judgement judge_answer(const Order& truth, const Order& answer, const std::vecto
     for (int m = 0; m < DISPLAY_MODES; ++m) telling += j.told_apart[m] = told_apart_in(table, truth, answer, m);
     j.misplaced = misplaced_pairs(truth, answer);
     j.last_process = last_process_evidence(truth, answer);
+    j.last_process_key = j.last_process.empty() ? "" : truth[3] == S ? "waterLast" : "noWater";
     j.verdict = telling == 0 ? Verdict::SAME_BLOCK : telling < DISPLAY_MODES ? Verdict::SOME_MODES_TELL : Verdict::WRONG;
+    if (j.verdict == Verdict::SOME_MODES_TELL) {
+      j.look_at = rule_to_look_at(j);
+      // Only the see-through mode tells them apart: what shows it lies under later rock.
+      j.look_through = telling == 1 && j.told_apart[TRANSPARENT] && j.look_at != nullptr &&
+                       j.look_at->best_mode != TRANSPARENT;
+    }
   }
   j.summary = summary_of(j);
   return j;

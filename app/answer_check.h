@@ -45,6 +45,9 @@ const EvidenceRule* evidence_rule_in(const Order& truth, ProcessCode earlier, Pr
 
 // "The fault offsets the dike, so the volcano came first (cross-cutting relationships)."
 std::string evidence_sentence(const EvidenceRule& rule);
+// The rule's name in the tables of texts (data/texts): the initials of earlier and later,
+// and of the process between them where the rule needs one: "V-F", "V-E-S".
+std::string evidence_key(const EvidenceRule& rule);
 
 // The pairs of processes the answer puts the wrong way round, as the rules of the true
 // order (earlier as the truth has it), in the truth's order of pairs. Places holding no
@@ -90,6 +93,12 @@ struct Judgement {
   // What the water says of the last process, where the answer's last is not the truth's
   // and one of them is sedimentation; empty otherwise.
   std::string last_process;
+  // The same as a name in the tables of texts: "waterLast", "noWater" or "".
+  std::string last_process_key;
+  // Where the summary of SOME_MODES_TELL says to look: the rule whose look it names
+  // (nullptr: none), and whether that lies under later rock, to be seen through it.
+  const EvidenceRule* look_at = nullptr;
+  bool look_through = false;
   // What the student reads under the marks: the verdict in words, with the modes that
   // tell the blocks apart and where to look in them.
   std::string summary;

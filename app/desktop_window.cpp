@@ -92,12 +92,6 @@ void describe_window_to_desktop(int min_w, int min_h) {
   ::Window window;
   if (!current_x_window(&display, &window)) return;
 
-  std::string name = WINDOW_CLASS_NAME, class_name = WINDOW_CLASS;
-  XClassHint class_hint;
-  class_hint.res_name = &name[0];
-  class_hint.res_class = &class_name[0];
-  XSetClassHint(display, window, &class_hint);
-
   const long pid = long(::getpid());
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
@@ -116,6 +110,13 @@ void describe_window_to_desktop(int min_w, int min_h) {
     XSetWMNormalHints(display, window, hints);
     XFree(hints);
   }
+
+  // The class last: whoever sees it sees the rest too.
+  std::string name = WINDOW_CLASS_NAME, class_name = WINDOW_CLASS;
+  XClassHint class_hint;
+  class_hint.res_name = &name[0];
+  class_hint.res_class = &class_name[0];
+  XSetClassHint(display, window, &class_hint);
 
   // freeglut maps the window as it makes it, and a window manager reads the class and the
   // process when it takes a window on. One that already has (it put WM_STATE on the

@@ -267,15 +267,12 @@ void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words, bool g
   cairo_stroke(cr);
 
   set_font(cr, 9.5, false);
-  // Read from a table, the lines stay whole strings in the program: copied from literals
-  // piece by piece, they leave fragments side by side, and lintian's spelling check reads
-  // words across them ("wi" + "The stripes").
-  static const char* const INSTRUCTIONS[] = {
-      "Each block was built from layered base rock by up to four processes, each at most once: Sedimentation",
-      "(S), Erosion (E), Faulting (F) and Volcano (V). Read both views of each block (the second one is turned",
-      "half round, so you see its back) and write its events in order, the oldest first; the letters will do.",
-  };
-  for (int k = 0; k < 3; ++k) text_at(cr, b.x, b.y + 70 + 13 * k, INSTRUCTIONS[k]);
+  text_at(cr, b.x, b.y + 70,
+          "Each block was built from layered base rock by up to four processes, each at most once: Sedimentation");
+  text_at(cr, b.x, b.y + 83,
+          "(S), Erosion (E), Faulting (F) and Volcano (V). Read both views of each block (the second one is turned");
+  text_at(cr, b.x, b.y + 96,
+          "half round, so you see its back) and write its events in order, the oldest first; the letters will do.");
   draw_legend(cr, b.x, b.y + 114, gray);
   set_font(cr, 8.5, false);
   grey(cr, MUTED);

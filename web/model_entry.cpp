@@ -238,6 +238,7 @@ val rule_object(const EvidenceRule& r) {
   val out = val::object();
   out.set("earlier", r.earlier);
   out.set("later", r.later);
+  out.set("key", evidence_key(r));
   out.set("sentence", evidence_sentence(r));
   out.set("principle", std::string(r.principle));
   out.set("bestMode", r.best_mode);
@@ -272,7 +273,11 @@ val judge(int p1, int p2, int p3, int p4) {
   out.set("marks", marks);
   out.set("toldApart", apart);
   out.set("evidence", evidence);
-  out.set("lastProcess", j.last_process);
+  // The texts as names in the tables the page translates from (data/texts), and the
+  // English ones beside them.
+  out.set("lastProcess", j.last_process_key);
+  if (j.look_at != nullptr) out.set("look", evidence_key(*j.look_at));
+  out.set("lookThrough", j.look_through);
   out.set("summary", j.summary);
   return out;
 }

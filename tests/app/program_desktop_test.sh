@@ -20,7 +20,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pid=$!
 window=$(wait_for_window "$title" "$pid" "$work/out.txt") || fail "the program's window did not come"
 
-class=$(xprop -id "$window" WM_CLASS)
+# The window is there before the program has built its panels, and the properties come
+# after them: wait for the class.
+for _ in $(seq 200); do
+  class=$(xprop -id "$window" WM_CLASS 2>/dev/null)
+  [[ $class == *"not found"* ]] || break
+  sleep 0.05
+done
 [ "$class" = 'WM_CLASS(STRING) = "stratoscope", "Stratoscope"' ] || fail "WM_CLASS: $class"
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ "$startup_class" = Stratoscope ] || fail "the menu entry's StartupWMClass is '$startup_class'"

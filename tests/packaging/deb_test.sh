@@ -76,15 +76,20 @@ done
 
 # lintian at every level, pedantic and experimental ones too, finds nothing that is not
 # overridden in the package with its reason: a first changelog entry that closes no ITP
-# bug (the package is not uploaded to Debian) and the site's page taken for documentation.
-# The overridden findings are shown, so that an empty report cannot pass for a clean one.
+# bug (the package is not uploaded to Debian), the site's page taken for documentation,
+# and words lintian's string scan makes of pieces of the sheet's texts that the compiler
+# inlines. That last one comes and goes as the texts change, so it may go unused; the two
+# others must be applied (shown with --show-overrides), so an empty report cannot pass for
+# a clean one.
 findings=$(lintian --display-info --pedantic --display-experimental --show-overrides \
   --tag-display-limit 0 "$deb" 2>"$work/lintian.txt") || fail "lintian failed: $findings $(cat "$work/lintian.txt")"
-overridden=$(grep -c '^O: ' <<<"$findings" || true)
-[ "$overridden" -eq "$(grep -c '^stratoscope: ' "$source_dir/packaging/lintian-overrides")" ] ||
-  fail "lintian did not show each override it applied (did it run?): $findings $(cat "$work/lintian.txt")"
-# What is left besides the overrides and their comments (N:) is a finding.
-left=$(grep -vE '^(O|N): |^N:$|^$' <<<"$findings" || true)
+for tag in initial-upload-closes-no-bugs package-contains-documentation-outside-usr-share-doc; do
+  grep -q "^O: stratoscope: $tag " <<<"$findings" ||
+    fail "lintian did not apply the override of $tag (did it run?): $findings $(cat "$work/lintian.txt")"
+done
+# What is left besides the overrides, their comments (N:) and that one's going unused is a
+# finding.
+left=$(grep -vE '^(O|N): |^N:$|^$|^I: stratoscope: unused-override spelling-error-in-binary ' <<<"$findings" || true)
 [ -z "$left" ] || fail "lintian: $left"
 
 # Depends names, for each library the programs link, the package that ships it here:

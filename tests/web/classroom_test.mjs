@@ -179,7 +179,8 @@ section("bad and hand-edited links show the bare block and a note", async () => 
   const links = ["#seq=5", "#seq=1,1", "#seq=1,2,3,4,1", "#test=0", "#test=25", "#test=99999999999999999999",
     "#mode=plaid", "#zoom=3", "#zoom=-33", "#zoom=1e9", "#view=1,2,3", "#view=" + "2,".repeat(15) + "2",
     "#light=NaN,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "#seq=1&test=3", "#seq=1&seq=2", "#%E0%A4%A", "#hello",
-    "#" + "x".repeat(5000), "#true=2", "#cube=no", "#view=-1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"];
+    "#" + "x".repeat(5000), "#true=2", "#cube=no", "#view=-1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
+    "#random=x", "#random=4294967296", "#random=-1", "#random=5&test=3", "#random=5&seq=1"];
   for (const hash of links) {
     const other = await openPage(browser, server.url + hash);
     try {
