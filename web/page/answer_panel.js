@@ -5,7 +5,7 @@
 // asked order stays in the model until the student asks to compare or to see the answer.
 import { OrderDrawer, differenceOutline } from "./compare.js";
 import { attachViewInput } from "./view.js";
-import { text as wording, processText } from "./texts.js";
+import { text as wording, processText, modelText } from "./texts.js";
 
 const OUTLINE = [255, 0, 255];  // magenta: in no scene's colours
 
@@ -109,6 +109,24 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
     }
   }
 
+  // The verdict in the page's language, from the model's tables as the model words it;
+  // the model's English where the tables have not come.
+  function summaryText(result) {
+    const list = (items) => items.length < 2 ? items.join("")
+      : modelText("list.and", { first: items.slice(0, -1).join(modelText("list.comma") ?? ", "), last: items[items.length - 1] });
+    const modes = (telling) => list(result.toldApart.map((t, m) => (t === telling ? modeWord(m) : null)).filter(Boolean));
+    const telling = result.toldApart.filter(Boolean).length;
+    const where = result.look ? modelText(`look.${result.look}`) : null;
+    const key = {
+      incomplete: "summary.incomplete", right: "summary.right", "same-block": "summary.sameBlock",
+      wrong: result.evidence.length === 1 ? "summary.wrong.one" : "summary.wrong.many",
+      "some-modes": telling === 1 ? (where ? (result.lookThrough ? "summary.someModes.oneThrough" : "summary.someModes.oneLook") : "summary.someModes.one")
+        : (where ? "summary.someModes.manyLook" : "summary.someModes.many"),
+    }[result.verdict];
+    const said = key ? modelText(key, { n: result.evidence.length, same: modes(false), telling: modes(true), where }) : null;
+    return said && !said.includes("null") ? said : result.summary;
+  }
+
   function markText(result, k) {
     if (result.marks[k]) return [wording("right"), "right"];
     if (result.verdict === "same-block") return [wording("alsoRight"), "right"];
@@ -131,11 +149,12 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
         marks[k].className = "mark " + kind;
       });
     }
-    summary.textContent = result.summary;
+    summary.textContent = summaryText(result);
     summary.className = result.verdict;
     summary.hidden = false;
     const lines = result.verdict === "wrong" || result.verdict === "some-modes"
-      ? [...result.evidence.map((rule) => rule.sentence), result.lastProcess].filter(Boolean)
+      ? [...result.evidence.map((rule) => modelText(`evidence.${rule.key}`) ?? rule.sentence),
+        result.lastProcess ? modelText(`evidence.${result.lastProcess}`) : null].filter(Boolean)
       : [];
     for (const line of lines) {
       const item = document.createElement("li");

@@ -792,6 +792,25 @@ export const TEXTS = { en, es, fr, de, pt };
 
 let current = "en";
 
+// The model's texts by language (texts/<code>.json, from data/texts: the answer check's
+// summaries, evidence and where to look, which the worksheet tool shares), fetched once
+// each when a language is first set; null until it has come.
+const modelTables = {};
+function loadModelTexts(code) {
+  if (code in modelTables) return;
+  modelTables[code] = null;
+  fetch(new URL(`texts/${code}.json`, import.meta.url))
+    .then((r) => (r.ok ? r.json() : null))
+    .then((table) => { modelTables[code] = table; }, () => {});
+}
+
+// A text of the model's tables in the current language (else English), {name} replaced;
+// null while the tables have not come or have no such text.
+export function modelText(key, values = {}) {
+  const t = (modelTables[current] || {})[key] ?? (modelTables.en || {})[key];
+  return typeof t === "string" ? t.replace(/\{(\w+)\}/g, (_, name) => String(values[name])) : null;
+}
+
 // The language a link asks for, else the browser's first the page has, else English.
 export function chooseLanguage(fromLink, browserLanguages = []) {
   if (fromLink && fromLink in TEXTS) return fromLink;
@@ -821,6 +840,8 @@ export function processText(code) {
 // Makes `code` the page's language and writes its texts into the marked elements.
 export function setLanguage(code, root = document) {
   current = code in TEXTS ? code : "en";
+  loadModelTexts("en");
+  loadModelTexts(current);
   root.documentElement.lang = current;
   for (const e of root.querySelectorAll("[data-text]")) e.textContent = text(e.dataset.text);
   for (const e of root.querySelectorAll("[data-aria]")) e.setAttribute("aria-label", text(e.dataset.aria));
