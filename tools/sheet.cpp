@@ -22,6 +22,7 @@
 #include "tools/sheet_gray.h"
 #include "tools/sheet_layout.h"
 #include "tools/sheet_pdf.h"
+#include "tools/texts.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ Which exercises (one of --tests, --random, --sequence):
                         separated, each at most once: s, e, f, v (or sedimentation,
                         erosion, faulting, volcano). Give it again for more exercises.
 The page:
-      --title TEXT      the title line. Default: "Reading the rocks".
+      --language LANG   the sheet's and the key's own words in en, es, fr, de or pt,
+                        the browser edition's texts. Default: en.
+      --title TEXT      the title line. Default: "Reading the rocks", in the language.
       --subtitle TEXT   a class/date line under the title.
       --paper PAPER     a4 or letter. Default: a4.
       --per-page N      exercises on a page, 1 to 6. Default: 4.
@@ -82,7 +85,7 @@ struct Options {
   bool tests = false, random = false, sequence = false;
   int random_count = 0;
   unsigned long seed = 0;
-  SheetWords words{"Reading the rocks", "", ""};
+  SheetWords words{"", "", ""};
   Paper paper{};
   int per_page = 4;
   bool gray = false, space = false;
@@ -151,6 +154,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     return bad;
   });
   options.repeatable();
+  options.value("--language", [](const std::string& v) { return use_language(v); });
   options.value("--title", page_text(o.words.title));
   options.value("--subtitle", page_text(o.words.subtitle));
   options.value("--paper", [&](const std::string& v) {
@@ -167,6 +171,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   options.output("-o --output", o.output);
   options.output("--key", o.key);
   options.read(argc, argv);
+  if (!options.given("--title")) o.words.title = text("sheet.title");
   if (options.given("--seed") && !o.random) options.refuse("--seed", "only --random uses a seed");
   if (!o.tests && !o.random && !o.sequence) options.refuse("", "no exercises: give --tests, --random or --sequence");
   if (!options.given("--output")) options.refuse("--output", "give the worksheet's file name");
@@ -278,7 +283,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: drew the Tests with --seed %lu\n", PROGRAM, o.seed);
     }
     o.exercises = random_tests(o.random_count, static_cast<std::uint32_t>(o.seed));
-    o.words.key_note = "drawn with --random " + std::to_string(o.random_count) + " --seed " + std::to_string(o.seed);
+    o.words.key_note = text("sheet.drawnWith", {{"n", std::to_string(o.random_count)}, {"seed", std::to_string(o.seed)}});
   }
 
   require_display(PROGRAM);
@@ -310,7 +315,7 @@ int main(int argc, char** argv) {
     draw_worksheet(cr, layout, o.words, o.exercises, view, key_apart ? 0 : key_pages, o.gray);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, notes, sheet_pages + 1, sheet_pages + key_pages);
   });
-  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
+  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, text("sheet.keyTitle", {{"title", o.words.title}}), [&](cairo_t* cr) {
     draw_answer_key(cr, o.paper, o.words, o.exercises, notes, 1, key_pages);
   });
   if (!sheet_made || !key_made) options.fail("cairo could not make the PDF");
