@@ -153,14 +153,16 @@ double drawing_difference(const History& a, const History& b) {
   return share_differing(proof_drawing(a), proof_drawing(b));
 }
 
-Exercise generate_exercise(std::uint64_t seed, int number, Difficulty difficulty) {
-  // One generator per exercise, so that exercise n is the same whatever came before it.
-  Draw d(seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(number) * 0xD1B54A32D192ED03ull +
-         static_cast<std::uint64_t>(difficulty));
+namespace {
+
+// Draws exercises with kinds(d) and parameters as for `parameters` until one passes the
+// proof: the one loop behind every series, by difficulty or by chosen events.
+template <typename Kinds>
+Exercise proven_exercise(Draw& d, const Kinds& kinds, Difficulty parameters) {
   for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
     Exercise e;
     e.attempts = attempt;
-    for (EventKind kind : kinds_for(d, difficulty)) e.history.push_back(event_for(d, kind, e.history, difficulty));
+    for (EventKind kind : kinds(d)) e.history.push_back(event_for(d, kind, e.history, parameters));
     if (!check_history(e.history).empty()) continue;
     const std::vector<std::uint8_t> drawn = proof_drawing(e.history);
     const int n = static_cast<int>(e.history.size());
@@ -186,6 +188,57 @@ Exercise generate_exercise(std::uint64_t seed, int number, Difficulty difficulty
     return e;
   }
   return Exercise{};  // not reached for the ranges above (the tests draw thousands)
+}
+
+// A chosen number of events: one sediment at least, with bends one tilt or fold, the rest
+// of the four processes; a kind at most twice and never twice in a row.
+std::vector<EventKind> kinds_chosen(Draw& d, const Choice& choice) {
+  const EventKind processes[4] = {EventKind::sedimentation, EventKind::erosion, EventKind::faulting, EventKind::volcano};
+  const int n = choice.events < 3 ? 3 : choice.events > 6 ? 6 : choice.events;
+  std::vector<EventKind> kinds = {EventKind::sedimentation};
+  if (choice.bends) kinds.push_back(d.below(2) == 0 ? EventKind::tilt : EventKind::fold);
+  while (static_cast<int>(kinds.size()) < n) {
+    const EventKind k = processes[d.below(4)];
+    int count = 0;
+    for (EventKind other : kinds) count += other == k;
+    if (count < 2) kinds.push_back(k);
+  }
+  // Dealt one by one, each of another kind than the one before; a deal that runs into a
+  // dead end (only the last kind left) is dealt again.
+  std::vector<EventKind> dealt;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    std::vector<EventKind> left = kinds;
+    dealt.clear();
+    while (!left.empty()) {
+      std::vector<int> fits;
+      for (int k = 0; k < static_cast<int>(left.size()); ++k)
+        if (dealt.empty() || left[k] != dealt.back()) fits.push_back(k);
+      if (fits.empty()) break;
+      const int pick = fits[d.below(static_cast<int>(fits.size()))];
+      dealt.push_back(left[pick]);
+      left.erase(left.begin() + pick);
+    }
+    if (left.empty()) return dealt;
+  }
+  return kinds;
+}
+
+// One generator per exercise, so that exercise n is the same whatever came before it.
+std::uint64_t exercise_seed(std::uint64_t seed, int number) {
+  return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(number) * 0xD1B54A32D192ED03ull;
+}
+
+}  // namespace
+
+Exercise generate_exercise(std::uint64_t seed, int number, Difficulty difficulty) {
+  Draw d(exercise_seed(seed, number) + static_cast<std::uint64_t>(difficulty));
+  return proven_exercise(d, [difficulty](Draw& draw) { return kinds_for(draw, difficulty); }, difficulty);
+}
+
+Exercise generate_exercise(std::uint64_t seed, int number, const Choice& choice) {
+  // Apart from the difficulties' series: another constant for each choice.
+  Draw d(exercise_seed(seed, number) + 0xC401CE00ull + static_cast<std::uint64_t>(choice.events * 2 + choice.bends));
+  return proven_exercise(d, [&choice](Draw& draw) { return kinds_chosen(draw, choice); }, Difficulty::medium);
 }
 
 bool order_accepted(const Exercise& e, const std::vector<int>& order) {

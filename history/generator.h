@@ -40,6 +40,15 @@ struct Exercise {
 // Exercise `number` of the series `seed` at `difficulty`: the same for the same three.
 Exercise generate_exercise(std::uint64_t seed, int number, Difficulty difficulty);
 
+// A series by its events instead of a difficulty: 3 to 6 events (clamped), of the four
+// processes only or with one tilt or fold; at least one sediment, a kind at most twice and
+// never twice in a row; parameters and proof as for medium.
+struct Choice {
+  int events = 4;
+  bool bends = false;
+};
+Exercise generate_exercise(std::uint64_t seed, int number, const Choice& choice);
+
 // The share of texels (0 to 1) that differ between the proof drawings of a and b; 1 when
 // exactly one of them cannot be (check_history).
 double drawing_difference(const History& a, const History& b);

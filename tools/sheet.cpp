@@ -16,6 +16,8 @@
 #include "app/answer_check.h"
 #include "app/startup.h"
 #include "render/renderer.h"
+#include "history/exercise_check.h"
+#include "tools/history_sheet.h"
 #include "tools/option_reader.h"
 #include "tools/scene_view.h"
 #include "tools/sheet_exercises.h"
@@ -45,6 +47,20 @@ Which exercises (one of --tests, --random, --sequence):
       --sequence LIST   one exercise with these processes in time order, comma
                         separated, each at most once: s, e, f, v (or sedimentation,
                         erosion, faulting, volcano). Give it again for more exercises.
+Generated exercises (instead of the above): blocks of three to six events, each proved
+readable from its pictures, with lettered event cards to put in order:
+      --histories N     N exercises on each sheet (1 to 40)
+      --level LEVEL     easy (three of the four processes), medium (four or five
+                        events, a kind may come twice) or hard (six events with a
+                        tilt or fold and two sediments). Default: medium.
+      --events E        instead of --level: E events each (3 to 6), of the four
+                        processes, a kind at most twice
+      --folds           with --events: one of them a tilt or a fold
+      --students K      K sheets, each with exercises of its own and its number, and
+                        one answer key for all of them (1 to 60). Default: 1.
+      --seed S          the series, as for --random; the page opens exercise n of the
+                        series with #exercise=S&level=LEVEL&n=n. Student k's sheet
+                        holds exercises (k-1)*N+1 to k*N.
 The page:
       --language LANG   the sheet's and the key's own words in en, es, fr, de or pt,
                         the browser edition's texts. Default: en.
@@ -82,7 +98,11 @@ constexpr int PICTURE_MARGIN = 4;
 
 struct Options {
   std::vector<Exercise> exercises;
-  bool tests = false, random = false, sequence = false;
+  bool tests = false, random = false, sequence = false, histories = false;
+  int history_count = 0, students = 1;
+  geo::Difficulty level = geo::Difficulty::medium;
+  int events = 0;
+  bool folds = false;
   int random_count = 0;
   unsigned long seed = 0;
   SheetWords words{"", "", ""};
@@ -123,7 +143,9 @@ OptionReader::ValueReader page_text(std::string& out) {
 
 // The exercises come from one of --tests, --random and --sequence.
 std::string one_source(const Options& o) {
-  return o.tests + o.random + o.sequence > 1 ? "give only one of --tests, --random and --sequence" : "";
+  return o.tests + o.random + o.sequence + o.histories > 1
+             ? "give only one of --tests, --random, --sequence and --histories"
+             : "";
 }
 
 Options read_options(OptionReader& options, int argc, char** argv) {
@@ -155,6 +177,21 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   });
   options.repeatable();
   options.value("--language", [](const std::string& v) { return use_language(v); });
+  options.value("--histories", [&](const std::string& v) {
+    o.histories = true;
+    const std::string problem = one_source(o);
+    long long n = 0;
+    if (!problem.empty()) return problem;
+    if (const std::string bad = number_problem(v, 1, 40, n); !bad.empty()) return bad;
+    o.history_count = static_cast<int>(n);
+    return std::string();
+  });
+  options.value("--level", [&](const std::string& v) {
+    return difficulty_named(v, o.level) ? std::string() : "'" + v + "' is not easy, medium or hard";
+  });
+  options.number("--events", 3, 6, o.events);
+  options.flag("--folds", o.folds);
+  options.number("--students", 1, 60, o.students);
   options.value("--title", page_text(o.words.title));
   options.value("--subtitle", page_text(o.words.subtitle));
   options.value("--paper", [&](const std::string& v) {
@@ -172,8 +209,17 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   options.output("--key", o.key);
   options.read(argc, argv);
   if (!options.given("--title")) o.words.title = text("sheet.title");
-  if (options.given("--seed") && !o.random) options.refuse("--seed", "only --random uses a seed");
-  if (!o.tests && !o.random && !o.sequence) options.refuse("", "no exercises: give --tests, --random or --sequence");
+  if (options.given("--seed") && !o.random && !o.histories)
+    options.refuse("--seed", "only --random and --histories use a seed");
+  if (options.given("--level") && options.given("--events")) options.refuse("--events", "give --level or --events, not both");
+  if (options.given("--folds") && !options.given("--events")) options.refuse("--folds", "only --events uses it");
+  for (const char* name : {"--level", "--students", "--events"})
+    if (options.given(name) && !o.histories) options.refuse(name, "only --histories uses it");
+  if (o.histories && o.gray) options.refuse("--print", "generated exercises are printed in colour only");
+  if (!o.tests && !o.random && !o.sequence && !o.histories)
+    options.refuse("", "no exercises: give --tests, --random, --sequence or --histories");
+  // Generated exercises: two to a page unless asked, their cards need the width.
+  if (o.histories && !options.given("--per-page")) o.per_page = 2;
   if (!options.given("--output")) options.refuse("--output", "give the worksheet's file name");
   std::string about;
   const Box title_block = lay_out_sheet(o.paper, 0, MIN_PER_PAGE, 1.0).title_block;
@@ -271,6 +317,30 @@ double widest_view(const SheetLayout& layout) {
   return widest;
 }
 
+// Generated exercises: the sheets of every student and the one key.
+int history_main(const OptionReader& options, Options& o, const char* program) {
+  if (!options.given("--seed")) {
+    o.seed = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFFFFFul;
+    std::fprintf(stderr, "%s: drew the exercises with --seed %lu\n", PROGRAM, o.seed);
+  }
+  HistorySheets s;
+  s.histories = o.history_count;
+  s.students = o.students;
+  s.seed = o.seed;
+  s.series = o.events > 0 ? geo::series_code(o.events, o.folds) : static_cast<int>(o.level);
+  s.words = o.words;
+  s.paper = o.paper;
+  s.per_page = o.per_page;
+  s.space = o.space;
+  require_display(PROGRAM);
+  const bool key_apart = options.given("--key");
+  std::string sheets_pdf, key_pdf;
+  if (!make_history_sheets(program, s, sheets_pdf, key_apart ? &key_pdf : nullptr))
+    options.fail("the pictures or the PDF could not be made");
+  if (!key_apart) return options.write("--output", sheets_pdf) ? 0 : WRITE_STATUS;
+  return options.write_together({{"--key", &key_pdf}, {"--output", &sheets_pdf}}) ? 0 : WRITE_STATUS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,6 +355,8 @@ int main(int argc, char** argv) {
     o.exercises = random_tests(o.random_count, static_cast<std::uint32_t>(o.seed));
     o.words.key_note = text("sheet.drawnWith", {{"n", std::to_string(o.random_count)}, {"seed", std::to_string(o.seed)}});
   }
+
+  if (o.histories) return history_main(options, o, argv[0]);
 
   require_display(PROGRAM);
   // The window opens at the program's size; a picture of the bare block gives the shape

@@ -74,3 +74,9 @@ set_tests_properties(web_draw_identity PROPERTIES FIXTURES_REQUIRED web_site LAB
 add_test(NAME web_histories
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/histories_test.mjs ${WEB_SITE})
 set_tests_properties(web_histories PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 300)
+# Generated exercises: WebAssembly against native (tests/exercise_dump), then a student with
+# a teacher's link in the page.
+add_test(NAME web_exercises
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/exercises_test.mjs
+                 $<TARGET_FILE:exercise_dump> ${WEB_SITE})
+set_tests_properties(web_exercises PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 180)

@@ -11,20 +11,28 @@
 // true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
 // history of the Histories panel, in the history model's link format (checked by the
 // model when it is opened); lang: the page's language (en, es, fr, de, pt) when one was
-// chosen.
+// chosen; exercise, level and n: a generated exercise by its series' seed, its difficulty
+// (easy, medium, hard) and its number in the series (a teacher's link gives the first two,
+// n defaults to 1); events (3 to 6) and folds=1 in place of level: a series of that many
+// events, with tilts and folds.
 // Anything else, or any value out of its range, makes the whole link unreadable.
 
 import { LANGUAGES, text as wording } from "./texts.js";
 
 export const MODES = ["solid", "stripes", "transparent"];
-const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "lang"]);
+export const EXERCISE_LEVELS = ["easy", "medium", "hard"];
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "lang",
+  "exercise", "level", "n", "events", "folds"]);
+// A series of chosen events travels in state.level as CHOSEN + 2 * events + folds, the
+// model's series code.
+export const CHOSEN = 100;
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
 
 export function defaultState() {
   return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
-    history: null, lang: null };
+    history: null, lang: null, exercise: null, level: 0, n: 1 };
 }
 
 // The address part (without "#") for a state.
@@ -42,6 +50,16 @@ export function encode(state) {
   if (state.quiz) parts.push("quiz=1");
   if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
   if (state.lang) parts.push(`lang=${state.lang}`);
+  if (state.exercise !== null && state.exercise !== undefined) {
+    parts.push(`exercise=${state.exercise}`);
+    if (state.level >= CHOSEN) {
+      parts.push(`events=${(state.level - CHOSEN) >> 1}`);
+      if ((state.level - CHOSEN) & 1) parts.push("folds=1");
+    } else {
+      parts.push(`level=${EXERCISE_LEVELS[state.level]}`);
+    }
+    parts.push(`n=${state.n}`);
+  }
   return parts.join("&");
 }
 
@@ -75,6 +93,14 @@ export function decode(text) {
   if ([seen.has("seq"), seen.has("test"), seen.has("random")].filter(Boolean).length > 1) {
     return { state: null, problem: wording("linkOne") };
   }
+  if (["level", "n", "events", "folds"].some((k) => seen.has(k)) && !seen.has("exercise")) {
+    return { state: null, problem: "a level, events or number need an exercise series" };
+  }
+  if (seen.has("level") && seen.has("events")) return { state: null, problem: "a series has a level or its events, not both" };
+  if (seen.has("folds") && !seen.has("events")) return { state: null, problem: "folds go with events" };
+  if (seen.has("events")) state.level = CHOSEN + 2 * state.events + (state.folds ? 1 : 0);
+  delete state.events;
+  delete state.folds;
   return { state };
 }
 
@@ -128,6 +154,26 @@ function readPart(state, key, value) {
     case "history":
       if (!/^[a-z0-9.:,~+-]*$/.test(value)) return wording("linkHistory");
       state.history = value;
+      return null;
+    case "exercise":
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return "the exercise series is a whole number from 0 to 4294967295";
+      state.exercise = Number(value);
+      return null;
+    case "level":
+      if (!EXERCISE_LEVELS.includes(value)) return "the level is easy, medium or hard";
+      state.level = EXERCISE_LEVELS.indexOf(value);
+      return null;
+    case "events":
+      if (!/^[3-6]$/.test(value)) return "a series has 3 to 6 events";
+      state.events = Number(value);
+      return null;
+    case "folds":
+      if (value !== "0" && value !== "1") return "folds are 0 or 1";
+      state.folds = value === "1";
+      return null;
+    case "n":
+      if (!/^[1-9][0-9]{0,4}$/.test(value)) return "the exercise number is a whole number from 1 to 99999";
+      state.n = Number(value);
       return null;
     case "lang":
       if (!Object.hasOwn(LANGUAGES, value)) return wording("linkLanguage", { languages: Object.keys(LANGUAGES).join(", ") });

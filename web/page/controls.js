@@ -29,7 +29,7 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
     if (outcome.scene) showScene(outcome.scene);
     timeLabels.forEach((label, k) => label.classList.toggle("hidden", k >= outcome.labelsShown));
     refresh();
-    afterAct();
+    afterAct(outcome);
     changed();
     queueMicrotask(keepFocus);
   }

@@ -13,6 +13,7 @@ import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
 import { attachHistories } from "./histories.js";
 import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText } from "./texts.js";
+import { attachExercises } from "./exercises.js";
 
 let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
 const message = document.getElementById("message");
@@ -92,6 +93,7 @@ async function start() {
   // The first picture is stamped once the GPU has drawn it, not when it was asked for;
   // lastFrameStartedAt is what the bench times a click's frame from.
   let histories = null;  // the Histories panel, once wired
+  let exercises = null;  // the Exercises panel, once wired
   function frame() {
     framePending = false;
     status.lastFrameStartedAt = performance.now();
@@ -103,7 +105,8 @@ async function start() {
       canvas.height = height;
     }
     view.setSize(width, height);
-    if (histories && histories.active) histories.draw(view.snapshot());
+    if (exercises && exercises.active) exercises.draw(view.snapshot());
+    else if (histories && histories.active) histories.draw(view.snapshot());
     else {
       renderer.draw(view.snapshot());
       if (answers) answers.redraw(view.snapshot());
@@ -210,10 +213,16 @@ async function start() {
   view.setSize(canvas.width, canvas.height);
   const plainStart = link.state && address.encode(link.state) === address.encode(address.defaultState());
   if (plainStart) frame();
-  const panel = attachControls(model, view, showScene, changed, () => answers && answers.update());
+  // A process, Test or demo picked shows the recipes' block again: it ends an exercise.
+  const panel = attachControls(model, view, showScene, changed, (outcome) => {
+    if (answers) answers.update();
+    if (outcome && outcome.scene && exercises && exercises.active) exercises.close();
+  });
   answers = attachAnswerCheck(model, panel, () => changed());
   histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed });
   status.histories = histories;
+  exercises = attachExercises(document.getElementById("exercises-panel"), { model, canvas, view, changed });
+  status.exercises = exercises;
   paintLegend(panel.words);
   // The printed sheet's legend: the page's, painted, under a class of its own so that the
   // picture's legend still reads the page's rows alone.
@@ -228,6 +237,7 @@ async function start() {
   if (link.state && link.state.history !== null && !histories.open(link.state.history)) {
     showNote(typed, model.historyCheck(link.state.history), "noteHistory");
   }
+  if (link.state && link.state.exercise !== null) exercises.open(link.state.exercise, link.state.level, link.state.n);
   if (!plainStart) frame();
   attachViewInput(canvas, view, changed);
   attachRotationPad(document.getElementById("view-pad"), () => view.viewRotation, (m) => { view.viewRotation = m; }, changed);
@@ -275,6 +285,8 @@ async function start() {
     view.zoomSteps = 0;
     view.resetRequested = false;
     applyLink(pasted.state, panel);
+    if (pasted.state.exercise !== null) exercises.open(pasted.state.exercise, pasted.state.level, pasted.state.n);
+    else if (exercises.active) exercises.close();
     document.getElementById("true-proportions").checked = view.trueProportions;
     answers.update();
     changed();
@@ -311,7 +323,11 @@ function addressFollower(model, view) {
       drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
       history: status.histories && status.histories.active ? status.histories.link() : null,
       lang: chosenLanguage,
+      exercise: null,
     };
+    // An exercise shown: its series, difficulty and number, never its history.
+    const shown = status.exercises && status.exercises.addressParts();
+    if (shown) Object.assign(state, { exercise: shown.exercise, level: shown.level, n: shown.n, history: null });
     const hash = "#" + address.encode(state);
     // A broken link stays in the address, as typed, while its note is up.
     if (!noteShown()) {

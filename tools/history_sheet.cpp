@@ -1,0 +1,387 @@
+#include "tools/history_sheet.h"
+
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "app/startup.h"
+#include "history/exercise_check.h"
+#include "render/renderer.h"
+#include "tools/history_view.h"
+#include "tools/scene_view.h"
+
+namespace {
+
+const char FONT[] = "DejaVu Sans";
+constexpr double INK = 0.1, MUTED = 0.4;
+constexpr double TARGET_DPI = 216.0;  // as the recipes' sheets: above the 200 dpi wanted
+constexpr int HALF_ROUND = 40;
+constexpr int PICTURE_MARGIN = 4;
+constexpr double KEY_MARGIN = 42.0, KEY_TOP = 96.0, KEY_LINE = 25.0;  // two rows an exercise
+const char INSTRUCTIONS[] =
+    "Each block was built on the yellow-and-black base rock by the events on its cards. Read both views (the "
+    "second is turned half round) and write the cards' letters in time order, the oldest first. Sediments are told "
+    "apart by their colour; where two faults or dikes could be mixed up, a small square shows which is meant: the "
+    "block seen from above, its front edge at the bottom, the line where the plane cuts the block, a tick on the "
+    "side it dips to.";
+
+struct LayoutDeleter {
+  void operator()(PangoLayout* l) const { g_object_unref(l); }
+};
+using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+Layout layout_of(cairo_t* cr, const std::string& text, double size, bool bold, double width = 0) {
+  Layout layout(pango_cairo_create_layout(cr));
+  PangoFontDescription* font = pango_font_description_from_string(FONT);
+  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout.get(), font);
+  pango_font_description_free(font);
+  if (width > 0) {
+    pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+  }
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  return layout;
+}
+
+double width_of(cairo_t* cr, const std::string& text, double size, bool bold = false) {
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_of(cr, text, size, bold).get(), nullptr, &logical);
+  return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+void grey(cairo_t* cr, double level) { cairo_set_source_rgb(cr, level, level, level); }
+
+// Text with its first baseline at y; wrapped at width when width > 0. Returns its height.
+double text(cairo_t* cr, double x, double y, const std::string& t, double size, bool bold = false, double width = 0) {
+  Layout l = layout_of(cr, t, size, bold, width);
+  cairo_move_to(cr, x, y - static_cast<double>(pango_layout_get_baseline(l.get())) / PANGO_SCALE);
+  pango_cairo_show_layout(cr, l.get());
+  PangoRectangle logical;
+  pango_layout_get_extents(l.get(), nullptr, &logical);
+  return static_cast<double>(logical.height) / PANGO_SCALE;
+}
+
+void text_right(cairo_t* cr, double right, double y, const std::string& t, double size, bool bold = false) {
+  text(cr, right - width_of(cr, t, size, bold), y, t, size, bold);
+}
+
+void draw_picture(cairo_t* cr, const Box& b, const Picture& p) {
+  if (p.width <= 0 || p.height <= 0) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, p.height);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < p.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+      row[x] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+    }
+  }
+  cairo_surface_mark_dirty(image);
+  cairo_save(cr);
+  cairo_translate(cr, b.x, b.y);
+  cairo_scale(cr, b.width / p.width, b.height / p.height);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
+}
+
+// A fault's or dike's card picture, as the page draws it: the block from above (front
+// edge at the bottom), the plane's trace at mid-height, a tick toward its dip.
+void trace_square(cairo_t* cr, double x, double y, double size, const geo::Event& e) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, 0.5);
+  grey(cr, 0.35);
+  cairo_rectangle(cr, x, y, size, size);
+  cairo_stroke_preserve(cr);
+  cairo_clip(cr);
+  const double a = e.values[geo::param::STRIKE] * M_PI / 180.0;
+  const double along[2] = {std::sin(a), std::cos(a)}, dip[2] = {std::cos(a), -std::sin(a)};
+  const double p = e.values[geo::param::POSITION];
+  const double cx = 0.5 + p * dip[0], cz = 0.5 + p * dip[1];
+  auto at = [&](double px, double pz, double& u, double& v) {
+    u = x + px * size;
+    v = y + (1 - pz) * size;
+  };
+  double u, v;
+  if (e.kind == geo::EventKind::volcano) grey(cr, 0.2);
+  else cairo_set_source_rgb(cr, 0.8, 0, 0);
+  cairo_set_line_width(cr, size / 10);
+  at(cx - 2 * along[0], cz - 2 * along[1], u, v);
+  cairo_move_to(cr, u, v);
+  at(cx + 2 * along[0], cz + 2 * along[1], u, v);
+  cairo_line_to(cr, u, v);
+  cairo_stroke(cr);
+  at(cx, cz, u, v);
+  cairo_move_to(cr, u, v);
+  at(cx + 0.18 * dip[0], cz + 0.18 * dip[1], u, v);
+  cairo_line_to(cr, u, v);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+struct SheetExercise {
+  geo::Exercise exercise;
+  std::vector<geo::Card> cards;
+  int number = 0;  // in the series
+};
+
+// The card line: "A Faulting [square]   B Sedimentation (green) ...", as large as fits.
+void draw_cards(cairo_t* cr, double x, double y, double right, const SheetExercise& e) {
+  auto piece = [&](const geo::Card& c, int k) {
+    return std::string(1, static_cast<char>('A' + k)) + " " + c.label + (c.which.empty() ? "" : " (" + c.which + ")");
+  };
+  for (double size = 9.0; size >= 5.0; size -= 0.5) {
+    const double gap = size * 1.6, square = size * 1.5;
+    double w = 0;
+    for (std::size_t k = 0; k < e.cards.size(); ++k) {
+      w += width_of(cr, piece(e.cards[k], static_cast<int>(k)), size) + gap;
+      if (e.cards[k].needs_picture) w += square + size * 0.3;
+    }
+    if (w - gap > right - x && size > 5.0) continue;
+    double at = x;
+    for (std::size_t k = 0; k < e.cards.size(); ++k) {
+      grey(cr, INK);
+      const std::string t = piece(e.cards[k], static_cast<int>(k));
+      text(cr, at, y, t, size);
+      at += width_of(cr, t, size);
+      if (e.cards[k].needs_picture) {
+        at += size * 0.3;
+        trace_square(cr, at, y - square * 0.8, square, e.exercise.history[e.cards[k].event]);
+        at += square;
+      }
+      at += gap;
+    }
+    return;
+  }
+}
+
+void draw_title_block(cairo_t* cr, const Box& b, const HistorySheets& s, int student) {
+  grey(cr, INK);
+  const std::string number = "Sheet " + std::to_string(student) + " of " + std::to_string(s.students);
+  text_right(cr, b.right(), b.y + 20, number, 14, true);
+  cairo_save(cr);
+  cairo_rectangle(cr, b.x, b.y, b.width - width_of(cr, number, 14, true) - 16, 30);
+  cairo_clip(cr);
+  text(cr, b.x, b.y + 20, s.words.title, 20, true);
+  cairo_restore(cr);
+  const std::string name = "Name: ______________________";
+  text_right(cr, b.right(), b.y + 44, name, 11);
+  if (!s.words.subtitle.empty()) {
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x, b.y + 30, b.width - width_of(cr, name, 11) - 16, 20);
+    cairo_clip(cr);
+    text(cr, b.x, b.y + 44, s.words.subtitle, 11);
+    cairo_restore(cr);
+  }
+  cairo_set_line_width(cr, 0.8);
+  cairo_move_to(cr, b.x, b.y + 54);
+  cairo_line_to(cr, b.right(), b.y + 54);
+  cairo_stroke(cr);
+  text(cr, b.x, b.y + 68, INSTRUCTIONS, 8.5, false, b.width);
+}
+
+void draw_footer(cairo_t* cr, const Box& b, const std::string& left, int page, int pages) {
+  grey(cr, MUTED);
+  const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
+  text_right(cr, b.right(), b.bottom() - 2, number, 8);
+  text(cr, b.x, b.bottom() - 2, left, 8);
+}
+
+Picture view_of(const geo::History& h, int view) {
+  static const geo::History* drawn = nullptr;
+  static HistoryImages images;
+  if (drawn != &h) {
+    images = history_images(h, DISPLAY_STRIPES, -1.0);
+    drawn = &h;
+  }
+  SceneView v;
+  v.mode = DISPLAY_STRIPES;
+  v.turn = view == 0 ? 0 : HALF_ROUND;
+  return trimmed(draw_history_view(images, v), PICTURE_MARGIN);
+}
+
+int key_lines_per_page(const Paper& paper) {
+  return std::max(1, static_cast<int>((paper.height - KEY_TOP - 2 * KEY_MARGIN) / KEY_LINE));
+}
+
+// The key: a line per exercise of every sheet, the sheets one after the other.
+void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector<SheetExercise>>& sheets,
+              int first_page, int total_pages, int pages) {
+  const int per_page = key_lines_per_page(s.paper);
+  const Box footer{KEY_MARGIN, s.paper.height - KEY_MARGIN - 14, s.paper.width - 2 * KEY_MARGIN, 14};
+  const double right = s.paper.width - KEY_MARGIN;
+  struct Line {
+    const SheetExercise* exercise;
+    int student, index;
+  };
+  std::vector<Line> lines;
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
+    for (std::size_t i = 0; i < sheets[k].size(); ++i) {
+      lines.push_back({&sheets[k][i], static_cast<int>(k) + 1, static_cast<int>(i) + 1});
+    }
+  }
+  const int chosen = s.series - geo::CHOSEN_SERIES;
+  const std::string link = chosen >= 0 ? "&events=" + std::to_string(chosen / 2) + (chosen % 2 ? "&folds=1" : "")
+                                       : "&level=" + geo::series_words(s.series);
+  const std::string note = "series " + std::to_string(s.seed) + ", " + geo::series_words(s.series) + ", " +
+                           std::to_string(s.students) + (s.students == 1 ? " sheet" : " sheets") + " of " +
+                           std::to_string(s.histories) + " (the page: #exercise=" + std::to_string(s.seed) + link +
+                           "&n=...)";
+  for (int page = 0; page < pages; ++page) {
+    grey(cr, INK);
+    text(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key for every sheet", 18, true);
+    text(cr, KEY_MARGIN, KEY_MARGIN + 38, s.words.title, 11);
+    grey(cr, MUTED);
+    text_right(cr, right, KEY_MARGIN + 38, note, 7.5);
+    cairo_set_line_width(cr, 0.8);
+    grey(cr, INK);
+    cairo_move_to(cr, KEY_MARGIN, KEY_MARGIN + 46);
+    cairo_line_to(cr, right, KEY_MARGIN + 46);
+    cairo_stroke(cr);
+    for (int k = page * per_page; k < (page + 1) * per_page && k < static_cast<int>(lines.size()); ++k) {
+      const double y = KEY_TOP + KEY_MARGIN + (k - page * per_page) * KEY_LINE;
+      const SheetExercise& e = *lines[k].exercise;
+      grey(cr, INK);
+      text(cr, KEY_MARGIN, y, "Sheet " + std::to_string(lines[k].student) + ", exercise " + std::to_string(lines[k].index),
+           9.5, true);
+      text(cr, KEY_MARGIN + 130, y, geo::key_letters(e.exercise, e.cards), 9.5);
+      text(cr, KEY_MARGIN + 215, y, geo::key_either_way(e.exercise, e.cards), 9);
+      std::string principles = "needs ";
+      for (std::size_t p = 0; p < e.exercise.principles.size(); ++p)
+        principles += (p == 0 ? "" : ", ") + e.exercise.principles[p];
+      grey(cr, MUTED);
+      text(cr, KEY_MARGIN + 130, y + 10, principles, 7.5);
+    }
+    draw_footer(cr, footer, s.words.title + " \u00b7 answer key", first_page + page, total_pages);
+    cairo_show_page(cr);
+  }
+}
+
+cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool difficulty_named(const std::string& word, geo::Difficulty& out) {
+  for (geo::Difficulty d : {geo::Difficulty::easy, geo::Difficulty::medium, geo::Difficulty::hard}) {
+    if (word == difficulty_word(d)) {
+      out = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* difficulty_word(geo::Difficulty level) {
+  switch (level) {
+    case geo::Difficulty::easy: return "easy";
+    case geo::Difficulty::medium: return "medium";
+    case geo::Difficulty::hard: return "hard";
+  }
+  return "";
+}
+
+int series_number(const HistorySheets& s, int student, int exercise) { return (student - 1) * s.histories + exercise; }
+
+bool make_history_sheets(const char* program, const HistorySheets& s, std::string& sheets_pdf, std::string* key_pdf) {
+  std::vector<std::vector<SheetExercise>> sheets(static_cast<std::size_t>(s.students));
+  for (int student = 1; student <= s.students; ++student) {
+    for (int k = 1; k <= s.histories; ++k) {
+      SheetExercise e;
+      e.number = series_number(s, student, k);
+      e.exercise = geo::series_exercise(s.seed, e.number, s.series);
+      e.cards = geo::exercise_cards(e.exercise, s.seed, e.number);
+      sheets[static_cast<std::size_t>(student - 1)].push_back(std::move(e));
+    }
+  }
+
+  // The window at the program's size first; a picture of the first block gives the shape
+  // of every picture, and the window is then sized for the print resolution.
+  open_tool_window(program, INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+  const Picture probe = view_of(sheets[0][0].exercise.history, 0);
+  const SheetLayout layout =
+      lay_out_sheet(s.paper, s.histories, s.per_page, static_cast<double>(probe.width) / probe.height, s.space);
+  double widest = 0;
+  for (const auto& page : layout.pages)
+    for (const ExerciseBoxes& e : page) widest = std::max(widest, e.views[0].width);
+  const double scale = widest / 72.0 * TARGET_DPI / probe.width;
+  if (!resize_tool_window(static_cast<int>(std::ceil(INITIAL_WINDOW_WIDTH * scale)),
+                          static_cast<int>(std::ceil(INITIAL_WINDOW_HEIGHT * scale))))
+    return false;
+
+  const int sheet_pages = static_cast<int>(layout.pages.size());
+  const int lines = s.students * s.histories;
+  const int key_pages = std::max(1, (lines + key_lines_per_page(s.paper) - 1) / key_lines_per_page(s.paper));
+  const int total = s.students * sheet_pages + (key_pdf ? 0 : key_pages);
+
+  auto make = [&](std::string& out, const std::string& title, const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to_string, &out, s.paper.width, s.paper.height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "stratoscope-sheet");
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok && finished;
+  };
+
+  const bool sheets_made = make(sheets_pdf, s.words.title, [&](cairo_t* cr) {
+    int page_number = 0;
+    for (int student = 1; student <= s.students; ++student) {
+      const std::vector<SheetExercise>& mine = sheets[static_cast<std::size_t>(student - 1)];
+      std::size_t next = 0;
+      for (const auto& page : layout.pages) {
+        ++page_number;
+        if (&page == &layout.pages.front()) draw_title_block(cr, layout.title_block, s, student);
+        for (const ExerciseBoxes& boxes : page) {
+          const SheetExercise& e = mine[next];
+          grey(cr, INK);
+          text(cr, boxes.heading.x, boxes.heading.y + 12, "Exercise " + std::to_string(next + 1), 12, true);
+          draw_cards(cr, boxes.heading.x + 92, boxes.heading.y + 12, boxes.heading.right(), e);
+          const char* captions[2] = {"start-up view", "turned half round"};
+          for (int k = 0; k < 2; ++k) {
+            draw_picture(cr, boxes.views[k], view_of(e.exercise.history, k));
+            grey(cr, MUTED);
+            const double w = width_of(cr, captions[k], 8);
+            text(cr, boxes.captions[k].x + (boxes.captions[k].width - w) / 2, boxes.captions[k].y + 9, captions[k], 8);
+          }
+          grey(cr, INK);
+          const int events = static_cast<int>(e.cards.size());
+          double size = 10.5;
+          int blank = 12;
+          while (blank > 4 && width_of(cr, answer_line(events, blank), size) > boxes.answer.width) --blank;
+          while (size > 7 && width_of(cr, answer_line(events, blank), size) > boxes.answer.width) size -= 0.5;
+          text(cr, boxes.answer.x, boxes.answer.bottom() - 5, answer_line(events, blank), size);
+          if (s.space) {
+            cairo_set_line_width(cr, 0.5);
+            grey(cr, 0.6);
+            cairo_rectangle(cr, boxes.space.x, boxes.space.y, boxes.space.width, boxes.space.height);
+            cairo_stroke(cr);
+          }
+          ++next;
+        }
+        draw_footer(cr, layout.footer, s.words.title + " \u00b7 sheet " + std::to_string(student), page_number, total);
+        cairo_show_page(cr);
+      }
+    }
+    if (!key_pdf) draw_key(cr, s, sheets, page_number + 1, total, key_pages);
+  });
+  const bool key_made = !key_pdf || make(*key_pdf, s.words.title + ": answer key", [&](cairo_t* cr) {
+    draw_key(cr, s, sheets, 1, key_pages, key_pages);
+  });
+  return sheets_made && key_made;
+}

@@ -1,0 +1,396 @@
+// The Exercises panel: generated blocks to read, every student a block of their own.
+//
+// - An exercise is named by its series (a seed), its number in the series and its
+//   difficulty; the model generates it, draws it and checks an answer. The page never
+//   holds the exercise's history, so neither the page nor its address spells out the
+//   answer: the address holds the series, the difficulty and the number only.
+// - "New exercise" starts a new series at the chosen difficulty; "Next" moves along the
+//   series, so a class given one link (a teacher's link: series and difficulty) opens the
+//   same exercises, and neighbours can be given different numbers.
+// - The student puts the event cards in time order (Up and Down, or Alt+ArrowUp and
+//   Alt+ArrowDown on a card) and checks: marks per place, the verdict, and the evidence
+//   for each pair put the wrong way round. Moving a card clears the marks.
+// - "Compare with my answer" draws the block beside the block of the student's order, in
+//   the page's view and turning with it, the places where the two drawings differ
+//   outlined on both (found from the two drawings' pixels).
+import { HistoryRenderer, sidesSeen } from "./histories.js";
+import { CHOSEN } from "./address.js";
+
+const IMAGE_SIZE = 256;
+const SURFACE_STATIONS = 65;
+export const LEVELS = ["easy", "medium", "hard"];
+const SEDIMENT_SWATCHES = { red: "#a62929", green: "#40804d", ochre: "#b38c33", violet: "#7359a6" };
+const MAX_SEED = 2 ** 32 - 1;
+// Two drawings differ at a pixel where a channel differs by more than this, and a place
+// counts where a 3 x 3 square differs throughout (single pixels along edges do not).
+const DIFFERENCE_LEVELS = 48;
+const OUTLINE = [255, 0, 255];
+
+// Where two drawings (RGBA rows of width x height) differ: 1 for the pixels of every 3 x 3
+// square that differs throughout, else 0.
+export function differenceMask(a, b, width, height) {
+  const differs = new Uint8Array(width * height);
+  for (let k = 0; k < width * height; ++k) {
+    for (let c = 0; c < 3; ++c) if (Math.abs(a[4 * k + c] - b[4 * k + c]) > DIFFERENCE_LEVELS) differs[k] = 1;
+  }
+  const mask = new Uint8Array(width * height);
+  for (let y = 1; y + 1 < height; ++y) {
+    for (let x = 1; x + 1 < width; ++x) {
+      let all = true;
+      for (let dy = -1; dy <= 1 && all; ++dy) for (let dx = -1; dx <= 1 && all; ++dx) all = differs[(y + dy) * width + x + dx] === 1;
+      if (all) for (let dy = -1; dy <= 1; ++dy) for (let dx = -1; dx <= 1; ++dx) mask[(y + dy) * width + x + dx] = 1;
+    }
+  }
+  return mask;
+}
+
+// The mask's outline: its pixels within two pixels of a pixel outside it.
+export function outlineOf(mask, width, height) {
+  const out = new Uint8Array(width * height);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      if (!mask[y * width + x]) continue;
+      let edge = false;
+      for (let dy = -2; dy <= 2 && !edge; ++dy) {
+        for (let dx = -2; dx <= 2 && !edge; ++dx) {
+          const u = x + dx, v = y + dy;
+          edge = u < 0 || v < 0 || u >= width || v >= height || !mask[v * width + u];
+        }
+      }
+      out[y * width + x] = edge ? 1 : 0;
+    }
+  }
+  return out;
+}
+
+// Draws histories into a canvas of its own and reads the pixels back, rows from the top.
+class Snapshotter {
+  constructor(width, height) {
+    this.canvas = document.createElement("canvas");
+    this.canvas.width = width;
+    this.canvas.height = height;
+    this.renderer = new HistoryRenderer(this.canvas);
+  }
+  picture(drawing, view) {
+    this.renderer.setDrawing(drawing, { on: false, at: 0.5 });
+    this.renderer.draw(view);
+    const gl = this.renderer.gl;
+    const { width, height } = this.canvas;
+    const rows = new Uint8Array(width * height * 4);
+    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rows);
+    const out = new Uint8ClampedArray(rows.length);
+    const line = width * 4;
+    for (let y = 0; y < height; ++y) out.set(rows.subarray((height - 1 - y) * line, (height - y) * line), y * line);
+    return out;
+  }
+}
+const COMPARE_WIDTH = 480, COMPARE_HEIGHT = 360;
+
+// A card's picture of which fault or dike it is: the block seen from above (the front
+// edge at the bottom), the plane's trace at mid-height, a tick on the side it dips to.
+function tracePicture(card) {
+  const size = 44;
+  const c = document.createElement("canvas");
+  c.width = c.height = size;
+  c.className = "trace";
+  const g = c.getContext("2d");
+  g.fillStyle = "#fff";
+  g.fillRect(0, 0, size, size);
+  g.strokeStyle = "#555";
+  g.strokeRect(0.5, 0.5, size - 1, size - 1);
+  const a = (card.strike * Math.PI) / 180;
+  const along = [Math.sin(a), Math.cos(a)];
+  const dip = [Math.cos(a), -Math.sin(a)];
+  const centre = [0.5 + card.position * dip[0], 0.5 + card.position * dip[1]];
+  const at = (x, z) => [x * size, (1 - z) * size];
+  g.save();
+  g.beginPath();
+  g.rect(0, 0, size, size);
+  g.clip();
+  g.strokeStyle = card.kind === 4 ? "#333" : "#c00";
+  g.lineWidth = 3;
+  g.beginPath();
+  g.moveTo(...at(centre[0] - 2 * along[0], centre[1] - 2 * along[1]));
+  g.lineTo(...at(centre[0] + 2 * along[0], centre[1] + 2 * along[1]));
+  g.stroke();
+  g.lineWidth = 2;
+  g.beginPath();
+  g.moveTo(...at(centre[0], centre[1]));
+  g.lineTo(...at(centre[0] + 0.15 * dip[0], centre[1] + 0.15 * dip[1]));
+  g.stroke();
+  g.restore();
+  const what = card.kind === 4 ? "dike" : "fault";
+  c.setAttribute("role", "img");
+  c.setAttribute("aria-label", `The ${what}'s trace seen from above, striking ${Math.round(card.strike)} degrees`);
+  return c;
+}
+
+// Wires the panel in `root`. context: {model, canvas, view, changed}. Returns what main.js
+// asks of it: whether an exercise is shown, its address parts, a frame, opening a link's.
+export function attachExercises(root, context) {
+  const { model, changed } = context;
+  const renderer = new HistoryRenderer(context.canvas);
+  const state = { active: false, seed: 0, number: 1, level: 0, cards: [], order: [], marks: null };
+
+  root.innerHTML = `
+    <summary>Exercises:</summary>
+    <label>Difficulty <select id="exercise-level">
+      <option value="0">Easy</option><option value="1">Medium</option><option value="2">Hard</option>
+      <option value="chosen">Events of my choice</option></select></label>
+    <div id="exercise-choice" hidden>
+      <label>Events <input type="number" id="exercise-events" min="3" max="6" value="4"></label>
+      <label><input type="checkbox" id="exercise-folds"> Tilts and folds</label>
+    </div>
+    <button type="button" id="exercise-new">New exercise</button>
+    <p id="exercise-title" aria-live="polite"></p>
+    <ol id="exercise-cards" aria-label="Event cards, oldest first"></ol>
+    <button type="button" id="exercise-check">Check my order</button>
+    <button type="button" id="exercise-compare-button" hidden>Compare with my answer</button>
+    <button type="button" id="exercise-next">Next</button>
+    <p id="exercise-result" role="status"></p>
+    <ul id="exercise-evidence"></ul>
+    <p id="exercise-key"></p>`;
+  const levelSelect = root.querySelector("#exercise-level");
+  const choice = root.querySelector("#exercise-choice");
+  const eventsInput = root.querySelector("#exercise-events");
+  const foldsBox = root.querySelector("#exercise-folds");
+  levelSelect.addEventListener("change", () => { choice.hidden = levelSelect.value !== "chosen"; });
+  // The series code of the panel's settings, and the words of a code.
+  const chosenCode = () => {
+    if (levelSelect.value !== "chosen") return Number(levelSelect.value);
+    const events = Math.min(6, Math.max(3, Math.round(Number(eventsInput.value)) || 4));
+    return CHOSEN + 2 * events + (foldsBox.checked ? 1 : 0);
+  };
+  const codeWords = (code) => code >= CHOSEN
+    ? `${(code - CHOSEN) >> 1} events${(code - CHOSEN) & 1 ? ", tilts and folds" : ""}`
+    : ["Easy", "Medium", "Hard"][code];
+  const title = root.querySelector("#exercise-title");
+  const list = root.querySelector("#exercise-cards");
+  const result = root.querySelector("#exercise-result");
+  const evidence = root.querySelector("#exercise-evidence");
+  const keyNote = root.querySelector("#exercise-key");
+  const checkButton = root.querySelector("#exercise-check");
+  const nextButton = root.querySelector("#exercise-next");
+  const compareButton = root.querySelector("#exercise-compare-button");
+
+  // The comparison, over the drawing area: the block and the student's, side by side (one
+  // above the other on a phone), with a Close button.
+  const compare = document.createElement("div");
+  compare.id = "exercise-compare";
+  compare.hidden = true;
+  compare.innerHTML = `
+    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="The block of the exercise"></canvas>
+      <figcaption>The block</figcaption></figure>
+    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="The block of your order"></canvas>
+      <figcaption id="exercise-compare-caption">Your order</figcaption></figure>
+    <p>Outlined: where the two blocks differ.</p>
+    <button type="button" id="exercise-compare-close">Close the comparison</button>`;
+  context.canvas.parentElement.append(compare);
+  const [leftCanvas, rightCanvas] = compare.querySelectorAll("canvas");
+  const compareCaption = compare.querySelector("#exercise-compare-caption");
+  let snapshotter = null;
+  let comparison = null;  // the last drawings compared: {a, b, mask, outline}, for the tests
+  let compareCache = null;
+
+  function drawComparison(view) {
+    if (compare.hidden) return;
+    if (!snapshotter) snapshotter = new Snapshotter(COMPARE_WIDTH, COMPARE_HEIGHT);
+    const look = view.mode === 1 ? 1 : 0;
+    const v = { ...view, aspect: Math.fround(COMPARE_WIDTH / COMPARE_HEIGHT) };
+    // The two drawings are made once per look; turning only draws them again.
+    if (!compareCache || compareCache.look !== look) {
+      compareCache = {
+        look,
+        ours: model.exerciseDrawing(state.seed, state.number, state.level, IMAGE_SIZE, look, 15, SURFACE_STATIONS),
+        theirs: model.answerDrawing(state.seed, state.number, state.level, state.order, IMAGE_SIZE, look, SURFACE_STATIONS),
+      };
+    }
+    const a = snapshotter.picture(compareCache.ours, v);
+    const theirs = compareCache.theirs;
+    const paint = (canvas, pixels, outline) => {
+      const g = canvas.getContext("2d");
+      const image = new ImageData(new Uint8ClampedArray(pixels), COMPARE_WIDTH, COMPARE_HEIGHT);
+      if (outline) for (let k = 0; k < outline.length; ++k) if (outline[k]) image.data.set(OUTLINE, 4 * k);
+      g.putImageData(image, 0, 0);
+    };
+    if (theirs.problem !== undefined) {
+      compareCaption.textContent = `Your order cannot make a block: ${theirs.problem}`;
+      paint(leftCanvas, a, null);
+      rightCanvas.getContext("2d").clearRect(0, 0, COMPARE_WIDTH, COMPARE_HEIGHT);
+      comparison = { a, b: null, mask: null, outline: null };
+      return;
+    }
+    compareCaption.textContent = "Your order";
+    const b = snapshotter.picture(theirs, v);
+    const mask = differenceMask(a, b, COMPARE_WIDTH, COMPARE_HEIGHT);
+    const outline = outlineOf(mask, COMPARE_WIDTH, COMPARE_HEIGHT);
+    paint(leftCanvas, a, outline);
+    paint(rightCanvas, b, outline);
+    comparison = { a, b, mask, outline };
+  }
+  compareButton.addEventListener("click", () => {
+    compare.hidden = false;
+    compareCache = null;
+    drawComparison(context.view.snapshot());
+    compare.querySelector("#exercise-compare-close").focus();
+  });
+  compare.querySelector("#exercise-compare-close").addEventListener("click", () => {
+    compare.hidden = true;
+    compareButton.focus();
+  });
+
+  let drawnLook = -1;
+  function redraw() {
+    drawnLook = context.view.mode === 1 ? 1 : 0;
+    const drawing = model.exerciseDrawing(state.seed, state.number, state.level, IMAGE_SIZE, drawnLook, 15, SURFACE_STATIONS);
+    renderer.setDrawing(drawing, { on: false, at: 0.5 });
+  }
+
+  function clearMarks() {
+    state.marks = null;
+    compareButton.hidden = true;
+    compare.hidden = true;
+    result.textContent = "";
+    evidence.replaceChildren();
+    keyNote.textContent = "";
+  }
+
+  function move(from, to) {
+    if (to < 0 || to >= state.order.length || from === to) return;
+    const [c] = state.order.splice(from, 1);
+    state.order.splice(to, 0, c);
+    clearMarks();
+    build();
+    list.children[to].focus();
+  }
+
+  function build() {
+    list.replaceChildren();
+    state.order.forEach((cardIndex, place) => {
+      const card = state.cards[cardIndex];
+      const item = document.createElement("li");
+      item.className = "exercise-card";
+      item.tabIndex = 0;
+      item.dataset.letter = card.letter;
+      const name = `${card.label}${card.which ? " (" + card.which + ")" : ""}`;
+      item.setAttribute("aria-label", `Place ${place + 1}: card ${card.letter}, ${name}. Alt and the arrow keys move it.`);
+      const head = document.createElement("span");
+      head.className = "card-name";
+      head.textContent = `${card.letter}. ${card.label}`;
+      item.append(head);
+      if (card.which) {
+        const which = document.createElement("span");
+        which.className = "card-which";
+        const swatch = SEDIMENT_SWATCHES[card.which];
+        if (swatch) {
+          const s = document.createElement("span");
+          s.className = "swatch";
+          s.style.background = swatch;
+          which.append(s, " ");
+        }
+        which.append(card.which);
+        item.append(which);
+      }
+      if (card.picture) item.append(tracePicture(card));
+      for (const [label, act] of [["Up", () => move(place, place - 1)], ["Down", () => move(place, place + 1)]]) {
+        const b = document.createElement("button");
+        b.type = "button";
+        b.textContent = label;
+        b.setAttribute("aria-label", `${label}: card ${card.letter}`);
+        b.addEventListener("click", act);
+        item.append(b);
+      }
+      const mark = document.createElement("span");
+      mark.className = "mark";
+      if (state.marks) {
+        const right = state.marks.placeRight[place];
+        mark.textContent = right ? " \u2713" : " \u2717";
+        mark.classList.add(right ? "right" : "wrong");
+        mark.setAttribute("aria-label", right ? "right" : "wrong");
+      }
+      item.append(mark);
+      item.addEventListener("keydown", (event) => {
+        if (!event.altKey || (event.key !== "ArrowUp" && event.key !== "ArrowDown")) return;
+        event.preventDefault();
+        move(place, place + (event.key === "ArrowUp" ? -1 : 1));
+      });
+      list.append(item);
+    });
+  }
+
+  function show(seed, number, level) {
+    Object.assign(state, { active: true, seed, number, level });
+    const cards = model.exerciseCards(seed, number, level);
+    state.cards = [];
+    for (let k = 0; k < cards.length; ++k) state.cards.push(cards[k]);
+    state.order = state.cards.map((_, k) => k);
+    if (level >= CHOSEN) {
+      levelSelect.value = "chosen";
+      eventsInput.value = String((level - CHOSEN) >> 1);
+      foldsBox.checked = ((level - CHOSEN) & 1) === 1;
+    } else {
+      levelSelect.value = String(level);
+    }
+    choice.hidden = level < CHOSEN;
+    title.textContent = `Exercise ${number} of series ${seed} (${codeWords(level)}): put the cards in time order, the oldest first.`;
+    root.open = true;
+    clearMarks();
+    build();
+    redraw();
+    changed();
+  }
+
+  root.querySelector("#exercise-new").addEventListener("click", () => {
+    const seed = Math.floor(Math.random() * MAX_SEED);
+    show(seed, 1, chosenCode());
+  });
+  nextButton.addEventListener("click", () => {
+    if (state.active) show(state.seed, state.number + 1, state.level);
+  });
+  checkButton.addEventListener("click", () => {
+    if (!state.active) return;
+    const marks = model.exerciseCheck(state.seed, state.number, state.level, state.order);
+    state.marks = marks;
+    result.textContent = marks.summary;
+    evidence.replaceChildren();
+    for (let k = 0; k < marks.evidence.length; ++k) {
+      const li = document.createElement("li");
+      li.textContent = marks.evidence[k];
+      evidence.append(li);
+    }
+    const principles = [];
+    for (let k = 0; k < marks.principles.length; ++k) principles.push(marks.principles[k]);
+    keyNote.textContent = marks.accepted
+      ? `Principles: ${principles.join(", ")}.${marks.eitherWay ? " Either way round: " + marks.eitherWay + "." : ""}`
+      : "";
+    compareButton.hidden = marks.exact || !marks.complete;
+    build();
+  });
+
+  return {
+    get active() { return state.active; },
+    // The address parts of the exercise shown: series, difficulty, number.
+    addressParts() {
+      return state.active ? { exercise: state.seed, level: state.level, n: state.number } : null;
+    },
+    // Opens an exercise of a link; a teacher's link without a number opens the first.
+    open(seed, level, number) {
+      if (!Number.isInteger(seed) || seed < 0 || seed > MAX_SEED) return false;
+      show(seed, number || 1, level);
+      return true;
+    },
+    close() {
+      state.active = false;
+      compare.hidden = true;
+      changed();
+    },
+    comparison: () => comparison,
+    marks: () => state.marks,
+    draw(view) {
+      if ((view.mode === 1 ? 1 : 0) !== drawnLook) redraw();
+      renderer.draw(view);
+      drawComparison(view);
+    },
+    sidesSeen,
+  };
+}
