@@ -3,7 +3,7 @@
 # new version, and a new version's worker replaces the kept files whole.
 #   cmake -DSITE=<site folder> -DTEMPLATE=<service_worker.js.in> -P site_version.cmake
 # Run after every build of the site; sw.js is rewritten only when it changes.
-file(GLOB names RELATIVE ${SITE} ${SITE}/*)
+file(GLOB_RECURSE names RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM names sw.js)
 list(SORT names)
 set(hashes "")

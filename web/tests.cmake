@@ -80,3 +80,8 @@ add_test(NAME web_exercises
          COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/exercises_test.mjs
                  $<TARGET_FILE:exercise_dump> ${WEB_SITE})
 set_tests_properties(web_exercises PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 180)
+# The README's pictures of generated exercises, with the worksheet tool and the site built here.
+add_test(NAME make_exercise_pictures
+         COMMAND ${OWN_DISPLAY} bash ${PROJECT_SOURCE_DIR}/tests/scripts/make_exercise_pictures_test.sh
+                 $<TARGET_FILE:stratoscope-sheet> ${WEB_SITE})
+set_tests_properties(make_exercise_pictures PROPERTIES FIXTURES_REQUIRED web_site LABELS "web;scripts" TIMEOUT 180)

@@ -100,6 +100,27 @@ for (const [what, options, expected] of SERVERS) {
     const used = await usedOnce(frame);
     assert.ok(used.address.startsWith(server.url + "#seq=1"), `the page's own address: ${used.address}`);
     assert.equal(page.url(), server.origin + course, "the course page keeps its address");
+    // Copy link: the page's own address on the clipboard or, where the frame may not
+    // write there, shown in the page.
+    await frame.$$eval("details", (d) => d.forEach((x) => { x.open = true; }));
+    await frame.evaluate(() => {
+      const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+      navigator.clipboard.writeText = (t) => { window.copiedText = t; return write(t); };
+    });
+    await frame.click("#copy-link");
+    await frame.waitForFunction(() => document.getElementById("copy-status").textContent !== "");
+    const said = await frame.$eval("#copy-status", (e) => e.textContent);
+    const copied = said === "Link copied." ? await frame.evaluate(() => window.copiedText) : null;
+    assert.ok(said.includes(server.url + "#seq=1") || (copied && copied.startsWith(server.url + "#seq=1")),
+      `Copy link gives the page's own address: ${said} ${copied}`);
+    // A platform whose frame may not use the clipboard: the link is shown instead.
+    await frame.evaluate(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new Error("not allowed in this frame"));
+      document.getElementById("copy-status").textContent = "";
+    });
+    await frame.click("#copy-link");
+    await frame.waitForFunction(() => document.getElementById("copy-status").textContent !== "");
+    assert.ok((await frame.$eval("#copy-status", (e) => e.textContent)).includes(server.url + "#seq=1"), "the link shown");
     console.log("ok   in a learning platform's frame");
   } catch (error) {
     failed++;

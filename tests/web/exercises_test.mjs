@@ -222,6 +222,15 @@ try {
   expect(c.title.startsWith("Exercise 2 of series 5 (5 events, tilts and folds)"), `title: ${c.title}`);
   expect(c.cards.join() === wantChosen.cards.map((w) => w.label).join(), `chosen cards ${c.cards} vs ${wantChosen.cards.map((w) => w.label)}`);
   expect(/exercise=5&events=5&folds=1&n=2/.test(c.address) && !/level=/.test(c.address), `address: ${c.address}`);
+  // Links that name no series are refused with a note saying why.
+  for (const [hash, words] of [["exercise=5&events=9", "3 to 6 events"], ["exercise=5&level=hard&events=4", "not both"],
+    ["level=hard", "need an exercise series"], ["exercise=5&folds=1", "folds go with events"]]) {
+    const bad = await openPage(browser, `${server.url}#${hash}`);
+    const said = await bad.$eval("#note", (e) => (e.hidden ? "" : e.textContent));
+    expect(said.includes(words), `#${hash}: note "${said}"`);
+    expect(!(await bad.$eval("#exercises-panel", (d) => d.open)), `#${hash} opened an exercise`);
+    await bad.close();
+  }
   for (const p of [page, again, phone, chosen]) expect(p.problems.length === 0, `console: ${p.problems.join("; ")}`);
 } finally {
   await browser.close();

@@ -175,6 +175,19 @@ await check("a browser in Spanish shows the Spanish page and notes; a French lin
   await page.click("#check-answer");
   const marks = await page.$$eval(".mark", (m) => m.map((x) => x.textContent));
   assert.ok(marks.every((m) => /^(correcto|incorrecto|también correcto|incorrecto en .+)$/.test(m)), `Spanish marks: ${marks}`);
+  // The verdict and its evidence from the model's Spanish table.
+  const verdict = await page.evaluate(async () => {
+    const es = (await import("./texts.js")).TEXTS.es;
+    const said = (prefix) => Object.entries(es).filter(([k]) => k.startsWith(prefix)).map(([, v]) => v);
+    const summary = document.getElementById("answer-summary").textContent;
+    const lines = [...document.querySelectorAll("#answer-evidence li")].map((l) => l.textContent);
+    return {
+      summaryFromTable: said("summary.").some((t) => summary.startsWith(t.split("{")[0])),
+      evidenceFromTable: lines.every((l) => said("evidence.").includes(l)),
+      lines: lines.length,
+    };
+  });
+  assert.deepEqual({ ...verdict, lines: verdict.lines > 0 }, { summaryFromTable: true, evidenceFromTable: true, lines: true });
   assert.deepEqual(page.problems, []);
   await page.close();
 

@@ -94,10 +94,10 @@ export function decode(text) {
     return { state: null, problem: wording("linkOne") };
   }
   if (["level", "n", "events", "folds"].some((k) => seen.has(k)) && !seen.has("exercise")) {
-    return { state: null, problem: "a level, events or number need an exercise series" };
+    return { state: null, problem: wording("linkSeriesNeeded") };
   }
-  if (seen.has("level") && seen.has("events")) return { state: null, problem: "a series has a level or its events, not both" };
-  if (seen.has("folds") && !seen.has("events")) return { state: null, problem: "folds go with events" };
+  if (seen.has("level") && seen.has("events")) return { state: null, problem: wording("linkLevelOrEvents") };
+  if (seen.has("folds") && !seen.has("events")) return { state: null, problem: wording("linkFoldsEvents") };
   if (seen.has("events")) state.level = CHOSEN + 2 * state.events + (state.folds ? 1 : 0);
   delete state.events;
   delete state.folds;
@@ -156,23 +156,23 @@ function readPart(state, key, value) {
       state.history = value;
       return null;
     case "exercise":
-      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return "the exercise series is a whole number from 0 to 4294967295";
+      if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return wording("linkExercise");
       state.exercise = Number(value);
       return null;
     case "level":
-      if (!EXERCISE_LEVELS.includes(value)) return "the level is easy, medium or hard";
+      if (!EXERCISE_LEVELS.includes(value)) return wording("linkLevel");
       state.level = EXERCISE_LEVELS.indexOf(value);
       return null;
     case "events":
-      if (!/^[3-6]$/.test(value)) return "a series has 3 to 6 events";
+      if (!/^[3-6]$/.test(value)) return wording("linkEvents");
       state.events = Number(value);
       return null;
     case "folds":
-      if (value !== "0" && value !== "1") return "folds are 0 or 1";
+      if (value !== "0" && value !== "1") return wording("linkFolds");
       state.folds = value === "1";
       return null;
     case "n":
-      if (!/^[1-9][0-9]{0,4}$/.test(value)) return "the exercise number is a whole number from 1 to 99999";
+      if (!/^[1-9][0-9]{0,4}$/.test(value)) return wording("linkNumber");
       state.n = Number(value);
       return null;
     case "lang":

@@ -12,56 +12,18 @@
 //   for each pair put the wrong way round. Moving a card clears the marks.
 // - "Compare with my answer" draws the block beside the block of the student's order, in
 //   the page's view and turning with it, the places where the two drawings differ
-//   outlined on both (found from the two drawings' pixels).
+//   outlined on both (found from the two drawings' pixels by the model's pixel rule, as
+//   the Tests' comparison finds them).
 import { HistoryRenderer, sidesSeen } from "./histories.js";
 import { CHOSEN } from "./address.js";
+import { differenceOutline } from "./compare.js";
 
 const IMAGE_SIZE = 256;
 const SURFACE_STATIONS = 65;
 export const LEVELS = ["easy", "medium", "hard"];
 const SEDIMENT_SWATCHES = { red: "#a62929", green: "#40804d", ochre: "#b38c33", violet: "#7359a6" };
 const MAX_SEED = 2 ** 32 - 1;
-// Two drawings differ at a pixel where a channel differs by more than this, and a place
-// counts where a 3 x 3 square differs throughout (single pixels along edges do not).
-const DIFFERENCE_LEVELS = 48;
 const OUTLINE = [255, 0, 255];
-
-// Where two drawings (RGBA rows of width x height) differ: 1 for the pixels of every 3 x 3
-// square that differs throughout, else 0.
-export function differenceMask(a, b, width, height) {
-  const differs = new Uint8Array(width * height);
-  for (let k = 0; k < width * height; ++k) {
-    for (let c = 0; c < 3; ++c) if (Math.abs(a[4 * k + c] - b[4 * k + c]) > DIFFERENCE_LEVELS) differs[k] = 1;
-  }
-  const mask = new Uint8Array(width * height);
-  for (let y = 1; y + 1 < height; ++y) {
-    for (let x = 1; x + 1 < width; ++x) {
-      let all = true;
-      for (let dy = -1; dy <= 1 && all; ++dy) for (let dx = -1; dx <= 1 && all; ++dx) all = differs[(y + dy) * width + x + dx] === 1;
-      if (all) for (let dy = -1; dy <= 1; ++dy) for (let dx = -1; dx <= 1; ++dx) mask[(y + dy) * width + x + dx] = 1;
-    }
-  }
-  return mask;
-}
-
-// The mask's outline: its pixels within two pixels of a pixel outside it.
-export function outlineOf(mask, width, height) {
-  const out = new Uint8Array(width * height);
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      if (!mask[y * width + x]) continue;
-      let edge = false;
-      for (let dy = -2; dy <= 2 && !edge; ++dy) {
-        for (let dx = -2; dx <= 2 && !edge; ++dx) {
-          const u = x + dx, v = y + dy;
-          edge = u < 0 || v < 0 || u >= width || v >= height || !mask[v * width + u];
-        }
-      }
-      out[y * width + x] = edge ? 1 : 0;
-    }
-  }
-  return out;
-}
 
 // Draws histories into a canvas of its own and reads the pixels back, rows from the top.
 class Snapshotter {
@@ -222,8 +184,9 @@ export function attachExercises(root, context) {
     }
     compareCaption.textContent = "Your order";
     const b = snapshotter.picture(theirs, v);
-    const mask = differenceMask(a, b, COMPARE_WIDTH, COMPARE_HEIGHT);
-    const outline = outlineOf(mask, COMPARE_WIDTH, COMPARE_HEIGHT);
+    // The model's pixel rule, as the Tests' comparison uses it.
+    const mask = model.differenceMask(new Uint8Array(a.buffer), new Uint8Array(b.buffer), COMPARE_WIDTH, COMPARE_HEIGHT);
+    const { outline } = differenceOutline(mask, COMPARE_WIDTH, COMPARE_HEIGHT);
     paint(leftCanvas, a, outline);
     paint(rightCanvas, b, outline);
     comparison = { a, b, mask, outline };
