@@ -13,6 +13,8 @@ install(FILES data/stratoscope.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/appl
 # The icons are made by scripts/make-icon.sh and committed, because drawing them needs an
 # X display, which a build may not have.
 install(DIRECTORY data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# The worksheet tool's texts in every language (the browser edition has them built in).
+install(DIRECTORY data/texts DESTINATION ${CMAKE_INSTALL_DATADIR}/stratoscope)
 
 # Man pages are installed compressed, as Debian's man expects them (gzip -n: no time stamp,
 # so the same page gives the same file), one for each program.

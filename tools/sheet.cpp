@@ -24,6 +24,7 @@
 #include "tools/sheet_gray.h"
 #include "tools/sheet_layout.h"
 #include "tools/sheet_pdf.h"
+#include "tools/texts.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ readable from its pictures, with lettered event cards to put in order:
                         series with #exercise=S&level=LEVEL&n=n. Student k's sheet
                         holds exercises (k-1)*N+1 to k*N.
 The page:
-      --title TEXT      the title line. Default: "Reading the rocks".
+      --language LANG   the sheet's and the key's own words in en, es, fr, de or pt,
+                        the browser edition's texts. Default: en.
+      --title TEXT      the title line. Default: "Reading the rocks", in the language.
       --subtitle TEXT   a class/date line under the title.
       --paper PAPER     a4 or letter. Default: a4.
       --per-page N      exercises on a page, 1 to 6. Default: 4.
@@ -102,7 +105,7 @@ struct Options {
   bool folds = false;
   int random_count = 0;
   unsigned long seed = 0;
-  SheetWords words{"Reading the rocks", "", ""};
+  SheetWords words{"", "", ""};
   Paper paper{};
   int per_page = 4;
   bool gray = false, space = false;
@@ -173,6 +176,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
     return bad;
   });
   options.repeatable();
+  options.value("--language", [](const std::string& v) { return use_language(v); });
   options.value("--histories", [&](const std::string& v) {
     o.histories = true;
     const std::string problem = one_source(o);
@@ -204,6 +208,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   options.output("-o --output", o.output);
   options.output("--key", o.key);
   options.read(argc, argv);
+  if (!options.given("--title")) o.words.title = text("sheet.title");
   if (options.given("--seed") && !o.random && !o.histories)
     options.refuse("--seed", "only --random and --histories use a seed");
   if (options.given("--level") && options.given("--events")) options.refuse("--events", "give --level or --events, not both");
@@ -348,7 +353,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: drew the Tests with --seed %lu\n", PROGRAM, o.seed);
     }
     o.exercises = random_tests(o.random_count, static_cast<std::uint32_t>(o.seed));
-    o.words.key_note = "drawn with --random " + std::to_string(o.random_count) + " --seed " + std::to_string(o.seed);
+    o.words.key_note = text("sheet.drawnWith", {{"n", std::to_string(o.random_count)}, {"seed", std::to_string(o.seed)}});
   }
 
   if (o.histories) return history_main(options, o, argv[0]);
@@ -382,7 +387,7 @@ int main(int argc, char** argv) {
     draw_worksheet(cr, layout, o.words, o.exercises, view, key_apart ? 0 : key_pages, o.gray);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, notes, sheet_pages + 1, sheet_pages + key_pages);
   });
-  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, o.words.title + ": answer key", [&](cairo_t* cr) {
+  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, text("sheet.keyTitle", {{"title", o.words.title}}), [&](cairo_t* cr) {
     draw_answer_key(cr, o.paper, o.words, o.exercises, notes, 1, key_pages);
   });
   if (!sheet_made || !key_made) options.fail("cairo could not make the PDF");

@@ -4,6 +4,7 @@
 
 #include "app/presets.h"
 #include "tools/option_reader.h"
+#include "tools/texts.h"
 
 namespace {
 
@@ -87,6 +88,16 @@ std::vector<Exercise> random_tests(int count, std::uint32_t seed) {
   return drawn;
 }
 
+std::string process_text(ProcessCode code) {
+  static const char* const IDS[] = {"", "wordSedimentation", "wordErosion", "wordFaulting", "wordVolcano"};
+  return code >= PROCESS_SEDIMENTATION && code <= PROCESS_VOLCANO ? text(IDS[code]) : "";
+}
+
+std::string display_mode_text(int mode) {
+  static const char* const IDS[DISPLAY_MODES] = {"solid", "stripes", "transparent"};
+  return mode >= 0 && mode < DISPLAY_MODES ? text(IDS[mode]) : "";
+}
+
 KeyNotes key_notes(const Exercise& exercise, const PicturesAlike& alike) {
   if (test_table[1][0] == PROCESS_NONE) fill_test_table();
   KeyNotes notes;
@@ -99,8 +110,9 @@ KeyNotes key_notes(const Exercise& exercise, const PicturesAlike& alike) {
       for (int k = 0; k < 4; ++k) a.order.sequence[k] = other[k];
       std::vector<std::string> modes;
       for (int m = 0; m < DISPLAY_MODES; ++m)
-        if (told_apart(order, other, m)) modes.push_back(display_mode_word(m));
-      for (size_t k = 0; k < modes.size(); ++k) a.telling += (k == 0 ? "" : k + 1 == modes.size() ? " and " : ", ") + modes[k];
+        if (told_apart(order, other, m)) modes.push_back(display_mode_text(m));
+      a.telling = list_text(modes);
+      a.telling_count = static_cast<int>(modes.size());
       notes.look_alikes.push_back(a);
     }
   }
@@ -109,8 +121,9 @@ KeyNotes key_notes(const Exercise& exercise, const PicturesAlike& alike) {
     for (int j = i + 1; j < n; ++j) {
       const EvidenceRule* r = evidence_rule_in(order, order[i], order[j]);
       if (r == nullptr) continue;
-      notes.evidence.push_back(std::string(process_word(order[i])) + " before " + process_word(order[j]) + ": " +
-                               evidence_sentence(*r));
+      notes.evidence.push_back(text("sheet.before", {{"earlier", process_text(order[i])},
+                                                      {"later", process_text(order[j])},
+                                                      {"evidence", text("evidence." + evidence_key(*r))}}));
     }
   }
   return notes;

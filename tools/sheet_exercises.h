@@ -49,6 +49,7 @@ struct KeyNotes {
   struct LookAlike {
     Exercise order;
     std::string telling;  // "Transparent", "Stripes and Transparent"; "" when no mode does
+    int telling_count = 0;  // how many modes telling names
   };
   std::vector<LookAlike> look_alikes;
   std::vector<std::string> evidence;  // "Erosion before Faulting: The fault offsets ..."
@@ -60,4 +61,10 @@ using PicturesAlike = std::function<bool(const Order&, const Order&)>;
 // The notes of an exercise. Only an exercise of all four processes has look-alikes (the
 // other orders it is compared with are the Tests' rows); every exercise of two or more
 // processes has evidence, its pairs in the order oldest first.
+// The words are the tools' language's (tools/texts.h).
 KeyNotes key_notes(const Exercise& exercise, const PicturesAlike& alike);
+
+// The word for a process code in the tools' language ("Sedimentation"), "" for any other.
+std::string process_text(ProcessCode code);
+// The label of a display mode (0 Solid, 1 Stripes, 2 Transparent) in the tools' language.
+std::string display_mode_text(int mode);

@@ -11,11 +11,13 @@
 #include "render/stripe_images.h"
 #include "scene/recipes.h"
 #include "tools/sheet_gray.h"
+#include "tools/texts.h"
 
 namespace {
 
 const char FONT[] = "DejaVu Sans";
-const char ARROW[] = "oldest \u2192 youngest:";
+// "oldest → youngest:" before an order, in the sheet's language.
+std::string arrow() { return text("sheet.arrow"); }
 
 constexpr double INK = 0.1;    // text and rules: near black
 constexpr double MUTED = 0.4;  // captions, footers: grey
@@ -213,14 +215,14 @@ void draw_legend(cairo_t* cr, double x, double y, bool gray) {
   make_gray_stripe_images();
   set_font(cr, 9.5, true);
   grey(cr, INK);
-  text_at(cr, x, y, "Colours:");
-  x += text_width(cr, "Colours:") + 10;
+  text_at(cr, x, y, text("sheet.colours"));
+  x += text_width(cr, text("sheet.colours")) + 10;
   set_font(cr, 9.5, false);
   const double w = 22, h = 11;
   const struct {
     const char* label;
     int kind;  // 0 base stripes, 1 sediment stripes, 2 water, 3 volcanic rock
-  } items[] = {{"base rock", 0}, {"sediment", 1}, {"water", 2}, {"volcanic rock", 3}};
+  } items[] = {{"sheet.baseRock", 0}, {"sheet.sediment", 1}, {"sheet.water", 2}, {"sheet.volcanicRock", 3}};
   for (const auto& item : items) {
     const Box b{x, y - h + 1.5, w, h};
     if (item.kind == 0 && gray) stripe_swatch(cr, b, gray_base_stripe_image, GRAY_STRIPE_PERIOD);
@@ -231,17 +233,19 @@ void draw_legend(cairo_t* cr, double x, double y, bool gray) {
     if (item.kind == 3) colour_swatch(cr, b, VOLCANIC_ROCK, gray);
     swatch_frame(cr, b);
     grey(cr, INK);
-    text_at(cr, x + w + 5, y, item.label);
-    x += w + 5 + text_width(cr, item.label) + 16;
+    const std::string label = text(item.label);
+    text_at(cr, x + w + 5, y, label);
+    x += w + 5 + text_width(cr, label) + 16;
   }
 }
 
-const char NAME_LINE[] = "Name: ______________________";
+// "Name: ____": where the student writes a name.
+std::string name_line() { return text("sheet.name"); }
 
 double subtitle_width(cairo_t* cr, const Box& b) {
   const TextStyle kept = style;
   set_font(cr, 11, false);
-  const double width = b.width - text_width(cr, NAME_LINE) - 16;
+  const double width = b.width - text_width(cr, name_line()) - 16;
   style = kept;
   return width;
 }
@@ -254,8 +258,8 @@ void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words, bool g
   draw_fitted(cr, words.title, fit_text(words.title, b.width, TITLE_SIZE, TITLE_WRAP, TITLE_MIN, true), b.x,
               b.y + 20, b.y, b.width, true);
   set_font(cr, 11, false);
-  const double line2 = b.y + 44, name_x = b.right() - text_width(cr, NAME_LINE);
-  text_at(cr, name_x, line2, NAME_LINE);
+  const double line2 = b.y + 44, name_x = b.right() - text_width(cr, name_line());
+  text_at(cr, name_x, line2, name_line());
   const double sub_width = subtitle_width(cr, b);
   draw_fitted(cr, words.subtitle,
               fit_text(words.subtitle, sub_width, SUBTITLE_SIZE, SUBTITLE_WRAP, SUBTITLE_MIN, false), b.x, line2,
@@ -266,26 +270,31 @@ void draw_title_block(cairo_t* cr, const Box& b, const SheetWords& words, bool g
   cairo_line_to(cr, b.right(), b.y + 54);
   cairo_stroke(cr);
 
-  set_font(cr, 9.5, false);
-  text_at(cr, b.x, b.y + 70,
-          "Each block was built from layered base rock by up to four processes, each at most once: Sedimentation");
-  text_at(cr, b.x, b.y + 83,
-          "(S), Erosion (E), Faulting (F) and Volcano (V). Read both views of each block (the second one is turned");
-  text_at(cr, b.x, b.y + 96,
-          "half round, so you see its back) and write its events in order, the oldest first; the letters will do.");
+  // The instructions in three lines as the table breaks them, smaller where a language's
+  // lines would be wider than the block.
+  const std::string instructions[3] = {text("sheet.instructions1"), text("sheet.instructions2"),
+                                       text("sheet.instructions3")};
+  double size = 9.5;
+  set_font(cr, size, false);
+  for (const std::string& line : instructions)
+    while (size > 6 && text_width(cr, line) > b.width) set_font(cr, size -= 0.25, false);
+  for (int k = 0; k < 3; ++k) text_at(cr, b.x, b.y + 70 + 13 * k, instructions[k]);
   draw_legend(cr, b.x, b.y + 114, gray);
-  set_font(cr, 8.5, false);
   grey(cr, MUTED);
-  text_at(cr, b.x, b.y + 127, "The stripes mark the layers of the rock: where they jump at a break, the rock has been faulted.");
+  const std::string stripes = text("sheet.stripes");
+  size = 8.5;
+  set_font(cr, size, false);
+  while (size > 6 && text_width(cr, stripes) > b.width) set_font(cr, size -= 0.25, false);
+  text_at(cr, b.x, b.y + 127, stripes);
 }
 
 void draw_footer(cairo_t* cr, const Box& b, const SheetWords& words, int page, int pages) {
   set_font(cr, 8, false);
   grey(cr, MUTED);
-  const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
+  const std::string number = text("sheet.page", {{"n", std::to_string(page)}, {"pages", std::to_string(pages)}});
   text_right(cr, b.right(), b.bottom() - 2, number);
   text_clipped(cr, b.x, b.bottom() - 2, b.right() - text_width(cr, number) - 16,
-               words.title + " \u00b7 made with Stratoscope");
+               text("sheet.madeWith", {{"title", words.title}}));
 }
 
 void draw_picture(cairo_t* cr, const Box& b, const Picture& p) {
@@ -324,13 +333,13 @@ void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exerci
                    const DrawView& draw_view, bool test_label) {
   grey(cr, INK);
   set_font(cr, 12, true);
-  text_at(cr, e.heading.x, e.heading.y + 12, "Exercise " + std::to_string(number));
+  text_at(cr, e.heading.x, e.heading.y + 12, text("sheet.exercise", {{"n", std::to_string(number)}}));
   if (exercise.test != 0 && test_label) {
     set_font(cr, 8.5, false);
     grey(cr, MUTED);
-    text_right(cr, e.heading.right(), e.heading.y + 12, "Stratoscope Test " + std::to_string(exercise.test));
+    text_right(cr, e.heading.right(), e.heading.y + 12, text("sheet.testLabel", {{"n", std::to_string(exercise.test)}}));
   }
-  const char* captions[2] = {"start-up view", "turned half round"};
+  const std::string captions[2] = {text("sheet.startView"), text("sheet.turnedView")};
   for (int k = 0; k < 2; ++k) {
     draw_picture(cr, e.views[k], draw_view(exercise, k));
     set_font(cr, 8, false);
@@ -350,8 +359,11 @@ void draw_exercise(cairo_t* cr, const ExerciseBoxes& e, int number, const Exerci
     grey(cr, MUTED);
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
-    set_font(cr, 8, false);
-    text_at(cr, e.space.x + 5, e.space.y + 11, "What tells you? Sketch it or say it here.");
+    const std::string prompt = text("sheet.space");
+    double prompt_size = 8;
+    set_font(cr, prompt_size, false);
+    while (prompt_size > 6 && text_width(cr, prompt) > e.space.width - 10) set_font(cr, prompt_size -= 0.25, false);
+    text_at(cr, e.space.x + 5, e.space.y + 11, prompt);
   }
 }
 
@@ -420,11 +432,10 @@ std::vector<std::vector<KeyRow>> key_pages(const Paper& paper, const std::vector
     std::vector<KeyRow> rows = {{KeyRow::ORDER, number, answer_in_words(exercises[k]), exercises[k].test}};
     if (k < notes.size()) {
       for (const KeyNotes::LookAlike& a : notes[k].look_alikes) {
-        const std::string line =
-            "accept too: " + answer_in_words(a.order).substr(std::string(ARROW).size() + 1) +
-            (a.telling.empty() ? " (the same block in every mode)"
-                               : " (the same in these pictures; on screen " + a.telling +
-                                     (a.telling.find(" and ") == std::string::npos ? " tells" : " tell") + " them apart)");
+        const std::string order = answer_in_words(a.order).substr(arrow().size() + 1);
+        const std::string line = a.telling.empty() ? text("sheet.acceptSame", {{"order", order}})
+                                 : text(a.telling_count == 1 ? "sheet.acceptOne" : "sheet.acceptMany",
+                                        {{"order", order}, {"modes", a.telling}});
         bool first = true;
         for (const std::string& part : wrapped(line, alike_chars)) {
           rows.push_back({KeyRow::LOOK_ALIKE, number, part, 0, !first});
@@ -454,15 +465,15 @@ std::vector<std::vector<KeyRow>> key_pages(const Paper& paper, const std::vector
 }  // namespace
 
 std::string answer_line(int events, int blank_length) {
-  std::string line = ARROW;
+  std::string line = arrow();
   for (int k = 1; k <= events; ++k) line += " " + std::to_string(k) + " " + std::string(blank_length, '_');
   return line;
 }
 
 std::string answer_in_words(const Exercise& exercise) {
-  std::string line = ARROW;
+  std::string line = arrow();
   for (int k = 0; k < exercise.event_count(); ++k)
-    line += " " + std::to_string(k + 1) + " " + process_word(exercise.sequence[k]);
+    line += " " + std::to_string(k + 1) + " " + process_text(exercise.sequence[k]);
   return line;
 }
 
@@ -494,7 +505,7 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
   for (size_t page = 0; page < pages.size(); ++page) {
     grey(cr, INK);
     set_font(cr, 18, true);
-    text_at(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key");
+    text_at(cr, KEY_MARGIN, KEY_MARGIN + 18, text("sheet.key"));
     set_font(cr, 8.5, false);
     grey(cr, MUTED);
     text_right(cr, right, KEY_MARGIN + 38, words.key_note);
@@ -513,13 +524,22 @@ int draw_answer_key(cairo_t* cr, const Paper& paper, const SheetWords& words, co
       switch (row.kind) {
         case KeyRow::ORDER:
           set_font(cr, 10.5, true);
-          text_at(cr, KEY_MARGIN, y, "Exercise " + std::to_string(row.exercise));
-          set_font(cr, 10.5, false);
-          text_at(cr, KEY_MARGIN + KEY_INDENT, y, row.text);
-          if (row.test != 0) {
+          text_at(cr, KEY_MARGIN, y, text("sheet.exercise", {{"n", std::to_string(row.exercise)}}));
+          {
+            // The order stops short of the Test's number: smaller where a language's words
+            // are long.
+            const std::string test = row.test != 0 ? text("sheet.keyTest", {{"n", std::to_string(row.test)}}) : "";
             set_font(cr, 8.5, false);
-            grey(cr, MUTED);
-            text_right(cr, right, y, "Test " + std::to_string(row.test));
+            const double room = right - (test.empty() ? 0 : text_width(cr, test) + 10) - KEY_MARGIN - KEY_INDENT;
+            double size = 10.5;
+            set_font(cr, size, false);
+            while (size > 7 && text_width(cr, row.text) > room) set_font(cr, size -= 0.25, false);
+            text_at(cr, KEY_MARGIN + KEY_INDENT, y, row.text);
+            if (!test.empty()) {
+              set_font(cr, 8.5, false);
+              grey(cr, MUTED);
+              text_right(cr, right, y, test);
+            }
           }
           break;
         case KeyRow::LOOK_ALIKE:

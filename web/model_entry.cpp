@@ -276,6 +276,7 @@ val judge(int p1, int p2, int p3, int p4) {
   // The texts as names in the tables the page translates from (data/texts), and the
   // English ones beside them.
   out.set("lastProcess", j.last_process_key);
+  out.set("lastProcessSentence", j.last_process);
   if (j.look_at != nullptr) out.set("look", evidence_key(*j.look_at));
   out.set("lookThrough", j.look_through);
   out.set("summary", j.summary);

@@ -255,6 +255,39 @@ TEST_F(SheetPages, TestsMakeExercisesInOrderWithAKeyPageThatMatches) {
   EXPECT_EQ(files_left(), std::vector<std::string>{"faults.pdf"});
 }
 
+// A Spanish sheet: its own words (instructions, name line, legend, captions, answer row,
+// footer) and the key's (title, orders, look-alikes, evidence) are the Spanish table's,
+// with the geology's Spanish terms, and no English word of the sheet is left.
+TEST_F(SheetPages, LanguageGivesTheSheetAndTheKeyInThatLanguage) {
+  const fs::path pdf = out("es.pdf");
+  const CommandResult r = sheet("--language es --tests 7,11 --space -o " + pdf.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string sheet_text = page_text(pdf, 1), key = page_text(pdf, 2);
+  for (const char* words : {"Leer las rocas", "Nombre:", "Sedimentación (S), Erosión (E), Fallamiento (F) y Volcán (V)",
+                            "Colores:", "roca de base", "sedimento", "agua", "roca volcánica", "Ejercicio 1",
+                            "Ejercicio 2", "Stratoscope, prueba 7", "vista inicial", "girado media vuelta",
+                            "¿Qué se lo indica?", "página 1 de 2", "hecho con Stratoscope"})
+    EXPECT_NE(sheet_text.find(words), std::string::npos) << words;
+  EXPECT_EQ(count_of(sheet_text, std::regex("más antiguo \u2192 más reciente: 1 _+ 2 _+ 3 _+ 4 _+")), 2) << sheet_text;
+  EXPECT_NE(key.find("Solucionario"), std::string::npos);
+  EXPECT_NE(key.find("más antiguo \u2192 más reciente: 1 Erosión 2 Sedimentación 3 Fallamiento 4 Volcán"),
+            std::string::npos) << key;
+  EXPECT_NE(key.find("Erosión antes que Sedimentación:"), std::string::npos) << key;
+  const std::string key_flat = std::regex_replace(key, std::regex("\\s+"), " ");  // lines wrapped anywhere
+  for (const char* term : {"superposición", "discordancia", "relaciones de corte", "horizontalidad original"})
+    EXPECT_NE(key_flat.find(term), std::string::npos) << term;
+  // The key's look-alikes (Test 11 has one) are named in Spanish, as many as in English.
+  const std::regex accept("aceptar también: 1 ");
+  const CommandResult english = sheet("--tests 7,11 --space -o " + out("en.pdf").string());
+  ASSERT_EQ(english.status, 0) << english.err;
+  EXPECT_GE(count_of(key, accept), 1) << key;
+  EXPECT_EQ(count_of(all_text(out("en.pdf")), std::regex("accept too: 1 ")), count_of(key, accept));
+  const std::regex english_words("\\b(Name|Exercise|Answer key|oldest|youngest|before|start-up view|turned half round|"
+                                 "page \\d of|made with|Colours|base rock|sediment|water|accept too)\\b");
+  EXPECT_EQ(count_of(sheet_text + key, english_words), 0) << sheet_text << key;
+  EXPECT_NE(tool("pdfinfo " + pdf.string()).find("Title:           Leer las rocas\n"), std::string::npos);
+}
+
 // Titles in other scripts are set with a font that has their glyphs (fontconfig's fallback
 // where DejaVu has none) and shaped: pdftotext reads the very characters back, which it
 // could not from the boxes drawn for a missing glyph, and the title's place has ink.
@@ -629,7 +662,8 @@ TEST_F(SheetTool, HelpNamesEveryOptionAndWritesNothing) {
   const CommandResult help = sheet("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--tests", "--random", "--seed", "--sequence", "--title", "--subtitle", "--paper",
-                             "--per-page", "--print", "--space", "--no-test-labels", "--output", "--key", "--help"})
+                             "--per-page", "--print", "--space", "--no-test-labels", "--output", "--key", "--help",
+                             "--language"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_TRUE(files_left().empty());
 }
@@ -664,6 +698,8 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --title \"$(printf '\\377')\"" + o, "--title"},
       {"--tests 1 --subtitle \"$(printf '\\300\\257')\"" + o, "--subtitle"},  // an overlong '/'
       {"--tests 1 --bogus" + o, "--bogus"},
+      {"--tests 1 --language xx" + o, "--language: 'xx' is not one of en, es, fr, de, pt"},
+      {"--tests 1 --language" , "--language"},
       // A character no installed font has (a private-use one) is named, never a box.
       {"--tests 1 --title \"$(printf 'Rocks \356\200\200')\"" + o, "--title: no installed font can draw U+E000"},
       {"--tests 1 --subtitle \"$(printf '\363\260\200\200 9b')\"" + o, "--subtitle: no installed font can draw U+F0000"},

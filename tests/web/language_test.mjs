@@ -1,8 +1,10 @@
 // The student's language, in headless Chromium:
 // - every language has every text, with the same {placeholders}, and English is the page
-//   as written (the desktop's labels exactly) with the model's process words;
+//   as written (the desktop's labels exactly) with the model's process words; the answer
+//   check's English is the model's own;
 // - the block's description and a bad link's note come in the page's language;
-// - a Chromium started in Spanish shows the Spanish page, every marked text Spanish;
+// - a Chromium started in Spanish shows the Spanish page, every marked text Spanish, and
+//   no English is left anywhere on the page in the other languages;
 // - a language chosen in the page goes into the link, and the link brings it back in a
 //   browser of another language;
 // - in every language no text overflows its control or the window, at 360 and 1024 px.
@@ -69,6 +71,73 @@ await check("every language has every text; English is the page as written", asy
   await page.close();
 });
 
+await check("the answer check's English is the model's own, word for word, for every order of every Test", async () => {
+  // The model judges; the page words the verdict from the tables. In English the two must
+  // agree exactly: summary, evidence per misplaced pair, where to look, what the water says.
+  const page = await openPage(english, server.url);
+  const problems = await page.evaluate(async () => {
+    const { summaryText } = await import("./answer_panel.js");
+    const { text } = await import("./texts.js");
+    const model = window.stratoscope.model;
+    const test = model.vocabulary().controls.test;
+    const modeWord = (m) => text(["solid", "stripes", "transparent"][m]);
+    const orders = [];
+    const grow = (o) => { if (o.length === 4) orders.push(o); for (let p = 1; p <= 4; ++p) if (!o.includes(p)) grow([...o, p]); };
+    grow([]);
+    orders.push([1, 1, 2, 0]);
+    const out = [];
+    const verdicts = new Set();
+    for (let row = 1; row <= 24; ++row) {
+      model.choose(row, 0);
+      model.control(test, 0);
+      for (const o of orders) {
+        const r = model.judge(...o);
+        verdicts.add(r.verdict);
+        const at = `Test ${row}, ${o}`;
+        if (summaryText(r, modeWord) !== r.summary) out.push(`${at}: "${summaryText(r, modeWord)}" is not "${r.summary}"`);
+        for (const rule of r.evidence) {
+          if (text(`evidence.${rule.key}`) !== rule.sentence) out.push(`${at}: evidence.${rule.key} is not "${rule.sentence}"`);
+        }
+        if ((r.lastProcess ? text(`evidence.${r.lastProcess}`) : "") !== r.lastProcessSentence) out.push(`${at}: the water's sentence`);
+      }
+    }
+    for (const rule of model.evidenceRules()) {
+      if (text(`look.${rule.key}`) !== rule.look) out.push(`look.${rule.key} is not "${rule.look}"`);
+    }
+    for (const v of ["incomplete", "right", "some-modes", "wrong"]) if (!verdicts.has(v)) out.push(`no order was judged ${v}`);
+    return out;
+  });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Every text the page shows a student, wherever it comes from: text nodes, labels for
+// screen readers, hints and list entries, the answer check's marks, summary and evidence
+// and the comparison's note. In another language none may be English: no text the
+// English table has and this language words otherwise, and no common English word.
+const ENGLISH_WORDS = /\b(the|and|of|with|your|is|this|from|to|or|not|rock|press|shows?|oldest|newest|first|events?|histor(y|ies)|exercises?|cards?|order)\b/i;
+async function englishLeft(page, code) {
+  return page.evaluate(async (code, pattern) => {
+    const { TEXTS } = await import("./texts.js");
+    const own = new Set(Object.values(TEXTS[code]).map((t) => t.trim()));
+    const english = new Set(Object.entries(TEXTS.en).filter(([k, t]) => TEXTS[code][k] !== t).map(([, t]) => t.trim()));
+    const words = new RegExp(pattern, "i");
+    const shownAt = (e) => e.closest(".screen-reader") || e.getClientRects().length > 0;
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const e = n.parentElement;
+      if (!e || ["SCRIPT", "STYLE"].includes(e.tagName) || e.closest("#language, [hidden]") || !shownAt(e)) continue;
+      texts.push([e.tagName.toLowerCase() + (e.id ? "#" + e.id : ""), n.textContent.trim()]);
+    }
+    for (const e of document.querySelectorAll("[aria-label], [placeholder], [title]")) {
+      if (e.closest("[hidden]")) continue;
+      for (const name of ["aria-label", "placeholder", "title"]) if (e.hasAttribute(name)) texts.push([`${e.tagName.toLowerCase()}[${name}]`, e.getAttribute(name).trim()]);
+    }
+    return texts.filter(([, t]) => t !== "" && !own.has(t) && (english.has(t) || words.test(t))).map(([where, t]) => `${where}: "${t}"`);
+  }, code, ENGLISH_WORDS.source);
+}
+
 let frenchLink = null;
 await check("a language chosen in the page goes into the link", async () => {
   const page = await openPage(english, server.url + "#seq=1,3");
@@ -108,7 +177,7 @@ await check("a browser in Spanish shows the Spanish page and notes; a French lin
   assert.ok(marks.every((m) => /^(correcto|incorrecto|también correcto|incorrecto en .+)$/.test(m)), `Spanish marks: ${marks}`);
   // The verdict and its evidence from the model's Spanish table.
   const verdict = await page.evaluate(async () => {
-    const es = await (await fetch("texts/es.json")).json();
+    const es = (await import("./texts.js")).TEXTS.es;
     const said = (prefix) => Object.entries(es).filter(([k]) => k.startsWith(prefix)).map(([, v]) => v);
     const summary = document.getElementById("answer-summary").textContent;
     const lines = [...document.querySelectorAll("#answer-evidence li")].map((l) => l.textContent);
@@ -138,6 +207,30 @@ await check("a browser in Spanish shows the Spanish page and notes; a French lin
   await linked.close();
 });
 await spanish.close();
+
+await check("no English is left on the page in any other language, the answer check's words included", async () => {
+  const left = [];
+  for (const code of ["es", "fr", "de", "pt"]) {
+    const page = await openPage(english, server.url + `#test=11&mode=solid&lang=${code}`);
+    await page.waitForFunction(() => window.stratoscope.described);
+    // A wrong order whose block looks alike in some modes: marks, a summary that names
+    // where to look, evidence and the comparison's note all show.
+    await page.evaluate(() => document.querySelectorAll(".answer-place").forEach((s, k) => {
+      s.value = String([3, 2, 1, 4][k]);
+      s.dispatchEvent(new Event("change"));
+    }));
+    await page.click("#check-answer");
+    await page.click("#compare-answer");
+    await page.$$eval("details", (d) => d.forEach((x) => { x.open = true; }));
+    await settle(page);
+    assert.ok(await page.$eval("#answer-evidence", (e) => !e.hidden && e.children.length > 0), `${code}: evidence shown`);
+    assert.ok(await page.$eval("#compare-note", (e) => e.textContent.length > 0), `${code}: the comparison's note`);
+    left.push(...(await englishLeft(page, code)).map((t) => `${code} ${t}`));
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+  assert.deepEqual(left, []);
+});
 
 // Overflow: a text wider than its own box, or any box past the window's right edge.
 await check("no text overflows its control at 360 and 1024 px, in any language", async () => {

@@ -5,9 +5,31 @@
 // asked order stays in the model until the student asks to compare or to see the answer.
 import { OrderDrawer, differenceOutline } from "./compare.js";
 import { attachViewInput } from "./view.js";
-import { text as wording, processText, modelText } from "./texts.js";
+import { text as wording, processText, listOf } from "./texts.js";
 
 const OUTLINE = [255, 0, 255];  // magenta: in no scene's colours
+
+// What the student reads under the marks: the verdict in words, with the modes that tell
+// the two blocks apart and where to look in them. The model judges and names the evidence
+// rule to look at (look) and whether what shows it lies under later rock (lookThrough);
+// the words are the page's language's.
+export function summaryText(result, modeWord) {
+  switch (result.verdict) {
+    case "incomplete": return wording("summary.incomplete");
+    case "right": return wording("summary.right");
+    case "same-block": return wording("summary.sameBlock");
+    case "wrong":
+      return result.evidence.length === 1 ? wording("summary.wrong.one") : wording("summary.wrong.many", { n: result.evidence.length });
+    case "some-modes": {
+      const modes = (apart) => result.toldApart.map((a, m) => (a === apart ? modeWord(m) : null)).filter(Boolean);
+      const telling = modes(true);
+      const look = result.look ? (result.lookThrough ? "Through" : "Look") : "";
+      return wording(`summary.someModes.${telling.length === 1 ? "one" : "many"}${look}`,
+        { same: listOf(modes(false)), telling: listOf(telling), where: result.look ? wording(`look.${result.look}`) : "" });
+    }
+  }
+  return "";
+}
 
 // panel: {act(name), refresh(), words, context: {view}} of the controls; changed(): a
 // frame of the page is wanted. Returns {update() after every control, redraw(view) in
@@ -109,30 +131,12 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
     }
   }
 
-  // The verdict in the page's language, from the model's tables as the model words it;
-  // the model's English where the tables have not come.
-  function summaryText(result) {
-    const list = (items) => items.length < 2 ? items.join("")
-      : modelText("list.and", { first: items.slice(0, -1).join(modelText("list.comma") ?? ", "), last: items[items.length - 1] });
-    const modes = (telling) => list(result.toldApart.map((t, m) => (t === telling ? modeWord(m) : null)).filter(Boolean));
-    const telling = result.toldApart.filter(Boolean).length;
-    const where = result.look ? modelText(`look.${result.look}`) : null;
-    const key = {
-      incomplete: "summary.incomplete", right: "summary.right", "same-block": "summary.sameBlock",
-      wrong: result.evidence.length === 1 ? "summary.wrong.one" : "summary.wrong.many",
-      "some-modes": telling === 1 ? (where ? (result.lookThrough ? "summary.someModes.oneThrough" : "summary.someModes.oneLook") : "summary.someModes.one")
-        : (where ? "summary.someModes.manyLook" : "summary.someModes.many"),
-    }[result.verdict];
-    const said = key ? modelText(key, { n: result.evidence.length, same: modes(false), telling: modes(true), where }) : null;
-    return said && !said.includes("null") ? said : result.summary;
-  }
-
   function markText(result, k) {
     if (result.marks[k]) return [wording("right"), "right"];
     if (result.verdict === "same-block") return [wording("alsoRight"), "right"];
     if (result.verdict === "some-modes") {
       const telling = result.toldApart.map((t, m) => (t ? modeWord(m) : null)).filter(Boolean);
-      return [wording("wrongIn", { modes: telling.join(wording("descAnd")) }), "alike"];
+      return [wording("wrongIn", { modes: listOf(telling) }), "alike"];
     }
     return [wording("wrong"), "wrong"];
   }
@@ -149,12 +153,12 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
         marks[k].className = "mark " + kind;
       });
     }
-    summary.textContent = summaryText(result);
+    summary.textContent = summaryText(result, modeWord);
     summary.className = result.verdict;
     summary.hidden = false;
     const lines = result.verdict === "wrong" || result.verdict === "some-modes"
-      ? [...result.evidence.map((rule) => modelText(`evidence.${rule.key}`) ?? rule.sentence),
-        result.lastProcess ? modelText(`evidence.${result.lastProcess}`) : null].filter(Boolean)
+      ? [...result.evidence.map((rule) => wording(`evidence.${rule.key}`)), result.lastProcess && wording(`evidence.${result.lastProcess}`)]
+        .filter(Boolean)
       : [];
     for (const line of lines) {
       const item = document.createElement("li");
@@ -263,9 +267,7 @@ function attachCompare(model, view, changed, modeWord) {
       }
       g.putImageData(image, 0, 0);
     }
-    note.textContent = differs
-      ? `${modeWord(snapshot.mode)}: the outlines ring where the two drawings differ. Turn the blocks to see more.`
-      : `${modeWord(snapshot.mode)}: from this view the two blocks look the same. Turn them, or try another mode.`;
+    note.textContent = wording(differs ? "compare.differ" : "compare.same", { mode: modeWord(snapshot.mode) });
     status.compare = { differs, outlinePixels: count };
   }
 

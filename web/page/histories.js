@@ -13,6 +13,7 @@
 //   images of the sides in view only; a side the view turns to is made when first seen.
 import * as M from "./matrix.js";
 import { projectionOf, cameraMatrix } from "./renderer.js";
+import { text as wording } from "./texts.js";
 
 const IMAGE_SIZE = 256;    // texels across each side and the slice
 const SURFACE_STATIONS = 65;
@@ -312,7 +313,7 @@ export function attachHistories(root, context) {
     <label><input type="checkbox" id="history-slice"> Slice</label>
     <label>Slice position <input type="range" id="history-slice-at" min="0.02" max="0.98" step="0.01" value="0.5"></label>
     <p id="history-message" role="status"></p>
-    <ul id="history-legend" aria-label="What the history's block shows"></ul>`;
+    <ul id="history-legend" aria-label="${wording("historyLegend")}"></ul>`;
   const on = root.querySelector("#history-on");
   const list = root.querySelector("#history-events");
   const kindSelect = root.querySelector("#history-kind");
