@@ -13,15 +13,14 @@ int kind_index(EventKind k) { return static_cast<int>(k) - 1; }
 // has a twin by its card's letter, an erosion that has one by its card's words, the
 // others by kind.
 std::string noun(const History& h, const std::vector<Card>& cards, int event) {
-  int unit = 0;
-  for (int k = 0; k < event; ++k) unit += h[k].kind == EventKind::sedimentation;
   const Card* card = nullptr;
   for (std::size_t c = 0; c < cards.size(); ++c)
     if (cards[c].event == event) card = &cards[c];
   const std::string letter =
       card ? std::string(1, static_cast<char>('A' + (card - cards.data()))) : std::string();
   switch (h[event].kind) {
-    case EventKind::sedimentation: return std::string("the ") + sediment_colour_word(unit) + " sediment";
+    case EventKind::sedimentation:
+      return std::string("the ") + sediment_colour_word(sediment_colour_of(h, event)) + " sediment";
     case EventKind::erosion:
       if (card && !card->which.empty()) return card->which.substr(0, card->which.size() - 8) + " worn surface";
       return "the worn surface";
@@ -138,7 +137,6 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
   int count[KIND_COUNT] = {0, 0, 0, 0, 0, 0};
   for (const Event& ev : h) ++count[kind_index(ev.kind)];
   std::vector<Card> cards;
-  int unit = 0;
   for (int k = 0; k < n; ++k) {
     Card c;
     c.event = k;
@@ -146,8 +144,7 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
     const bool repeated = count[kind_index(h[k].kind)] > 1;
     switch (h[k].kind) {
       case EventKind::sedimentation:
-        if (repeated) c.which = sediment_colour_word(unit);
-        ++unit;
+        if (repeated) c.which = sediment_colour_word(sediment_colour_of(h, k));
         break;
       case EventKind::erosion:
         if (repeated) {

@@ -37,8 +37,8 @@ struct Card {
 // The cards of exercise `number` of series `seed`, in the order they are shown.
 std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int number);
 
-// The colour word of sediment number `unit` (0 the first laid): red, green, ochre, violet.
-const char* sediment_colour_word(int unit);
+// The word for sediment colour `colour` (sediment_colour_of): red, green, ochre, violet.
+const char* sediment_colour_word(int colour);
 
 struct ExerciseMarks {
   bool complete = false;  // every event once

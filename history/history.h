@@ -82,12 +82,24 @@ constexpr int TREND = 0, WAVELENGTH = 1, AMPLITUDE = 2, PHASE = 3;  // fold
 struct Event {
   EventKind kind = EventKind::sedimentation;
   double values[MAX_PARAMETERS] = {0, 0, 0, 0, 0};
+  // Sedimentation: which of the SEDIMENT_COLOURS colours the sediment is drawn in, or -1 for its
+  // place among the sediments (the first laid red, then green, ochre, violet). Generated
+  // exercises set it, so that the colours do not tell the order the sediments were laid in.
+  int colour = -1;
 };
+
+
 
 // An event of `kind` with every parameter at its initial value.
 Event initial_event(EventKind kind);
 
 using History = std::vector<Event>;  // oldest first
+
+constexpr int SEDIMENT_COLOURS = 4;  // red, green, ochre, violet
+
+// The colour sediment event `event` of h is drawn in (0..SEDIMENT_COLOURS-1): its own, or
+// its place among the sediments when it has none.
+int sediment_colour_of(const History& h, int event);
 
 // What the rock at a point is.
 enum class RockKind : std::uint8_t { air = 0, base = 1, sediment = 2, volcanic = 3 };
@@ -102,6 +114,8 @@ struct Rock {
   // The height at which the rock was laid down (base rock and sediment; the stripes), 0
   // for volcanic rock and air.
   double height = 0.0;
+  // Sediment: the colour it is drawn in (sediment_colour_of), 0 for the other rocks.
+  int colour = 0;
 };
 
 // A history made ready for evaluation: planes, rotations and cones worked out once. Build
@@ -161,6 +175,7 @@ class Prepared {
     double level = 0.0, relief = 0.0;  // sedimentation and erosion
     int first_cone = 0, cone_count = 0;  // volcano
     int unit = 0;  // sediments and dikes, each numbered from 0
+    int colour = 0;  // sedimentation: the colour it is drawn in
   };
 
  private:
@@ -177,7 +192,9 @@ double relief_at(double x, double z);
 // ---- Links ----------------------------------------------------------------------------------
 // A history in a link: events oldest first, separated by "~", each its kind's word, ":"
 // and its parameters separated by ",", e.g. "fault:0,45,0.2,0.2,0~erosion:0.6,0.1".
-// Numbers are written with up to 9 significant digits.
+// Numbers are written with up to 9 significant digits. A sediment with a colour of its own
+// (Event::colour) carries it as one more whole number, "sediment:0.95,2"; without it the
+// sediment takes its place's colour, as links made before colours were drawn do.
 std::string history_to_link(const History& h);
 // Reads a link; false (and h untouched) when it is not one: unknown word, wrong number of
 // parameters, a number that does not read. Does not check the history.

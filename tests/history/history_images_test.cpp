@@ -65,11 +65,11 @@ TEST(HistoryImages, RecipeColoursAndStripes) {
     rock_colour(c.rock, c.look, got);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(int(got[k]), int(c.rgba[k])) << c.rock.height << " channel " << k;
   }
-  // Two sediments never share a colour in either look.
+  // Sediments of two colours never look the same in either look.
   for (Look look : {Look::solid, Look::stripes}) {
     std::uint8_t a[4], b[4];
     rock_colour({RockKind::sediment, 0, 0, 24.5 / 32}, look, a);
-    rock_colour({RockKind::sediment, 1, 1, 24.5 / 32}, look, b);
+    rock_colour({RockKind::sediment, 1, 1, 24.5 / 32, 1}, look, b);
     EXPECT_NE(0, std::memcmp(a, b, 3));
   }
 }

@@ -331,7 +331,11 @@ export function attachHistories(root, context) {
     const items = [["Base rock", "rgb(255,255,0)"]];
     let sediments = 0;
     for (const e of state.events) {
-      if (e.kind === 1) items.push([`Sediment ${++sediments}`, rgb(catalogue.sedimentColours[(sediments - 1) % 4])]);
+      // A sediment's own colour (a link's second number) or its place's.
+      if (e.kind === 1) {
+        const colour = e.values.length > 1 ? e.values[1] : sediments;
+        items.push([`Sediment ${++sediments}`, rgb(catalogue.sedimentColours[colour % 4])]);
+      }
     }
     if (state.events.some((e) => e.kind === 4)) items.push(["Volcanic rock", "rgb(77,77,77)"]);
     if (state.events.some((e) => e.kind === 3)) items.push(["Fault", null]);
