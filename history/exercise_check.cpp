@@ -240,13 +240,30 @@ std::string key_letters(const Exercise& e, const std::vector<Card>& cards) {
   return out;
 }
 
+namespace {
+char card_letter(const std::vector<Card>& cards, int event) {
+  for (int c = 0; c < static_cast<int>(cards.size()); ++c)
+    if (cards[c].event == event) return static_cast<char>('A' + c);
+  return '?';
+}
+}  // namespace
+
+std::vector<std::string> key_evidence(const Exercise& e, const std::vector<Card>& cards) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(e.history.size());
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (either_way(e, i, j)) continue;
+      out.push_back(std::string(1, card_letter(cards, i)) + " before " + card_letter(cards, j) + ": " +
+                    order_evidence(e.history, cards, i, j));
+    }
+  }
+  return out;
+}
+
 std::string key_either_way(const Exercise& e, const std::vector<Card>& cards) {
   std::string out;
-  auto letter = [&](int event) {
-    for (int c = 0; c < static_cast<int>(cards.size()); ++c)
-      if (cards[c].event == event) return static_cast<char>('A' + c);
-    return '?';
-  };
+  auto letter = [&](int event) { return card_letter(cards, event); };
   for (const auto& [i, j] : e.either_order) {
     if (!out.empty()) out += "; ";
     out += std::string(1, letter(i)) + " and " + letter(j) + " either way";

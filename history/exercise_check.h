@@ -65,5 +65,8 @@ std::string order_evidence(const History& h, const std::vector<Card>& cards, int
 // pairs that may come either way round ("A and B either way"), "" when none.
 std::string key_letters(const Exercise& e, const std::vector<Card>& cards);
 std::string key_either_way(const Exercise& e, const std::vector<Card>& cards);
+// The key's evidence: for every pair of events whose order shows (not the either-way
+// pairs), oldest pair first, "C before A: " and order_evidence's sentence for it.
+std::vector<std::string> key_evidence(const Exercise& e, const std::vector<Card>& cards);
 
 }  // namespace geo
