@@ -193,7 +193,8 @@ Prepared::Prepared(const History& h) {
           // Down-dip unit vector; the slip along it whose vertical part is the throw.
           const Vec down = cosine(dip) * h - Vec{0.0, sine(dip), 0.0};
           const double slip = v[param::THROW] / sine(dip);
-          st.shift = (v[param::REVERSE] != 0.0 ? -slip : slip) * down;
+          st.reverse = v[param::REVERSE] != 0.0;
+          st.shift = (st.reverse ? -slip : slip) * down;
         } else {
           st.half_width = v[param::WIDTH] / 2.0;
           st.unit = dikes++;
@@ -248,10 +249,24 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
   for (int i = k - 1; i >= 0; --i) {
     const Step& st = steps_[i];
     switch (st.kind) {
-      case EventKind::faulting:
+      case EventKind::faulting: {
         // The slip is parallel to the plane: the side is the same before and after it.
-        if (dot(st.normal, q - st.point) > 0.0) q = q - st.shift;
-        break;
+        const double side = dot(st.normal, q - st.point);
+        if (side > 0.0) {
+          q = q - st.shift;
+          break;
+        }
+        if (!st.reverse) break;
+        // A reverse fault pushes its hanging wall out over the footwall's surface. It leaves
+        // no cave under it: air of the footwall below the plane holds the hanging wall's rock
+        // at the plane straight above (the overhang has settled onto the footwall). Open air
+        // stays air, as the hanging wall has no rock at the plane there; only such air walks
+        // the older events a second time.
+        const Rock older = rock_before(i, q.x, q.y, q.z);
+        if (older.kind != RockKind::air) return older;
+        const Vec above = Vec{q.x, q.y - side / st.normal.y, q.z} - st.shift;
+        return rock_before(i, above.x, above.y, above.z);
+      }
       case EventKind::tilt: {
         const Vec r = q - Vec{CENTRE, CENTRE, CENTRE};
         const double a = dot(r, st.across), b = r.y, c = dot(r, st.along);

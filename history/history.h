@@ -5,7 +5,10 @@
 // newest event: faults, tilts and folds map the point to where it was before them, erosion
 // answers air above its surface, sedimentation and dikes answer their own rock where the
 // point was empty (or inside the slab) at their time, and the base rock answers at the
-// bottom. One walk down the events per point, so evaluation is linear in the events.
+// bottom. One walk down the events per point, so evaluation is linear in the events; only
+// air under a reverse fault's plane on the footwall's side walks the older events twice
+// (it takes the hanging wall's rock at the plane above, so no cave is left under the
+// overhang).
 //
 // Coordinates are the recipes' model coordinates: x and z horizontal over 0..1, y up, the
 // block frame 0..BLOCK_TOP high. Angles are in degrees here. A strike is an azimuth in the
@@ -143,8 +146,9 @@ class Prepared {
   // The rock at p after the first k events only (k = 0: the base rock alone).
   Rock rock_before(int k, double x, double y, double z) const;
   // The highest y in 0..BLOCK_TOP where there is rock after the first k events, at (x, z),
-  // to within 0.04 / 256 below it; 0 when the column is empty. A reverse fault's overhang is not seen: the answer is the
-  // top of the highest rock in the column.
+  // to within 0.04 / 256 below it; 0 when the column is empty. A column is rock from the
+  // floor up to it (a reverse fault leaves no cave under its hanging wall), so the top
+  // surface and the sides meet.
   double top_before(int k, double x, double z) const;
   double top_at(double x, double z) const { return top_before(count(), x, z); }
   // The level water stands at (the top of the latest sedimentation while it is the newest
@@ -167,6 +171,7 @@ class Prepared {
     // wall, which lies above the plane); faulting: the hanging wall's displacement.
     Vec point{0, 0, 0}, normal{0, 0, 0}, shift{0, 0, 0};
     double half_width = 0.0;
+    bool reverse = false;  // faulting: the hanging wall rose
     // Tilt: axis through the centre along `along`; `across` the dip direction.
     // Fold: `across` the direction across the trend.
     Vec along{0, 0, 0}, across{0, 0, 0};
