@@ -164,6 +164,45 @@ void draw_cards(cairo_t* cr, double x, double y, double right, const SheetExerci
   }
 }
 
+// The colours of the blocks on one line, baseline at y: the base rock's stripes, the
+// sediments' colours in the alphabet's order, which tells nothing of the order they were
+// laid in, volcanic rock and water.
+void draw_legend(cairo_t* cr, double x, double y) {
+  struct Swatch {
+    std::string label;
+    double rgb[3];
+    bool stripes;
+  };
+  std::vector<Swatch> swatches = {{"base rock", {1, 1, 0}, true}};
+  for (int unit : {1, 2, 0, 3}) {  // green, ochre, red, violet
+    Swatch sw{std::string(geo::sediment_colour_word(unit)) + " sediment", {}, false};
+    geo::sediment_colour(unit, sw.rgb);
+    swatches.push_back(sw);
+  }
+  swatches.push_back({"volcanic rock", {0.3, 0.3, 0.3}, false});
+  swatches.push_back({"water", {0.4, 0.7, 0.8}, false});
+  double at = x;
+  for (const Swatch& sw : swatches) {
+    cairo_set_source_rgb(cr, sw.rgb[0], sw.rgb[1], sw.rgb[2]);
+    cairo_rectangle(cr, at, y - 8, 16, 9);
+    cairo_fill(cr);
+    if (sw.stripes) {
+      grey(cr, 0.0);
+      for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, at, y - 8 + 3 * k + 1.5, 16, 1.5);
+        cairo_fill(cr);
+      }
+    }
+    grey(cr, 0.35);
+    cairo_set_line_width(cr, 0.5);
+    cairo_rectangle(cr, at, y - 8, 16, 9);
+    cairo_stroke(cr);
+    grey(cr, INK);
+    text(cr, at + 20, y, sw.label, 8);
+    at += 20 + width_of(cr, sw.label, 8) + 12;
+  }
+}
+
 void draw_title_block(cairo_t* cr, const Box& b, const HistorySheets& s, int student) {
   grey(cr, INK);
   const std::string number = "Sheet " + std::to_string(student) + " of " + std::to_string(s.students);
@@ -187,6 +226,7 @@ void draw_title_block(cairo_t* cr, const Box& b, const HistorySheets& s, int stu
   cairo_line_to(cr, b.right(), b.y + 54);
   cairo_stroke(cr);
   text(cr, b.x, b.y + 68, INSTRUCTIONS, 8.5, false, b.width);
+  draw_legend(cr, b.x, b.bottom() - 4);
 }
 
 void draw_footer(cairo_t* cr, const Box& b, const std::string& left, int page, int pages) {
