@@ -387,7 +387,8 @@ int main(int argc, char** argv) {
     draw_worksheet(cr, layout, o.words, o.exercises, view, key_apart ? 0 : key_pages, o.gray);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, notes, sheet_pages + 1, sheet_pages + key_pages);
   });
-  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, text("sheet.keyTitle", {{"title", o.words.title}}), [&](cairo_t* cr) {
+  const std::string key_title = text("sheet.keyTitle", {{"title", o.words.title}});
+  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, key_title, [&](cairo_t* cr) {
     draw_answer_key(cr, o.paper, o.words, o.exercises, notes, 1, key_pages);
   });
   if (!sheet_made || !key_made) options.fail("cairo could not make the PDF");
