@@ -418,7 +418,12 @@ export function attachHistories(root, context) {
         const range = kind.parameters[p];
         const row = document.createElement("label");
         row.className = "history-parameter";
-        row.append(range.label + " ");
+        const name = document.createElement("span");
+        name.className = "history-name";
+        name.textContent = range.label + " ";
+        const inputs = document.createElement("span");
+        inputs.className = "history-inputs";
+        row.append(name, inputs);
         const slider = document.createElement("input");
         const number = document.createElement("input");
         slider.type = "range";
@@ -437,7 +442,7 @@ export function attachHistories(root, context) {
             redraw();
           });
         }
-        row.append(slider, number);
+        inputs.append(slider, number);
         item.append(row);
       }
       item.addEventListener("keydown", (event) => {
