@@ -42,7 +42,8 @@ writes it as a PNG picture, as JSON and/or as a binary glTF model. Needs an X di
                        scene: events oldest first, separated by "~", each its word and
                        its parameters, as the browser edition's links hold it, e.g.
                        "sediment:0.95~fault:0,45,0.2,0.2,0~dike:0,90,0.4,0.05".
-                       Words: sediment (top), erosion (level, relief), fault (strike,
+                       Words: sediment (top, then optionally its colour: 0 red,
+                       1 green, 2 ochre, 3 violet), erosion (level, relief), fault (strike,
                        dip, position, throw, reverse 0 or 1), dike (strike, dip,
                        position, width), tilt (strike, dip), fold (trend, wavelength,
                        amplitude, phase). Not with --sequence or --json; a history that
