@@ -389,7 +389,7 @@ function addressFollower(model, view) {
 function pictureName(model, view, words, histories) {
   const { test, exercise, processes, mode } = whatIsShown(model, view, words);
   if (histories.active) {
-    return ["history", ...histories.labels().map((label) => label.toLowerCase().replace(/[^a-z0-9]+/g, "-")), mode.toLowerCase()].join("-");
+    return ["history", ...histories.words(), mode.toLowerCase()].join("-");
   }
   const shown = test !== 0 ? [`test-${test}`] : exercise ? ["randomize"]
     : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
