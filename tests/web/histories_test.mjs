@@ -10,6 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { createHash } from "node:crypto";
+import { execFileSync } from "node:child_process";
 import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
 const [siteDir] = process.argv.slice(2);
@@ -345,11 +346,36 @@ for (const [hash, problem] of [["#slice=0.4", /slice goes with a history/], ["#h
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-history-picture-"));
   const client = await page.createCDPSession();
   await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
-  await page.evaluate(() => { document.getElementById("picture-panel").open = true; document.getElementById("picture-legend").checked = false; });
+  const [width, height] = await page.evaluate(() => [document.getElementById("block").width, document.getElementById("block").height]);
+  await page.evaluate((width, height) => {
+    document.getElementById("picture-panel").open = true;
+    document.getElementById("picture-legend").checked = false;
+    document.getElementById("picture-width").value = String(width);
+    document.getElementById("picture-height").value = String(height);
+  }, width, height);
   await page.click("#save-picture");
   const file = path.join(dir, "stratoscope-history-fold-stripes.png");
   for (let k = 0; k < 100 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 100));
   assert.deepEqual(fs.readdirSync(dir), ["stratoscope-history-fold-stripes.png"]);
+  // At the canvas's size and without the legend it holds the canvas's block, moved to the
+  // middle: the same colours in the same numbers, within a few pixels along edges.
+  const saved = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 28 });
+  await settle(page);
+  const shown = await readCanvas(page, (d) => Array.from(d));
+  const counts = (data) => {
+    const c = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255) continue;
+      const key = `${data[i]},${data[i + 1]},${data[i + 2]}`;
+      c.set(key, (c.get(key) || 0) + 1);
+    }
+    return c;
+  };
+  const [a, b] = [counts(saved), counts(shown)];
+  let apart = 0, drawn = 0;
+  for (const key of new Set([...a.keys(), ...b.keys()])) apart += Math.abs((a.get(key) || 0) - (b.get(key) || 0));
+  for (const n of b.values()) drawn += n;
+  assert.ok(drawn > 10000 && apart < 0.01 * drawn, `the saved picture shows another block: ${apart} of ${drawn} pixels apart`);
   fs.rmSync(dir, { recursive: true });
   // Turned off, the page speaks of the recipes' block again.
   await page.click("#history-on");
