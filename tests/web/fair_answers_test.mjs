@@ -133,10 +133,20 @@ section("a look-alike order is not plain wrong: the marks name the mode that tel
 });
 
 section("a plainly wrong order gets the evidence of each pair put the wrong way round", async (page) => {
-  const rules = await page.evaluate(() => window.stratoscope.model.evidenceRules());
-  const sentence = (earlier, later) => rules.find((r) => r.earlier === earlier && r.later === later).sentence;
-  // Test 7 is Erosion, Sedimentation, Faulting, Volcano. Cases: every pair reversed; one
-  // swap; sedimentation put last when it was not (the water says it was not).
+  // Test 7 is Erosion, Sedimentation, Faulting, Volcano: its cones stand on the sediment,
+  // so the line for Erosion before Volcano says so, not that they stand on the worn surface.
+  const truth = [2, 1, 3, 4];
+  const rules = await page.evaluate((truth) => {
+    const out = {};
+    for (let i = 0; i < 4; ++i)
+      for (let j = i + 1; j < 4; ++j)
+        out[`${truth[i]}-${truth[j]}`] = window.stratoscope.model.evidenceRuleFor(...truth, truth[i], truth[j]).sentence;
+    return out;
+  }, truth);
+  const sentence = (earlier, later) => rules[`${earlier}-${later}`];
+  assert.match(sentence(2, 4), /cones stand whole on the sediment/);
+  // Cases: every pair reversed; one swap; sedimentation put last when it was not (the
+  // water says it was not).
   const cases = [
     { given: [4, 3, 1, 2], pairs: [[2, 1], [2, 3], [2, 4], [1, 3], [1, 4], [3, 4]], water: false },
     { given: [2, 1, 4, 3], pairs: [[3, 4]], water: false },
@@ -157,6 +167,13 @@ section("a plainly wrong order gets the evidence of each pair put the wrong way 
   assert.deepEqual(right.marks, ["right", "right", "right", "right"]);
   assert.deepEqual(right.evidence, []);
   assert.equal(right.compareEnabled, false, "nothing to compare with the very order");
+  // Test 12 (Erosion, Faulting, Volcano, Sedimentation) answered with Test 15's order: the
+  // sediment hides the cones and the fault's face, so each line names the mode that shows it.
+  await pickTest(page, 12);
+  const hidden = await checked(page, [3, 4, 2, 1]);
+  assert.equal(hidden.evidence.length, 2, hidden.evidence.join(" | "));
+  for (const line of hidden.evidence) assert.match(line, /^Only Transparent shows it: under the sediment /);
+  assert.ok(!hidden.evidence.some((line) => /scarp is sharp|cones stand whole on the worn surface and/.test(line)), hidden.evidence.join(" | "));
 });
 
 section("Compare with my answer draws both blocks and outlines only where the drawings differ", async (page) => {
