@@ -231,6 +231,16 @@ section("on a phone the two blocks stand one above the other", async () => {
 });
 
 section("Randomize is an exercise: no names, no order in the address, and it can be checked", async (page) => {
+  // Each press draws anew, however quickly they follow (a clock's second used to seed
+  // them all alike): a fresh seed every time, and more than one block over eight presses.
+  const draws = [];
+  for (let k = 0; k < 8; ++k) {
+    await press(page, control("randomize"));
+    draws.push(await page.evaluate(() => ({ seed: window.stratoscope.model.exerciseSeed(),
+                                            order: window.stratoscope.model.askedAnswer().join(",") })));
+  }
+  assert.equal(new Set(draws.map((d) => d.seed)).size, draws.length, JSON.stringify(draws));
+  assert.ok(new Set(draws.map((d) => d.order)).size > 1, JSON.stringify(draws));
   await press(page, control("randomize"));
   const order = await page.evaluate(() => window.stratoscope.model.askedAnswer());
   const words = ["Sedimentation", "Erosion", "Faulting", "Volcano"];
@@ -322,6 +332,26 @@ section("no stale mark, no stale answer: both answers side by side, readable", a
   await settle(page);
   g = await gone();
   assert.deepEqual([g.shown, g.steps], [false, false]);
+});
+
+section("Step on keeps stepping after the answer's next process is pressed by hand", async (page) => {
+  // Test 3 is Sedimentation, Erosion, Volcano, Faulting.
+  await pickTest(page, 3);
+  await press(page, "#show-answer");
+  await press(page, control("erosion"));
+  const steps = () => page.evaluate(() => ({
+    text: document.getElementById("answer-step").textContent, on: !document.getElementById("answer-on").disabled,
+    history: window.stratoscope.model.historySequence().join(","),
+  }));
+  let s = await steps();
+  assert.deepEqual(s, { text: "Step 2 of 4", on: true, history: "1,2" });
+  await press(page, "#answer-on");
+  assert.deepEqual(await steps(), { text: "Step 3 of 4", on: true, history: "1,2,4" });
+  await press(page, "#answer-back");
+  await press(page, "#answer-on");
+  await press(page, "#answer-on");
+  s = await steps();
+  assert.deepEqual(s, { text: "Step 4 of 4", on: false, history: "1,2,4,3" });
 });
 
 // --- running them ----------------------------------------------------------------------------
