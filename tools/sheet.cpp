@@ -63,7 +63,8 @@ readable from its pictures, with lettered event cards to put in order:
                         holds exercises (k-1)*N+1 to k*N.
 The page:
       --language LANG   the sheet's and the key's own words in en, es, fr, de or pt,
-                        the browser edition's texts. Default: en.
+                        the browser edition's texts (--histories: en only).
+                        Default: en.
       --title TEXT      the title line. Default: "Reading the rocks", in the language.
       --subtitle TEXT   a class/date line under the title.
       --paper PAPER     a4 or letter. Default: a4.
@@ -216,6 +217,10 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   for (const char* name : {"--level", "--students", "--events"})
     if (options.given(name) && !o.histories) options.refuse(name, "only --histories uses it");
   if (o.histories && o.gray) options.refuse("--print", "generated exercises are printed in colour only");
+  // Their cards and evidence are worded in English only: a sheet half in another language
+  // would be worse than none.
+  if (o.histories && options.given("--language") && text_language() != "en")
+    options.refuse("--language", "generated exercises are printed in English only");
   if (!o.tests && !o.random && !o.sequence && !o.histories)
     options.refuse("", "no exercises: give --tests, --random, --sequence or --histories");
   // Generated exercises: two to a page unless asked, their cards need the width.
@@ -387,7 +392,8 @@ int main(int argc, char** argv) {
     draw_worksheet(cr, layout, o.words, o.exercises, view, key_apart ? 0 : key_pages, o.gray);
     if (!key_apart) draw_answer_key(cr, o.paper, o.words, o.exercises, notes, sheet_pages + 1, sheet_pages + key_pages);
   });
-  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, text("sheet.keyTitle", {{"title", o.words.title}}), [&](cairo_t* cr) {
+  const std::string key_title = text("sheet.keyTitle", {{"title", o.words.title}});
+  const bool key_made = !key_apart || make_pdf(key_pdf, o.paper, key_title, [&](cairo_t* cr) {
     draw_answer_key(cr, o.paper, o.words, o.exercises, notes, 1, key_pages);
   });
   if (!sheet_made || !key_made) options.fail("cairo could not make the PDF");

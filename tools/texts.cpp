@@ -47,6 +47,7 @@ std::string read_table(const std::string& code, Table& out) {
 }
 
 struct Tables {
+  std::string code = DEFAULT_LANGUAGE;
   Table chosen, english;
   bool english_read = false;
 };
@@ -95,8 +96,11 @@ std::string use_language(const std::string& code) {
   Table table;
   if (std::string problem = read_table(code, table); !problem.empty()) return problem;
   tables().chosen = std::move(table);
+  tables().code = code;
   return "";
 }
+
+const std::string& text_language() { return tables().code; }
 
 std::string text(const std::string& id, const TextValues& values) {
   const Table& fallback = english();

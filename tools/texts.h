@@ -16,6 +16,9 @@ const std::vector<std::string>& text_languages();
 // its table is missing or unreadable).
 std::string use_language(const std::string& code);
 
+// The language text() uses now.
+const std::string& text_language();
+
 // The values put into a text's "{name}" places.
 using TextValues = std::vector<std::pair<std::string, std::string>>;
 

@@ -16,6 +16,7 @@ expected_files() { # site
   for n in "${icon_sizes[@]}"; do echo "share/icons/hicolor/${n}x${n}/apps/stratoscope.png"; done
   echo share/icons/hicolor/scalable/apps/stratoscope.svg
   echo share/doc/stratoscope/copyright
+  for code in en es fr de pt; do echo "share/stratoscope/texts/$code.json"; done
   (cd "$1" && find . -type f | sed 's|^\./|share/stratoscope/web/|')
 }
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -111,4 +112,8 @@ run_installed_tools() { # root work
     >"$work/sheet.txt" 2>&1 || fail "the installed sheet tool: $(cat "$work/sheet.txt")"
   pdftotext "$work/sheet.pdf" - | grep -q 'Reading the rocks' || fail "the installed sheet tool's sheet has no title"
   pdftotext "$work/key.pdf" - | grep -qi 'key' || fail "the installed sheet tool's key: $(pdftotext "$work/key.pdf" - | head -5)"
+  # Its words in another language, from the installed tables.
+  "$root/bin/stratoscope-sheet" --language es --tests 3 -o "$work/es.pdf" >"$work/es.txt" 2>&1 ||
+    fail "the installed sheet tool in Spanish: $(cat "$work/es.txt")"
+  pdftotext "$work/es.pdf" - | grep -q 'Leer las rocas' || fail "the installed sheet tool's Spanish sheet has no Spanish title"
 }

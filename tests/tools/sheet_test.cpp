@@ -288,6 +288,35 @@ TEST_F(SheetPages, LanguageGivesTheSheetAndTheKeyInThatLanguage) {
   EXPECT_NE(tool("pdfinfo " + pdf.string()).find("Title:           Leer las rocas\n"), std::string::npos);
 }
 
+// In every language the sheet's and the key's words stay on the paper and clear of each
+// other: longer words shrink where they must (the instructions, the space's prompt, a
+// key's order beside its Test number) rather than run into their neighbours.
+TEST_F(SheetPages, EveryLanguageKeepsItsWordsOnThePaperAndApart) {
+  for (const char* code : {"en", "es", "fr", "de", "pt"}) {
+    const fs::path pdf = out(std::string(code) + ".pdf");
+    const CommandResult r = sheet(std::string("--language ") + code + " --tests 11,12 --space --per-page 2 -o " +
+                                  pdf.string());
+    ASSERT_EQ(r.status, 0) << code << "\n" << r.err;
+    for (int page = 1; page <= pages(pdf); ++page) {
+      const std::vector<Word> all = words(pdf, page);
+      EXPECT_GT(all.size(), 20u) << code << " page " << page;
+      for (size_t i = 0; i < all.size(); ++i) {
+        const Word& a = all[i];
+        EXPECT_TRUE(a.x0 >= 20 && a.x1 <= 595 - 20) << code << " page " << page << ": '" << a.text << "' at " << a.x0
+                                                     << ".." << a.x1;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+          const Word& b = all[j];
+          const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+          const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+          const double lower = std::min(a.y1 - a.y0, b.y1 - b.y0);
+          EXPECT_FALSE(across > 1 && down > 0.4 * lower)
+              << code << " page " << page << ": '" << a.text << "' runs into '" << b.text << "'";
+        }
+      }
+    }
+  }
+}
+
 // Titles in other scripts are set with a font that has their glyphs (fontconfig's fallback
 // where DejaVu has none) and shaped: pdftotext reads the very characters back, which it
 // could not from the boxes drawn for a missing glyph, and the title's place has ink.
@@ -714,6 +743,7 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --bogus" + o, "--bogus"},
       {"--tests 1 --language xx" + o, "--language: 'xx' is not one of en, es, fr, de, pt"},
       {"--tests 1 --language" , "--language"},
+      {"--histories 2 --language de" + o, "--language: generated exercises are printed in English only"},
       // A character no installed font has (a private-use one) is named, never a box.
       {"--tests 1 --title \"$(printf 'Rocks \356\200\200')\"" + o, "--title: no installed font can draw U+E000"},
       {"--tests 1 --subtitle \"$(printf '\363\260\200\200 9b')\"" + o, "--subtitle: no installed font can draw U+F0000"},

@@ -17,6 +17,7 @@
 import { HistoryRenderer, sidesSeen } from "./histories.js";
 import { CHOSEN } from "./address.js";
 import { differenceOutline } from "./compare.js";
+import { text as wording } from "./texts.js";
 
 const IMAGE_SIZE = 256;
 const SURFACE_STATIONS = 65;
@@ -81,9 +82,9 @@ function tracePicture(card) {
   g.lineTo(...at(centre[0] + 0.15 * dip[0], centre[1] + 0.15 * dip[1]));
   g.stroke();
   g.restore();
-  const what = card.kind === 4 ? "dike" : "fault";
+  const what = wording(card.kind === 4 ? "exerciseDike" : "exerciseFault");
   c.setAttribute("role", "img");
-  c.setAttribute("aria-label", `The ${what}'s trace seen from above, striking ${Math.round(card.strike)} degrees`);
+  c.setAttribute("aria-label", wording("exerciseTrace", { what, strike: Math.round(card.strike) }));
   return c;
 }
 
@@ -95,20 +96,20 @@ export function attachExercises(root, context) {
   const state = { active: false, seed: 0, number: 1, level: 0, cards: [], order: [], marks: null };
 
   root.innerHTML = `
-    <summary>Exercises:</summary>
-    <label>Difficulty <select id="exercise-level">
-      <option value="0">Easy</option><option value="1">Medium</option><option value="2">Hard</option>
-      <option value="chosen">Events of my choice</option></select></label>
+    <summary>${wording("exercisePanel")}</summary>
+    <label>${wording("exerciseLevel")} <select id="exercise-level">
+      <option value="0">${wording("exerciseEasy")}</option><option value="1">${wording("exerciseMedium")}</option><option value="2">${wording("exerciseHard")}</option>
+      <option value="chosen">${wording("exerciseChosen")}</option></select></label>
     <div id="exercise-choice" hidden>
-      <label>Events <input type="number" id="exercise-events" min="3" max="6" value="4"></label>
-      <label><input type="checkbox" id="exercise-folds"> Tilts and folds</label>
+      <label>${wording("exerciseEvents")} <input type="number" id="exercise-events" min="3" max="6" value="4"></label>
+      <label><input type="checkbox" id="exercise-folds"> ${wording("exerciseFolds")}</label>
     </div>
-    <button type="button" id="exercise-new">New exercise</button>
+    <button type="button" id="exercise-new">${wording("exerciseNew")}</button>
     <p id="exercise-title" aria-live="polite"></p>
-    <ol id="exercise-cards" aria-label="Event cards, oldest first"></ol>
-    <button type="button" id="exercise-check">Check my order</button>
-    <button type="button" id="exercise-compare-button" hidden>Compare with my answer</button>
-    <button type="button" id="exercise-next">Next</button>
+    <ol id="exercise-cards" aria-label="${wording("exerciseCards")}"></ol>
+    <button type="button" id="exercise-check">${wording("exerciseCheck")}</button>
+    <button type="button" id="exercise-compare-button" hidden>${wording("compareOpen")}</button>
+    <button type="button" id="exercise-next">${wording("exerciseNext")}</button>
     <p id="exercise-result" role="status"></p>
     <ul id="exercise-evidence"></ul>
     <p id="exercise-key"></p>`;
@@ -124,8 +125,8 @@ export function attachExercises(root, context) {
     return CHOSEN + 2 * events + (foldsBox.checked ? 1 : 0);
   };
   const codeWords = (code) => code >= CHOSEN
-    ? `${(code - CHOSEN) >> 1} events${(code - CHOSEN) & 1 ? ", tilts and folds" : ""}`
-    : ["Easy", "Medium", "Hard"][code];
+    ? wording((code - CHOSEN) & 1 ? "exerciseCodeFolds" : "exerciseCode", { n: (code - CHOSEN) >> 1 })
+    : wording(["exerciseEasy", "exerciseMedium", "exerciseHard"][code]);
   const title = root.querySelector("#exercise-title");
   const list = root.querySelector("#exercise-cards");
   const result = root.querySelector("#exercise-result");
@@ -141,12 +142,12 @@ export function attachExercises(root, context) {
   compare.id = "exercise-compare";
   compare.hidden = true;
   compare.innerHTML = `
-    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="The block of the exercise"></canvas>
-      <figcaption>The block</figcaption></figure>
-    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="The block of your order"></canvas>
-      <figcaption id="exercise-compare-caption">Your order</figcaption></figure>
-    <p>Outlined: where the two blocks differ.</p>
-    <button type="button" id="exercise-compare-close">Close the comparison</button>`;
+    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="${wording("exerciseBlockLabel")}"></canvas>
+      <figcaption>${wording("exerciseBlock")}</figcaption></figure>
+    <figure><canvas width="${COMPARE_WIDTH}" height="${COMPARE_HEIGHT}" aria-label="${wording("compareYours")}"></canvas>
+      <figcaption id="exercise-compare-caption">${wording("exerciseYours")}</figcaption></figure>
+    <p>${wording("exerciseOutlined")}</p>
+    <button type="button" id="exercise-compare-close">${wording("compareClose")}</button>`;
   context.canvas.parentElement.append(compare);
   const [leftCanvas, rightCanvas] = compare.querySelectorAll("canvas");
   const compareCaption = compare.querySelector("#exercise-compare-caption");
@@ -176,13 +177,13 @@ export function attachExercises(root, context) {
       g.putImageData(image, 0, 0);
     };
     if (theirs.problem !== undefined) {
-      compareCaption.textContent = `Your order cannot make a block: ${theirs.problem}`;
+      compareCaption.textContent = wording("exerciseNoBlock", { problem: theirs.problem });
       paint(leftCanvas, a, null);
       rightCanvas.getContext("2d").clearRect(0, 0, COMPARE_WIDTH, COMPARE_HEIGHT);
       comparison = { a, b: null, mask: null, outline: null };
       return;
     }
-    compareCaption.textContent = "Your order";
+    compareCaption.textContent = wording("exerciseYours");
     const b = snapshotter.picture(theirs, v);
     // The model's pixel rule, as the Tests' comparison uses it.
     const mask = model.differenceMask(new Uint8Array(a.buffer), new Uint8Array(b.buffer), COMPARE_WIDTH, COMPARE_HEIGHT);
@@ -236,7 +237,7 @@ export function attachExercises(root, context) {
       item.tabIndex = 0;
       item.dataset.letter = card.letter;
       const name = `${card.label}${card.which ? " (" + card.which + ")" : ""}`;
-      item.setAttribute("aria-label", `Place ${place + 1}: card ${card.letter}, ${name}. Alt and the arrow keys move it.`);
+      item.setAttribute("aria-label", wording("exerciseCardLabel", { n: place + 1, letter: card.letter, name }));
       const head = document.createElement("span");
       head.className = "card-name";
       head.textContent = `${card.letter}. ${card.label}`;
@@ -255,11 +256,11 @@ export function attachExercises(root, context) {
         item.append(which);
       }
       if (card.picture) item.append(tracePicture(card));
-      for (const [label, act] of [["Up", () => move(place, place - 1)], ["Down", () => move(place, place + 1)]]) {
+      for (const [label, act] of [[wording("historyUp"), () => move(place, place - 1)], [wording("historyDown"), () => move(place, place + 1)]]) {
         const b = document.createElement("button");
         b.type = "button";
         b.textContent = label;
-        b.setAttribute("aria-label", `${label}: card ${card.letter}`);
+        b.setAttribute("aria-label", wording("exerciseButtonLabel", { action: label, letter: card.letter }));
         b.addEventListener("click", act);
         item.append(b);
       }
@@ -269,7 +270,7 @@ export function attachExercises(root, context) {
         const right = state.marks.placeRight[place];
         mark.textContent = right ? " \u2713" : " \u2717";
         mark.classList.add(right ? "right" : "wrong");
-        mark.setAttribute("aria-label", right ? "right" : "wrong");
+        mark.setAttribute("aria-label", wording(right ? "right" : "wrong"));
       }
       item.append(mark);
       item.addEventListener("keydown", (event) => {
@@ -295,7 +296,7 @@ export function attachExercises(root, context) {
       levelSelect.value = String(level);
     }
     choice.hidden = level < CHOSEN;
-    title.textContent = `Exercise ${number} of series ${seed} (${codeWords(level)}): put the cards in time order, the oldest first.`;
+    title.textContent = wording("exerciseTitle", { number, seed, level: codeWords(level) });
     root.open = true;
     clearMarks();
     build();
@@ -324,7 +325,7 @@ export function attachExercises(root, context) {
     const principles = [];
     for (let k = 0; k < marks.principles.length; ++k) principles.push(marks.principles[k]);
     keyNote.textContent = marks.accepted
-      ? `Principles: ${principles.join(", ")}.${marks.eitherWay ? " Either way round: " + marks.eitherWay + "." : ""}`
+      ? wording(marks.eitherWay ? "exercisePrinciplesEither" : "exercisePrinciples", { principles: principles.join(", "), either: marks.eitherWay })
       : "";
     compareButton.hidden = marks.exact || !marks.complete;
     build();

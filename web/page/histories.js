@@ -300,18 +300,23 @@ export function attachHistories(root, context) {
   const { model, changed } = context;
   const kinds = [];
   const catalogue = model.historyKinds();
-  for (let k = 0; k < catalogue.length; ++k) kinds.push(catalogue[k]);
+  // The model's kinds with their labels and their parameters' in the page's language.
+  for (let k = 0; k < catalogue.length; ++k) {
+    const kind = catalogue[k];
+    kinds.push({ ...kind, label: wording(`kind.${kind.word}`),
+      parameters: kind.parameters.map((p) => ({ ...p, label: wording(`parameter.${p.label}`) })) });
+  }
   const renderer = new HistoryRenderer(context.canvas);
   const state = { active: false, events: [], slice: { on: false, at: 0.5 }, message: "" };
 
   root.innerHTML = `
-    <summary>Histories:</summary>
-    <label><input type="checkbox" id="history-on"> Show my history</label>
-    <ol id="history-events" aria-label="Events, oldest first"></ol>
-    <label>Add <select id="history-kind"></select></label>
-    <button type="button" id="history-add">Add event</button>
-    <label><input type="checkbox" id="history-slice"> Slice</label>
-    <label>Slice position <input type="range" id="history-slice-at" min="0.02" max="0.98" step="0.01" value="0.5"></label>
+    <summary>${wording("historyPanel")}</summary>
+    <label><input type="checkbox" id="history-on"> ${wording("historyOn")}</label>
+    <ol id="history-events" aria-label="${wording("historyEvents")}"></ol>
+    <label>${wording("historyAddLabel")} <select id="history-kind"></select></label>
+    <button type="button" id="history-add">${wording("historyAdd")}</button>
+    <label><input type="checkbox" id="history-slice"> ${wording("historySlice")}</label>
+    <label>${wording("historySliceAt")} <input type="range" id="history-slice-at" min="0.02" max="0.98" step="0.01" value="0.5"></label>
     <p id="history-message" role="status"></p>
     <ul id="history-legend" aria-label="${wording("historyLegend")}"></ul>`;
   const on = root.querySelector("#history-on");
@@ -328,14 +333,14 @@ export function attachHistories(root, context) {
   // Every rock the history holds (each sediment its own colour), its faults and water.
   function paintHistoryLegend() {
     const rgb = (c) => `rgb(${c.map((v) => Math.round(v * 255)).join(",")})`;
-    const items = [["Base rock", "rgb(255,255,0)"]];
+    const items = [[wording("baseRock"), "rgb(255,255,0)"]];
     let sediments = 0;
     for (const e of state.events) {
-      if (e.kind === 1) items.push([`Sediment ${++sediments}`, rgb(catalogue.sedimentColours[(sediments - 1) % 4])]);
+      if (e.kind === 1) items.push([wording("historySediment", { n: ++sediments }), rgb(catalogue.sedimentColours[(sediments - 1) % 4])]);
     }
-    if (state.events.some((e) => e.kind === 4)) items.push(["Volcanic rock", "rgb(77,77,77)"]);
-    if (state.events.some((e) => e.kind === 3)) items.push(["Fault", null]);
-    if (state.events.length > 0 && state.events[state.events.length - 1].kind === 1) items.push(["Water", "rgb(102,179,204)"]);
+    if (state.events.some((e) => e.kind === 4)) items.push([wording("volcanicRock"), "rgb(77,77,77)"]);
+    if (state.events.some((e) => e.kind === 3)) items.push([wording("historyFault"), null]);
+    if (state.events.length > 0 && state.events[state.events.length - 1].kind === 1) items.push([wording("water"), "rgb(102,179,204)"]);
     legend.replaceChildren(...items.map(([label, colour]) => {
       const li = document.createElement("li");
       if (colour) {
@@ -385,22 +390,22 @@ export function attachHistories(root, context) {
       const item = document.createElement("li");
       item.className = "history-event";
       item.tabIndex = 0;
-      item.setAttribute("aria-label", `Event ${index + 1}: ${kind.label}. Alt and the arrow keys move it.`);
+      item.setAttribute("aria-label", wording("historyEventLabel", { n: index + 1, kind: kind.label }));
       const head = document.createElement("div");
       head.className = "history-head";
       const handle = document.createElement("span");
       handle.className = "history-handle";
       handle.textContent = "\u2630";
-      handle.title = "Drag to move";
+      handle.title = wording("historyDrag");
       const name = document.createElement("span");
       name.textContent = `${index + 1}. ${kind.label}`;
       head.append(handle, name);
-      for (const [label, act] of [["Up", () => move(index, index - 1)], ["Down", () => move(index, index + 1)],
-        ["Remove", () => { state.events.splice(index, 1); build(); redraw(); }]]) {
+      for (const [label, act] of [[wording("historyUp"), () => move(index, index - 1)], [wording("historyDown"), () => move(index, index + 1)],
+        [wording("historyRemove"), () => { state.events.splice(index, 1); build(); redraw(); }]]) {
         const b = document.createElement("button");
         b.type = "button";
         b.textContent = label;
-        b.setAttribute("aria-label", `${label}: event ${index + 1}`);
+        b.setAttribute("aria-label", wording("historyButtonLabel", { action: label, n: index + 1 }));
         b.addEventListener("click", act);
         head.append(b);
       }
@@ -419,7 +424,7 @@ export function attachHistories(root, context) {
           input.max = range.max;
           input.step = range.step;
           input.value = e.values[p];
-          input.setAttribute("aria-label", `${range.label} of event ${index + 1}`);
+          input.setAttribute("aria-label", wording("historyParameterLabel", { parameter: range.label, n: index + 1 }));
           input.addEventListener("input", () => {
             const v = Number(input.value);
             if (!Number.isFinite(v) || input.value === "") return;
