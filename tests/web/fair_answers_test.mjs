@@ -230,6 +230,26 @@ section("on a phone the two blocks stand one above the other", async () => {
   await phone.close();
 });
 
+section("on a small phone the comparison opens in view and takes the focus", async () => {
+  const phone = await openPage(browser, server.url + "#test=7&mode=solid", { width: 360, height: 640 });
+  await checked(phone, [1, 2, 3, 4]);
+  await phone.$eval("#compare-answer", (b) => b.scrollIntoView({ block: "center" }));
+  const before = await phone.evaluate(() => window.scrollY);
+  await press(phone, "#compare-answer");
+  const seen = await phone.evaluate(() => {
+    const box = document.getElementById("compare").getBoundingClientRect();
+    const first = document.querySelector("canvas.compare-drawing").getBoundingClientRect();
+    return { top: box.top, firstBottom: first.bottom, focusInside: document.getElementById("compare").contains(document.activeElement) };
+  });
+  assert.ok(before > 640, `the answer lies below the first screen (${before})`);
+  assert.ok(seen.top >= -1 && seen.top < 640 && seen.firstBottom <= 640 + 1, JSON.stringify(seen));
+  assert.ok(seen.focusInside, "the focus moves to the comparison");
+  await press(phone, "#compare-close");
+  assert.equal(await phone.evaluate(() => document.activeElement.id), "compare-answer", "and back on closing");
+  assert.deepEqual(phone.problems, []);
+  await phone.close();
+});
+
 section("Randomize is an exercise: no names, no order in the address, and it can be checked", async (page) => {
   // Each press draws anew, however quickly they follow (a clock's second used to seed
   // them all alike): a fresh seed every time, and more than one block over eight presses.

@@ -233,17 +233,26 @@ function attachCompare(model, view, changed, modeWord) {
   for (const { canvas } of figures) attachViewInput(canvas, view, changed);
   document.getElementById("compare-close").addEventListener("click", () => close());
 
+  // The comparison opens where the block is: on a phone the student is far down at the
+  // answer, so it is brought into view and takes the focus (and gives it back on closing).
+  let opener = null;
   function open(asked, mine) {
     orders = [asked, mine];
     box.hidden = false;
     document.body.classList.add("comparing");
     changed();
+    opener = document.activeElement;
+    box.scrollIntoView({ block: "start" });
+    box.focus({ preventScroll: true });
   }
 
   function close() {
     if (!orders) return;
     orders = null;
+    const hadFocus = box.contains(document.activeElement);
     box.hidden = true;
+    if (hadFocus && opener && opener.isConnected && !opener.disabled) opener.focus();
+    opener = null;
     document.body.classList.remove("comparing");
     status.compare = null;
   }
