@@ -345,7 +345,11 @@ export function attachHistories(root, context) {
     const items = [[wording("baseRock"), "rgb(255,255,0)"]];
     let sediments = 0;
     for (const e of state.events) {
-      if (e.kind === 1) items.push([wording("historySediment", { n: ++sediments }), rgb(catalogue.sedimentColours[(sediments - 1) % 4])]);
+      // A sediment's own colour (a link's second number) or its place's.
+      if (e.kind === 1) {
+        const colour = e.values.length > 1 ? e.values[1] : sediments;
+        items.push([wording("historySediment", { n: ++sediments }), rgb(catalogue.sedimentColours[colour % 4])]);
+      }
     }
     if (state.events.some((e) => e.kind === 4)) items.push([wording("volcanicRock"), "rgb(77,77,77)"]);
     if (state.events.some((e) => e.kind === 3)) items.push([wording("historyFault"), "line"]);
@@ -441,8 +445,11 @@ export function attachHistories(root, context) {
         const row = document.createElement("label");
         row.className = "history-parameter";
         const name = document.createElement("span");
-        name.textContent = range.label;
-        row.append(name);
+        name.className = "history-name";
+        name.textContent = range.label + " ";
+        const inputs = document.createElement("span");
+        inputs.className = "history-inputs";
+        row.append(name, inputs);
         // A choice of two (0 or 1, as Reverse) is a check box.
         if (range.min === 0 && range.max === 1 && range.step === 1) {
           const box = document.createElement("input");
@@ -453,7 +460,7 @@ export function attachHistories(root, context) {
             e.values[p] = box.checked ? 1 : 0;
             redraw();
           });
-          row.append(box);
+          inputs.append(box);
           item.append(row);
           continue;
         }
@@ -475,7 +482,7 @@ export function attachHistories(root, context) {
             redraw();
           });
         }
-        row.append(slider, number);
+        inputs.append(slider, number);
         item.append(row);
       }
       item.addEventListener("keydown", (event) => {
