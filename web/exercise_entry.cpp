@@ -103,7 +103,8 @@ val exercise_drawing(double seed, int number, int difficulty, int size, int look
 
 // The block of the student's order (card places, oldest first): the same events with
 // their parameters, in that order, drawn as exercise_drawing draws the exercise; or
-// {problem} naming the event, where that order cannot make a block.
+// {problem} naming the event (English; problemId and problemValues for the page's
+// words), where that order cannot make a block.
 val answer_drawing(double seed, int number, int difficulty, const val& answer, int size, int look, int n) {
   const Named& named = exercise(seed, number, difficulty);
   const std::vector<geo::Card> cards = geo::exercise_cards(named.exercise, named.seed, number);
@@ -113,8 +114,12 @@ val answer_drawing(double seed, int number, int difficulty, const val& answer, i
     h.push_back(named.exercise.history[cards[c].event]);
   }
   val out = val::object();
-  if (const std::string problem = geo::check_history(h); !problem.empty()) {
-    out.set("problem", problem);
+  if (const geo::HistoryProblem problem = geo::history_problem(h); !problem.id.empty()) {
+    val values = val::object();
+    for (const auto& [name, v] : problem.values) values.set(name, v);
+    out.set("problem", geo::problem_english(problem));
+    out.set("problemId", problem.id);
+    out.set("problemValues", values);
     return out;
   }
   return drawing_of(geo::Prepared(h), size, look, 15, n);

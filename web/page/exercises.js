@@ -14,7 +14,7 @@
 //   the page's view and turning with it, the places where the two drawings differ
 //   outlined on both (found from the two drawings' pixels by the model's pixel rule, as
 //   the Tests' comparison finds them).
-import { HistoryRenderer, sidesSeen } from "./histories.js";
+import { HistoryRenderer, sidesSeen, problemText } from "./histories.js";
 import { CHOSEN } from "./address.js";
 import { differenceOutline } from "./compare.js";
 import { text as wording } from "./texts.js";
@@ -177,7 +177,7 @@ export function attachExercises(root, context) {
       g.putImageData(image, 0, 0);
     };
     if (theirs.problem !== undefined) {
-      compareCaption.textContent = wording("exerciseNoBlock", { problem: theirs.problem });
+      compareCaption.textContent = wording("exerciseNoBlock", { problem: problemText(theirs.problemId, theirs.problemValues) });
       paint(leftCanvas, a, null);
       rightCanvas.getContext("2d").clearRect(0, 0, COMPARE_WIDTH, COMPARE_HEIGHT);
       comparison = { a, b: null, mask: null, outline: null };
