@@ -3,7 +3,8 @@
 //   as written (the desktop's labels exactly) with the model's process words; the answer
 //   check's English is the model's own;
 // - the block's description and a bad link's note come in the page's language, and so do
-//   the history check's refusals, whose English is the model's own;
+//   the history check's refusals and the Exercises panel's cards, verdicts and evidence,
+//   whose English is the model's own;
 // - a Chromium started in Spanish shows the Spanish page, every marked text Spanish, and
 //   no English is left anywhere on the page in the other languages;
 // - a language chosen in the page goes into the link, and the link brings it back in a
@@ -109,6 +110,50 @@ await check("the answer check's English is the model's own, word for word, for e
     return out;
   });
   assert.deepEqual(problems, []);
+  await page.close();
+});
+
+await check("the Exercises panel's English is the model's own, for every order of a range of exercises", async () => {
+  // The model gives its English and, beside it, ids and values the page words; in English
+  // the two agree: the cards, the verdict, every evidence sentence, the principles.
+  const page = await openPage(english, server.url);
+  const problems = await page.evaluate(async () => {
+    const { worded, text } = await import("./texts.js");
+    const { principlesText } = await import("./exercises.js");
+    const { CHOSEN } = await import("./address.js");
+    const model = window.stratoscope.model;
+    const out = [];
+    const rules = new Set();
+    const orders = (n) => {
+      const all = [];
+      const grow = (o) => { if (all.length >= 150) return; if (o.length === n) all.push(o); for (let c = 0; c < n; ++c) if (!o.includes(c)) grow([...o, c]); };
+      grow([]);
+      return [...all, [0, 0, ...all[0].slice(2)]];
+    };
+    for (const code of [0, 1, 2, CHOSEN + 2 * 5 + 1, CHOSEN + 2 * 6 + 1]) {
+      for (let seed = 1; seed <= 4; ++seed) {
+        const cards = [...model.exerciseCards(seed, 1, code)];
+        for (const c of cards) {
+          if (text(`kind.${c.word}`) !== c.label) out.push(`${seed}/${code}: kind.${c.word} is not "${c.label}"`);
+          if ((c.whichId ? text(c.whichId) : "") !== c.which) out.push(`${seed}/${code}: ${c.whichId} is not "${c.which}"`);
+        }
+        for (const order of orders(cards.length)) {
+          const m = model.exerciseCheck(seed, 1, code, order);
+          const at = `${seed}/${code} ${order}`;
+          if (worded(m.summaryWords) !== m.summary) out.push(`${at}: "${worded(m.summaryWords)}" is not "${m.summary}"`);
+          [...m.evidenceWords].forEach((w, k) => {
+            rules.add(w.id);
+            if (worded(w) !== m.evidence[k]) out.push(`${at}: "${worded(w)}" is not "${m.evidence[k]}"`);
+          });
+          const principles = `Principles: ${[...m.principles].join(", ")}.` + (m.eitherWay ? ` Either way round: ${m.eitherWay}.` : "");
+          if (m.accepted && principlesText(m) !== principles) out.push(`${at}: "${principlesText(m)}" is not "${principles}"`);
+        }
+      }
+    }
+    if (rules.size < 12) out.push(`only ${rules.size} evidence rules met`);
+    return out;
+  });
+  assert.deepEqual(problems.slice(0, 10), []);
   await page.close();
 });
 
@@ -253,6 +298,18 @@ await check("no English is left on the page in any other language, the answer ch
     left.push(...(await englishLeft(page, code)).map((t) => `${code} ${t}`));
     assert.deepEqual(page.problems, []);
     await page.close();
+
+    // The Exercises panel with a wrong order: the cards, the verdict and its evidence.
+    const exercise = await openPage(english, server.url + `#exercise=7&level=hard&lang=${code}`);
+    await exercise.waitForFunction(() => document.querySelectorAll("#exercise-cards li").length >= 3);
+    for (let tries = 0; tries < 6; ++tries) {
+      await exercise.click("#exercise-check");
+      if (await exercise.$eval("#exercise-evidence", (e) => e.children.length > 0)) break;
+      await exercise.evaluate((k) => document.querySelectorAll("#exercise-cards li")[k % 3].querySelectorAll("button")[1].click(), tries);
+    }
+    assert.ok(await exercise.$eval("#exercise-evidence", (e) => e.children.length > 0), `${code}: the exercise's evidence`);
+    left.push(...(await englishLeft(exercise, code)).map((t) => `${code} exercises ${t}`));
+    await exercise.close();
 
     // The Histories panel refusing a typed parameter (the tilt's dip), and a link's
     // history that does not read.
