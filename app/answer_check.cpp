@@ -12,35 +12,72 @@ constexpr int SOLID = 0, STRIPES = 1, TRANSPARENT = 2;
 
 const char CROSS_CUTTING[] = "cross-cutting relationships";
 
-// One rule per ordered pair: what the block shows when `earlier` came first.
+// The rules of each ordered pair, the usual one first: what the block shows when
+// `earlier` came first. Where later rock hides what the usual rule cites, another rule of
+// the pair says what the block shows instead, or names the one mode that shows it.
+bool always(const SceneFacts&) { return true; }
 const EvidenceRule RULES[] = {
     {S, E, "The top of the sediment is rough and worn, so the sediment was laid before erosion wore it down",
-     CROSS_CUTTING, SOLID, "the top of the sediment"},
+     CROSS_CUTTING, SOLID, "the top of the sediment", "S-E", [](const SceneFacts& f) { return f.sediment_top_worn; }},
     {E, S, "The sediment lies flat on a rough, worn surface of the base rock, so erosion came before the sediment was laid",
-     "superposition: the buried worn surface is an unconformity", TRANSPARENT, "the buried surface under the sediment"},
+     "superposition: the buried worn surface is an unconformity", TRANSPARENT, "the buried surface under the sediment",
+     "E-S", [](const SceneFacts& f) { return f.worn_surface_buried; }},
     {S, F, "The fault offsets the sediment as well as the base rock, so the sediment was there before the faulting",
-     CROSS_CUTTING, STRIPES, "the sediment's stripes on both sides of the fault"},
+     CROSS_CUTTING, STRIPES, "the sediment's stripes on both sides of the fault", "S-F",
+     [](const SceneFacts& f) { return f.sediment_offset; }},
     {F, S, "The sediment is not offset by the fault: it fills the dropped side and ends in one flat top, so faulting came first",
-     "original horizontality", STRIPES, "the sediment over the fault"},
+     "original horizontality", STRIPES, "the sediment over the fault", "F-S",
+     [](const SceneFacts& f) { return f.scarp_buried && !f.sediment_offset; }},
     {S, V, "The dike cuts up through the sediment, so the sediment was there before the volcano",
-     CROSS_CUTTING, SOLID, "the dike in the sediment"},
+     CROSS_CUTTING, SOLID, "the dike in the sediment", "S-V", always},
     {V, S, "The sediment covers the top of the dike, so the volcano came first",
-     "superposition", TRANSPARENT, "the dike under the sediment"},
+     "superposition", TRANSPARENT, "the dike under the sediment", "V-S",
+     [](const SceneFacts& f) { return f.dike_top_covered; }},
     {E, F, "The fault offsets the worn surface and its scarp is sharp, not worn, so erosion came before the faulting",
-     CROSS_CUTTING, SOLID, "the step at the fault"},
+     CROSS_CUTTING, SOLID, "the step at the fault", "E-F",
+     [](const SceneFacts& f) { return !f.scarp_buried && !f.scarp_worn; }},
+    // Sediment laid after the faulting fills the step: the sharp face lies under it.
+    {E, F, "Only Transparent shows it: under the sediment the face of the fault is sharp, not worn, so erosion came before the faulting",
+     CROSS_CUTTING, TRANSPARENT, "the face of the fault under the sediment", "E-F-buried",
+     [](const SceneFacts& f) { return f.scarp_buried && !f.scarp_worn; }, TRANSPARENT},
     {F, E, "The scarp of the fault is worn as rough as the rest of the top, so faulting came before erosion",
-     CROSS_CUTTING, SOLID, "the face of the fault"},
+     CROSS_CUTTING, SOLID, "the face of the fault", "F-E",
+     [](const SceneFacts& f) { return f.scarp_worn && !f.scarp_buried; }},
+    // Sediment laid between them filled the step before erosion wore the top.
+    {F, E, "The worn top runs across the fault with no step, so faulting came before erosion",
+     CROSS_CUTTING, SOLID, "the top over the fault", "F-E-level",
+     [](const SceneFacts& f) { return f.top_level_across_fault; }},
+    // Sediment laid after them buries the worn face.
+    {F, E, "Only Transparent shows it: under the sediment the face of the fault is worn as rough as the buried surface, so faulting came before erosion",
+     CROSS_CUTTING, TRANSPARENT, "the worn face of the fault under the sediment", "F-E-buried",
+     [](const SceneFacts& f) { return f.scarp_worn && f.scarp_buried; }, TRANSPARENT},
     {E, V, "The cones stand whole on the worn surface and the dike rises through it, so erosion came before the volcano",
-     CROSS_CUTTING, SOLID, "the cones on the worn surface"},
+     CROSS_CUTTING, SOLID, "the cones on the worn surface", "E-V",
+     [](const SceneFacts& f) { return f.cones_standing && f.cones_on_worn_top; }},
+    // Sediment laid between them: the cones stand on the sediment over the worn surface.
+    {E, V, "The cones stand whole on the sediment, and the dike rises through it and the worn surface below, so erosion came before the volcano",
+     CROSS_CUTTING, SOLID, "the cones on the sediment", "E-V-sediment",
+     [](const SceneFacts& f) { return f.cones_standing && !f.cones_on_worn_top; }},
+    // Sediment laid after them buries the cones whole.
+    {E, V, "Only Transparent shows it: under the sediment the cones stand whole on the worn surface, so erosion came before the volcano",
+     CROSS_CUTTING, TRANSPARENT, "the cones under the sediment", "E-V-buried",
+     [](const SceneFacts& f) { return f.cones_buried && f.cones_on_worn_top; }, TRANSPARENT},
     {V, E, "The cones are gone and the dike's top is worn like the rock around it, so erosion came after the volcano",
-     CROSS_CUTTING, SOLID, "the top of the dike"},
+     CROSS_CUTTING, SOLID, "the top of the dike", "V-E",
+     [](const SceneFacts& f) { return f.cones_gone && f.dike_top_worn && !f.dike_top_covered; }},
     // Sediment laid between them keeps the cones: it buries them before erosion wears it.
-    {V, E, "The cones lie buried under the sediment and erosion wore the sediment's top, so the volcano came before erosion",
-     "superposition", TRANSPARENT, "the cones under the worn sediment", S},
+    {V, E, "Only Transparent shows it: the cones lie buried under the sediment and erosion wore the sediment's top, so the volcano came before erosion",
+     "superposition", TRANSPARENT, "the cones under the worn sediment", "V-E-S",
+     [](const SceneFacts& f) { return f.cones_buried && f.sediment_top_worn; }, TRANSPARENT},
+    // Sediment laid after them covers the worn dike.
+    {V, E, "Only Transparent shows it: under the sediment no cones stand on the dike and its top is worn, so erosion came after the volcano",
+     CROSS_CUTTING, TRANSPARENT, "the worn top of the dike under the sediment", "V-E-buried",
+     [](const SceneFacts& f) { return f.cones_gone && f.dike_top_worn && f.dike_top_covered; }, TRANSPARENT},
     {F, V, "The dike goes straight up through the dropped block and is not offset by the fault, so faulting came first",
-     CROSS_CUTTING, SOLID, "the dike beside the fault"},
+     CROSS_CUTTING, SOLID, "the dike beside the fault", "F-V", [](const SceneFacts& f) { return !f.dike_cut; }},
     {V, F, "The fault offsets the dike, so the volcano came first",
-     CROSS_CUTTING, STRIPES, "the dike where the fault crosses it"},
+     CROSS_CUTTING, STRIPES, "the dike where the fault crosses it", "V-F",
+     [](const SceneFacts& f) { return f.dike_cut; }},
 };
 
 bool is_process(ProcessCode code) { return code >= S && code <= V; }
@@ -129,30 +166,68 @@ const char* display_mode_word(int mode) {
 
 const EvidenceRule* evidence_rule(ProcessCode earlier, ProcessCode later) {
   for (const EvidenceRule& r : RULES)
-    if (r.earlier == earlier && r.later == later && r.between == PROCESS_NONE) return &r;
+    if (r.earlier == earlier && r.later == later) return &r;
   return nullptr;
+}
+
+const std::vector<const EvidenceRule*>& all_evidence_rules() {
+  static const std::vector<const EvidenceRule*> all = [] {
+    std::vector<const EvidenceRule*> out;
+    for (const EvidenceRule& r : RULES) out.push_back(&r);
+    return out;
+  }();
+  return all;
+}
+
+SceneFacts scene_facts(const Order& order) {
+  const int s = place_of(order, S), e = place_of(order, E), f = place_of(order, F), v = place_of(order, V);
+  // Whether both processes are there and the first came before the second.
+  auto before = [](int a, int b) { return a >= 0 && b >= 0 && a < b; };
+  SceneFacts out;
+  int last = -1;
+  for (int k = 0; k < 4; ++k)
+    if (is_process(order[k])) last = order[k];
+  out.water = last == S;
+  if (v >= 0) {
+    // Sediment laid over the cones before erosion keeps them; erosion after the volcano
+    // wears them away otherwise.
+    const bool kept_under_sediment = before(v, s) && before(s, e);
+    out.cones_gone = before(v, e) && !kept_under_sediment;
+    out.cones_buried = !out.cones_gone && before(v, s);
+    out.cones_standing = !out.cones_gone && !out.cones_buried;
+    // The surface the cones stand on: worn when erosion came before the volcano with no
+    // sediment laid between, or wore the sediment they stand on.
+    out.cones_on_worn_top = !out.cones_gone && before(e, v) && !(before(e, s) && before(s, v));
+    out.dike_cut = before(v, f);
+    out.dike_top_worn = out.cones_gone;
+    out.dike_top_covered = before(v, s);
+  }
+  if (f >= 0) {
+    out.scarp_buried = before(f, s);
+    // Sediment laid between faulting and erosion fills the step before erosion reaches it.
+    out.scarp_worn = before(f, e) && !(before(f, s) && before(s, e));
+    out.top_level_across_fault = before(f, s) && before(s, e);
+  }
+  out.worn_surface_buried = before(e, s);
+  out.sediment_offset = before(s, f);
+  out.sediment_top_worn = before(s, e);
+  return out;
 }
 
 const EvidenceRule* evidence_rule_in(const Order& truth, ProcessCode earlier, ProcessCode later) {
   const int a = place_of(truth, earlier), b = place_of(truth, later);
-  for (const EvidenceRule& r : RULES) {
-    if (r.earlier != earlier || r.later != later || r.between == PROCESS_NONE) continue;
-    const int between = place_of(truth, r.between);
-    if (a >= 0 && a < between && between < b) return &r;
-  }
-  return evidence_rule(earlier, later);
+  if (a < 0 || b < 0 || a >= b) return nullptr;
+  const SceneFacts facts = scene_facts(truth);
+  for (const EvidenceRule& r : RULES)
+    if (r.earlier == earlier && r.later == later && r.holds(facts)) return &r;
+  return nullptr;
 }
 
 std::string evidence_sentence(const EvidenceRule& rule) {
   return std::string(rule.shows) + " (" + rule.principle + ").";
 }
 
-std::string evidence_key(const EvidenceRule& rule) {
-  static const char INITIALS[] = " SEFV";
-  std::string key = {INITIALS[rule.earlier], '-', INITIALS[rule.later]};
-  if (rule.between != PROCESS_NONE) key += std::string("-") + INITIALS[rule.between];
-  return key;
-}
+std::string evidence_key(const EvidenceRule& rule) { return rule.name; }
 
 std::vector<const EvidenceRule*> misplaced_pairs(const Order& truth, const Order& answer) {
   std::vector<const EvidenceRule*> out;

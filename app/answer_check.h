@@ -22,6 +22,8 @@ constexpr int DISPLAY_MODES = 3;  // Solid, Stripes, Transparent, as the radio g
 // "Solid", "Stripes", "Transparent"; "" for any other mode.
 const char* display_mode_word(int mode);
 
+struct SceneFacts;
+
 struct EvidenceRule {
   ProcessCode earlier;
   ProcessCode later;
@@ -32,21 +34,49 @@ struct EvidenceRule {
   // The display mode that shows it best, and where to look there.
   int best_mode;
   const char* look;
-  // A process that, laid between the two, hides the usual evidence: this rule then holds
-  // instead of the usual one. PROCESS_NONE for the usual rule of the pair.
-  ProcessCode between = PROCESS_NONE;
+  // The rule's name in the tables of texts (data/texts): "V-F", "E-F-buried".
+  const char* name;
+  // Whether the block of an order shows what the rule says; the first rule of a pair that
+  // holds for a block is the one its evidence cites.
+  bool (*holds)(const SceneFacts& facts);
+  // The one display mode that shows it (what it cites lies under later rock); -1 when
+  // every mode shows it.
+  int only_mode = -1;
 };
+
+// What the block of an order shows, as the scene builder makes it, for the processes the
+// order holds (a fact about an absent process is false).
+struct SceneFacts {
+  bool water = false;               // water stands on the sediment
+  bool cones_standing = false;      // the cones stand in sight on the top
+  bool cones_buried = false;        // the cones stand whole under the sediment
+  bool cones_gone = false;          // the volcano's cones were worn away
+  bool cones_on_worn_top = false;   // the cones stand (in sight or buried) on a worn surface
+  bool dike_cut = false;            // the fault offsets the dike
+  bool dike_top_worn = false;       // erosion wore the dike's top
+  bool dike_top_covered = false;    // sediment lies over the dike's top
+  bool scarp_buried = false;        // sediment fills the dropped side up to the footwall's top
+  bool scarp_worn = false;          // erosion wore the fault's face
+  bool top_level_across_fault = false;  // a worn top runs across the fault with no step
+  bool worn_surface_buried = false; // the sediment lies on a worn surface (an unconformity)
+  bool sediment_offset = false;     // the fault offsets the sediment
+  bool sediment_top_worn = false;   // erosion wore the sediment's top
+};
+SceneFacts scene_facts(const Order& order);
 
 // The usual rule for "earlier came before later"; nullptr unless both are processes and
 // differ.
 const EvidenceRule* evidence_rule(ProcessCode earlier, ProcessCode later);
-// The rule for the pair as the block of this order shows it.
+// The rule for the pair as the block of this order shows it: the first of the pair's
+// rules that holds for the order's scene; nullptr when none does (or the order does not
+// put earlier before later).
 const EvidenceRule* evidence_rule_in(const Order& truth, ProcessCode earlier, ProcessCode later);
+// Every rule, each pair's rules together, the usual one first.
+const std::vector<const EvidenceRule*>& all_evidence_rules();
 
 // "The fault offsets the dike, so the volcano came first (cross-cutting relationships)."
 std::string evidence_sentence(const EvidenceRule& rule);
-// The rule's name in the tables of texts (data/texts): the initials of earlier and later,
-// and of the process between them where the rule needs one: "V-F", "V-E-S".
+// The rule's name in the tables of texts (data/texts).
 std::string evidence_key(const EvidenceRule& rule);
 
 // The pairs of processes the answer puts the wrong way round, as the rules of the true

@@ -13,15 +13,14 @@ int kind_index(EventKind k) { return static_cast<int>(k) - 1; }
 // has a twin by its card's letter, an erosion that has one by its card's words, the
 // others by kind.
 std::string noun(const History& h, const std::vector<Card>& cards, int event) {
-  int unit = 0;
-  for (int k = 0; k < event; ++k) unit += h[k].kind == EventKind::sedimentation;
   const Card* card = nullptr;
   for (std::size_t c = 0; c < cards.size(); ++c)
     if (cards[c].event == event) card = &cards[c];
   const std::string letter =
       card ? std::string(1, static_cast<char>('A' + (card - cards.data()))) : std::string();
   switch (h[event].kind) {
-    case EventKind::sedimentation: return std::string("the ") + sediment_colour_word(unit) + " sediment";
+    case EventKind::sedimentation:
+      return std::string("the ") + sediment_colour_word(sediment_colour_of(h, event)) + " sediment";
     case EventKind::erosion:
       if (card && !card->which.empty()) return card->which.substr(0, card->which.size() - 8) + " worn surface";
       return "the worn surface";
@@ -35,8 +34,6 @@ std::string noun(const History& h, const std::vector<Card>& cards, int event) {
 
 // noun() as Words.
 Words noun_words(const History& h, const std::vector<Card>& cards, int event) {
-  int unit = 0;
-  for (int k = 0; k < event; ++k) unit += h[k].kind == EventKind::sedimentation;
   const Card* card = nullptr;
   for (std::size_t c = 0; c < cards.size(); ++c)
     if (cards[c].event == event) card = &cards[c];
@@ -44,7 +41,7 @@ Words noun_words(const History& h, const std::vector<Card>& cards, int event) {
       literal_words(card ? std::string(1, static_cast<char>('A' + (card - cards.data()))) : std::string());
   switch (h[event].kind) {
     case EventKind::sedimentation:
-      return {"exerciseNoun.sediment", "", {{"colour", {std::string("colour.") + sediment_colour_word(unit), "", {}}}}};
+      return {"exerciseNoun.sediment", "", {{"colour", {std::string("colour.") + sediment_colour_word(sediment_colour_of(h, event)), "", {}}}}};
     case EventKind::erosion:
       if (card && !card->which_id.empty()) return {"exerciseNoun.erosion." + card->which_id.substr(8), "", {}};
       return {"exerciseNoun.erosion", "", {}};
@@ -165,7 +162,6 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
   int count[KIND_COUNT] = {0, 0, 0, 0, 0, 0};
   for (const Event& ev : h) ++count[kind_index(ev.kind)];
   std::vector<Card> cards;
-  int unit = 0;
   for (int k = 0; k < n; ++k) {
     Card c;
     c.event = k;
@@ -174,10 +170,9 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
     switch (h[k].kind) {
       case EventKind::sedimentation:
         if (repeated) {
-          c.which = sediment_colour_word(unit);
+          c.which = sediment_colour_word(sediment_colour_of(h, k));
           c.which_id = std::string("colour.") + c.which;
         }
-        ++unit;
         break;
       case EventKind::erosion:
         if (repeated) {
@@ -298,13 +293,30 @@ std::string key_letters(const Exercise& e, const std::vector<Card>& cards) {
   return out;
 }
 
+namespace {
+char card_letter(const std::vector<Card>& cards, int event) {
+  for (int c = 0; c < static_cast<int>(cards.size()); ++c)
+    if (cards[c].event == event) return static_cast<char>('A' + c);
+  return '?';
+}
+}  // namespace
+
+std::vector<std::string> key_evidence(const Exercise& e, const std::vector<Card>& cards) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(e.history.size());
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (either_way(e, i, j)) continue;
+      out.push_back(std::string(1, card_letter(cards, i)) + " before " + card_letter(cards, j) + ": " +
+                    order_evidence(e.history, cards, i, j));
+    }
+  }
+  return out;
+}
+
 std::string key_either_way(const Exercise& e, const std::vector<Card>& cards) {
   std::string out;
-  auto letter = [&](int event) {
-    for (int c = 0; c < static_cast<int>(cards.size()); ++c)
-      if (cards[c].event == event) return static_cast<char>('A' + c);
-    return '?';
-  };
+  auto letter = [&](int event) { return card_letter(cards, event); };
   for (const auto& [i, j] : e.either_order) {
     if (!out.empty()) out += "; ";
     out += std::string(1, letter(i)) + " and " + letter(j) + " either way";

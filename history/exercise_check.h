@@ -49,8 +49,8 @@ struct Card {
 // The cards of exercise `number` of series `seed`, in the order they are shown.
 std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int number);
 
-// The colour word of sediment number `unit` (0 the first laid): red, green, ochre, violet.
-const char* sediment_colour_word(int unit);
+// The word for sediment colour `colour` (sediment_colour_of): red, green, ochre, violet.
+const char* sediment_colour_word(int colour);
 
 struct ExerciseMarks {
   bool complete = false;  // every event once
@@ -89,5 +89,8 @@ std::string key_letters(const Exercise& e, const std::vector<Card>& cards);
 std::string key_either_way(const Exercise& e, const std::vector<Card>& cards);
 // The pairs that may come either way round, each as "exerciseEitherPair" with letters a, b.
 std::vector<Words> key_either_way_words(const Exercise& e, const std::vector<Card>& cards);
+// The key's evidence: for every pair of events whose order shows (not the either-way
+// pairs), oldest pair first, "C before A: " and order_evidence's sentence for it.
+std::vector<std::string> key_evidence(const Exercise& e, const std::vector<Card>& cards);
 
 }  // namespace geo

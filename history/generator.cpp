@@ -155,6 +155,19 @@ double drawing_difference(const History& a, const History& b) {
 
 namespace {
 
+// The sediments' colours, drawn: a shuffle of the colours, dealt to the sediments in the
+// order they were laid, so that no colour stands for a place in time. Before the proof,
+// which then sees the block as the student will.
+void deal_colours(Draw& d, History& h) {
+  int colours[SEDIMENT_COLOURS];
+  for (int k = 0; k < SEDIMENT_COLOURS; ++k) colours[k] = k;
+  for (int k = SEDIMENT_COLOURS - 1; k > 0; --k) std::swap(colours[k], colours[d.below(k + 1)]);
+  int next = 0;
+  for (Event& e : h) {
+    if (e.kind == EventKind::sedimentation) e.colour = colours[next++ % SEDIMENT_COLOURS];
+  }
+}
+
 // Draws exercises with kinds(d) and parameters as for `parameters` until one passes the
 // proof: the one loop behind every series, by difficulty or by chosen events.
 template <typename Kinds>
@@ -163,6 +176,7 @@ Exercise proven_exercise(Draw& d, const Kinds& kinds, Difficulty parameters) {
     Exercise e;
     e.attempts = attempt;
     for (EventKind kind : kinds(d)) e.history.push_back(event_for(d, kind, e.history, parameters));
+    deal_colours(d, e.history);
     if (!check_history(e.history).empty()) continue;
     const std::vector<std::uint8_t> drawn = proof_drawing(e.history);
     const int n = static_cast<int>(e.history.size());

@@ -155,12 +155,20 @@ Event initial_event(EventKind kind) {
 
 double relief_at(double x, double z) { return station_noise(x) + station_noise(z); }
 
+int sediment_colour_of(const History& h, int event) {
+  if (h[event].colour >= 0) return h[event].colour % SEDIMENT_COLOURS;
+  int unit = 0;
+  for (int k = 0; k < event; ++k) unit += h[k].kind == EventKind::sedimentation;
+  return unit % SEDIMENT_COLOURS;
+}
+
 // ---- Prepared steps -------------------------------------------------------------------------
 
 
 Prepared::Prepared(const History& h) {
   int sediments = 0, dikes = 0;
   for (const Event& e : h) {
+    const int index = static_cast<int>(&e - h.data());
     Step st;
     st.kind = e.kind;
     const double* v = e.values;
@@ -168,6 +176,7 @@ Prepared::Prepared(const History& h) {
       case EventKind::sedimentation:
         st.level = v[param::TOP];
         st.unit = sediments++;
+        st.colour = sediment_colour_of(h, index);
         break;
       case EventKind::erosion:
         st.level = v[param::LEVEL];
@@ -184,7 +193,8 @@ Prepared::Prepared(const History& h) {
           // Down-dip unit vector; the slip along it whose vertical part is the throw.
           const Vec down = cosine(dip) * h - Vec{0.0, sine(dip), 0.0};
           const double slip = v[param::THROW] / sine(dip);
-          st.shift = (v[param::REVERSE] != 0.0 ? -slip : slip) * down;
+          st.reverse = v[param::REVERSE] != 0.0;
+          st.shift = (st.reverse ? -slip : slip) * down;
         } else {
           st.half_width = v[param::WIDTH] / 2.0;
           st.unit = dikes++;
@@ -239,10 +249,24 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
   for (int i = k - 1; i >= 0; --i) {
     const Step& st = steps_[i];
     switch (st.kind) {
-      case EventKind::faulting:
+      case EventKind::faulting: {
         // The slip is parallel to the plane: the side is the same before and after it.
-        if (dot(st.normal, q - st.point) > 0.0) q = q - st.shift;
-        break;
+        const double side = dot(st.normal, q - st.point);
+        if (side > 0.0) {
+          q = q - st.shift;
+          break;
+        }
+        if (!st.reverse) break;
+        // A reverse fault pushes its hanging wall out over the footwall's surface. It leaves
+        // no cave under it: air of the footwall below the plane holds the hanging wall's rock
+        // at the plane straight above (the overhang has settled onto the footwall). Open air
+        // stays air, as the hanging wall has no rock at the plane there; only such air walks
+        // the older events a second time.
+        const Rock older = rock_before(i, q.x, q.y, q.z);
+        if (older.kind != RockKind::air) return older;
+        const Vec above = Vec{q.x, q.y - side / st.normal.y, q.z} - st.shift;
+        return rock_before(i, above.x, above.y, above.z);
+      }
       case EventKind::tilt: {
         const Vec r = q - Vec{CENTRE, CENTRE, CENTRE};
         const double a = dot(r, st.across), b = r.y, c = dot(r, st.along);
@@ -258,7 +282,7 @@ Rock Prepared::rock_before(int k, double x, double y, double z) const {
         break;
       case EventKind::sedimentation: {
         const Rock older = rock_before(i, q.x, q.y, q.z);
-        if (older.kind == RockKind::air && q.y <= st.level) return Rock{RockKind::sediment, i, st.unit, q.y};
+        if (older.kind == RockKind::air && q.y <= st.level) return Rock{RockKind::sediment, i, st.unit, q.y, st.colour};
         return older;
       }
       case EventKind::volcano: {
@@ -364,6 +388,13 @@ HistoryProblem history_problem(const History& h) {
                  {"max", number(range.max)}}};
       }
     }
+    if (e.colour < -1 || e.colour >= SEDIMENT_COLOURS || (e.colour >= 0 && e.kind != EventKind::sedimentation)) {
+      return {"colour",
+              {{"event", std::to_string(i + 1)},
+               {"kind", kind_info(e.kind).word},
+               {"colour", std::to_string(e.colour)},
+               {"max", std::to_string(SEDIMENT_COLOURS - 1)}}};
+    }
   }
   const Prepared prepared(h);
   // Heights of the surface before each event on a coarse grid: what the event works on.
@@ -433,6 +464,7 @@ std::string problem_english(const HistoryProblem& p) {
   if (p.id == "outside")
     return name + ": " + p.value("parameter") + " " + p.value("value") + " is outside " + p.value("min") + " to " +
            p.value("max");
+  if (p.id == "colour") return name + ": colour " + p.value("colour") + " is not one of 0 to " + p.value("max");
   if (p.id == "notLaid") return name + ": its top is below all the rock, so nothing is laid";
   if (p.id == "notWorn") return name + ": its surface is above all the rock, so nothing is worn away";
   if (p.id == "faultMisses") return name + ": the fault plane misses the block";
@@ -456,6 +488,7 @@ std::string history_to_link(const History& h) {
       if (p > 0) out += ',';
       out += number(h[i].values[p]);
     }
+    if (h[i].kind == EventKind::sedimentation && h[i].colour >= 0) out += ',' + std::to_string(h[i].colour);
   }
   return out;
 }
@@ -471,18 +504,27 @@ bool history_from_link(const std::string& link, History& h) {
     EventKind kind;
     if (colon == std::string::npos || !kind_from_word(item.substr(0, colon), kind)) return false;
     Event e = initial_event(kind);
-    const int count = kind_info(kind).count;
-    std::size_t p0 = colon + 1;
-    for (int p = 0; p < count; ++p) {
+    // A sediment may carry its colour as one number more.
+    std::vector<double> numbers;
+    for (std::size_t p0 = colon + 1;;) {
       std::size_t p1 = item.find(',', p0);
-      if ((p1 == std::string::npos) != (p == count - 1)) return false;
       if (p1 == std::string::npos) p1 = item.size();
       const std::string text = item.substr(p0, p1 - p0);
       char* stop = nullptr;
       const double v = std::strtod(text.c_str(), &stop);
       if (text.empty() || *stop != '\0' || !std::isfinite(v)) return false;
-      e.values[p] = v;
+      numbers.push_back(v);
+      if (p1 == item.size()) break;
       p0 = p1 + 1;
+    }
+    const int count = kind_info(kind).count;
+    const bool coloured = kind == EventKind::sedimentation && static_cast<int>(numbers.size()) == count + 1;
+    if (static_cast<int>(numbers.size()) != count && !coloured) return false;
+    for (int p = 0; p < count; ++p) e.values[p] = numbers[p];
+    if (coloured) {
+      const double c = numbers[count];
+      if (!(c >= 0.0 && c < SEDIMENT_COLOURS) || c != std::floor(c)) return false;
+      e.colour = static_cast<int>(c);
     }
     read.push_back(e);
     if (read.size() > static_cast<std::size_t>(MAX_EVENTS)) return false;

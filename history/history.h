@@ -5,7 +5,10 @@
 // newest event: faults, tilts and folds map the point to where it was before them, erosion
 // answers air above its surface, sedimentation and dikes answer their own rock where the
 // point was empty (or inside the slab) at their time, and the base rock answers at the
-// bottom. One walk down the events per point, so evaluation is linear in the events.
+// bottom. One walk down the events per point, so evaluation is linear in the events; only
+// air under a reverse fault's plane on the footwall's side walks the older events twice
+// (it takes the hanging wall's rock at the plane above, so no cave is left under the
+// overhang).
 //
 // Coordinates are the recipes' model coordinates: x and z horizontal over 0..1, y up, the
 // block frame 0..BLOCK_TOP high. Angles are in degrees here. A strike is an azimuth in the
@@ -83,12 +86,24 @@ constexpr int TREND = 0, WAVELENGTH = 1, AMPLITUDE = 2, PHASE = 3;  // fold
 struct Event {
   EventKind kind = EventKind::sedimentation;
   double values[MAX_PARAMETERS] = {0, 0, 0, 0, 0};
+  // Sedimentation: which of the SEDIMENT_COLOURS colours the sediment is drawn in, or -1 for its
+  // place among the sediments (the first laid red, then green, ochre, violet). Generated
+  // exercises set it, so that the colours do not tell the order the sediments were laid in.
+  int colour = -1;
 };
+
+
 
 // An event of `kind` with every parameter at its initial value.
 Event initial_event(EventKind kind);
 
 using History = std::vector<Event>;  // oldest first
+
+constexpr int SEDIMENT_COLOURS = 4;  // red, green, ochre, violet
+
+// The colour sediment event `event` of h is drawn in (0..SEDIMENT_COLOURS-1): its own, or
+// its place among the sediments when it has none.
+int sediment_colour_of(const History& h, int event);
 
 // What the rock at a point is.
 enum class RockKind : std::uint8_t { air = 0, base = 1, sediment = 2, volcanic = 3 };
@@ -103,6 +118,8 @@ struct Rock {
   // The height at which the rock was laid down (base rock and sediment; the stripes), 0
   // for volcanic rock and air.
   double height = 0.0;
+  // Sediment: the colour it is drawn in (sediment_colour_of), 0 for the other rocks.
+  int colour = 0;
 };
 
 // A history made ready for evaluation: planes, rotations and cones worked out once. Build
@@ -112,10 +129,10 @@ class Prepared;
 // Why a history cannot be, as a message for a reader in any language: an id ("" when it
 // can be) and the values its words put in. "event" is the event's number (1 the oldest)
 // and "kind" its kind's word ("fault"); "parameter" a parameter's label ("Dip"); "value",
-// "min", "max", "throw" and "most" are numbers. Checks ranges, the event count, that
+// "min", "max", "throw", "most" and "colour" are numbers. Checks ranges, the event count, that
 // faults and dikes meet the block, that an erosion surface cuts some rock, that a
 // sediment is laid somewhere, and that no reverse throw lifts rock out of the block's
-// frame. Ids: tooMany, noKind, outside, notLaid, notWorn, faultMisses, throwLifts,
+// frame. Ids: tooMany, noKind, outside, colour, notLaid, notWorn, faultMisses, throwLifts,
 // dikeMisses.
 struct HistoryProblem {
   std::string id;
@@ -147,8 +164,9 @@ class Prepared {
   // The rock at p after the first k events only (k = 0: the base rock alone).
   Rock rock_before(int k, double x, double y, double z) const;
   // The highest y in 0..BLOCK_TOP where there is rock after the first k events, at (x, z),
-  // to within 0.04 / 256 below it; 0 when the column is empty. A reverse fault's overhang is not seen: the answer is the
-  // top of the highest rock in the column.
+  // to within 0.04 / 256 below it; 0 when the column is empty. A column is rock from the
+  // floor up to it (a reverse fault leaves no cave under its hanging wall), so the top
+  // surface and the sides meet.
   double top_before(int k, double x, double z) const;
   double top_at(double x, double z) const { return top_before(count(), x, z); }
   // The level water stands at (the top of the latest sedimentation while it is the newest
@@ -171,6 +189,7 @@ class Prepared {
     // wall, which lies above the plane); faulting: the hanging wall's displacement.
     Vec point{0, 0, 0}, normal{0, 0, 0}, shift{0, 0, 0};
     double half_width = 0.0;
+    bool reverse = false;  // faulting: the hanging wall rose
     // Tilt: axis through the centre along `along`; `across` the dip direction.
     // Fold: `across` the direction across the trend.
     Vec along{0, 0, 0}, across{0, 0, 0};
@@ -179,6 +198,7 @@ class Prepared {
     double level = 0.0, relief = 0.0;  // sedimentation and erosion
     int first_cone = 0, cone_count = 0;  // volcano
     int unit = 0;  // sediments and dikes, each numbered from 0
+    int colour = 0;  // sedimentation: the colour it is drawn in
   };
 
  private:
@@ -195,7 +215,9 @@ double relief_at(double x, double z);
 // ---- Links ----------------------------------------------------------------------------------
 // A history in a link: events oldest first, separated by "~", each its kind's word, ":"
 // and its parameters separated by ",", e.g. "fault:0,45,0.2,0.2,0~erosion:0.6,0.1".
-// Numbers are written with up to 9 significant digits.
+// Numbers are written with up to 9 significant digits. A sediment with a colour of its own
+// (Event::colour) carries it as one more whole number, "sediment:0.95,2"; without it the
+// sediment takes its place's colour, as links made before colours were drawn do.
 std::string history_to_link(const History& h);
 // Reads a link; false (and h untouched) when it is not one: unknown word, wrong number of
 // parameters, a number that does not read. Does not check the history.

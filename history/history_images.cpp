@@ -7,8 +7,8 @@ namespace geo {
 
 namespace {
 
-// Later sediments after the recipes' red one: green, ochre, violet, then again.
-constexpr double SEDIMENT_COLOURS[4][3] = {
+// The sediments' colours: the recipes' red, then green, ochre, violet (Event::colour).
+constexpr double SEDIMENT_RGB[SEDIMENT_COLOURS][3] = {
     {0.65, 0.16, 0.16}, {0.25, 0.50, 0.30}, {0.70, 0.55, 0.20}, {0.45, 0.35, 0.65}};
 constexpr double BASE_COLOUR[3] = {1.0, 1.0, 0.0};
 constexpr double VOLCANIC_COLOUR[3] = {0.3, 0.3, 0.3};
@@ -28,7 +28,7 @@ double stripe_light(double h) {
 }  // namespace
 
 void sediment_colour(int unit, double out[3]) {
-  const double* c = SEDIMENT_COLOURS[unit % 4];
+  const double* c = SEDIMENT_RGB[unit % SEDIMENT_COLOURS];
   for (int k = 0; k < 3; ++k) out[k] = c[k];
 }
 
@@ -58,11 +58,11 @@ void rock_colour(const Rock& rock, Look look, std::uint8_t out[4]) {
         // runs from its own colour to white.
         const double light = stripe_light(rock.height);
         double dark[3] = {1.0, 0.0, 0.0};
-        if (rock.unit % 4 != 0) sediment_colour(rock.unit, dark);
+        if (rock.colour % 4 != 0) sediment_colour(rock.colour, dark);
         for (int k = 0; k < 3; ++k) out[k] = byte_of(dark[k] + (1.0 - dark[k]) * light);
         return;
       }
-      sediment_colour(rock.unit, rgb);
+      sediment_colour(rock.colour, rgb);
       break;
   }
   for (int k = 0; k < 3; ++k) out[k] = byte_of(rgb[k]);

@@ -7,7 +7,7 @@
 //   above today's surface in a texel's column (Prepared::top_at). The renderer shades.
 // - Stripes: the recipes' textures, 32 texels per unit of the height the rock was laid at,
 //   linearly filtered and repeating (16 dark-and-light periods per unit): black and yellow
-//   for the base rock, red and white for the first sediment, each later sediment its own
+//   for the base rock, red and white for a red sediment, a sediment of another colour its own
 //   colour and white. Volcanic rock is plain in both looks.
 // - Rows run from the top of the image down (row 0 at y = BLOCK_TOP), as PNG stores them.
 #pragma once

@@ -20,7 +20,7 @@ constexpr double INK = 0.1, MUTED = 0.4;
 constexpr double TARGET_DPI = 216.0;  // as the recipes' sheets: above the 200 dpi wanted
 constexpr int HALF_ROUND = 40;
 constexpr int PICTURE_MARGIN = 4;
-constexpr double KEY_MARGIN = 42.0, KEY_TOP = 96.0, KEY_LINE = 25.0;  // two rows an exercise
+constexpr double KEY_MARGIN = 42.0, KEY_TOP = 96.0, KEY_LINE = 25.0;  // the two rows of an exercise before its evidence
 const char INSTRUCTIONS[] =
     "Each block was built on the yellow-and-black base rock by the events on its cards. Read both views (the "
     "second is turned half round) and write the cards' letters in time order, the oldest first. Sediments are told "
@@ -249,26 +249,59 @@ Picture view_of(const geo::History& h, int view) {
   return trimmed(draw_history_view(images, v), PICTURE_MARGIN);
 }
 
-int key_lines_per_page(const Paper& paper) {
-  return std::max(1, static_cast<int>((paper.height - KEY_TOP - 2 * KEY_MARGIN) / KEY_LINE));
-}
+// The key: a block per exercise of every sheet, the sheets one after the other. A block is
+// the letters in time order and the either-way pairs, the principles under them, and a
+// line of evidence for every pair whose order shows, as the page words it.
+constexpr double EVIDENCE_SIZE = 7.5, EVIDENCE_INDENT = 130.0;
 
-// The key: a line per exercise of every sheet, the sheets one after the other.
-void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector<SheetExercise>>& sheets,
-              int first_page, int total_pages, int pages) {
-  const int per_page = key_lines_per_page(s.paper);
-  const Box footer{KEY_MARGIN, s.paper.height - KEY_MARGIN - 14, s.paper.width - 2 * KEY_MARGIN, 14};
-  const double right = s.paper.width - KEY_MARGIN;
-  struct Line {
-    const SheetExercise* exercise;
-    int student, index;
-  };
-  std::vector<Line> lines;
+struct KeyBlock {
+  const SheetExercise* exercise;
+  int student, index;
+  std::vector<std::string> evidence;
+  std::vector<double> heights;  // each evidence line's height, wrapped
+  double height;
+};
+
+double evidence_width(const Paper& paper) { return paper.width - 2 * KEY_MARGIN - EVIDENCE_INDENT; }
+
+// The blocks, measured with pango (a PDF surface that writes nothing), page by page.
+std::vector<std::vector<KeyBlock>> key_pages(const HistorySheets& s,
+                                             const std::vector<std::vector<SheetExercise>>& sheets) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(nullptr, s.paper.width, s.paper.height);
+  cairo_t* cr = cairo_create(surface);
+  const double room = s.paper.height - KEY_TOP - 2 * KEY_MARGIN;
+  std::vector<std::vector<KeyBlock>> pages(1);
+  double used = 0;
   for (std::size_t k = 0; k < sheets.size(); ++k) {
     for (std::size_t i = 0; i < sheets[k].size(); ++i) {
-      lines.push_back({&sheets[k][i], static_cast<int>(k) + 1, static_cast<int>(i) + 1});
+      const SheetExercise& e = sheets[k][i];
+      KeyBlock b{&e, static_cast<int>(k) + 1, static_cast<int>(i) + 1, geo::key_evidence(e.exercise, e.cards), {},
+                 KEY_LINE};
+      for (const std::string& line : b.evidence) {
+        Layout l = layout_of(cr, line, EVIDENCE_SIZE, false, evidence_width(s.paper));
+        PangoRectangle logical;
+        pango_layout_get_extents(l.get(), nullptr, &logical);
+        b.heights.push_back(static_cast<double>(logical.height) / PANGO_SCALE);
+        b.height += b.heights.back();
+      }
+      b.height += 6;  // a gap to the next block
+      if (used + b.height > room && !pages.back().empty()) {
+        pages.emplace_back();
+        used = 0;
+      }
+      used += b.height;
+      pages.back().push_back(std::move(b));
     }
   }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return pages;
+}
+
+void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector<KeyBlock>>& pages, int first_page,
+              int total_pages) {
+  const Box footer{KEY_MARGIN, s.paper.height - KEY_MARGIN - 14, s.paper.width - 2 * KEY_MARGIN, 14};
+  const double right = s.paper.width - KEY_MARGIN;
   const int chosen = s.series - geo::CHOSEN_SERIES;
   const std::string link = chosen >= 0 ? "&events=" + std::to_string(chosen / 2) + (chosen % 2 ? "&folds=1" : "")
                                        : "&level=" + geo::series_words(s.series);
@@ -276,7 +309,7 @@ void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector
                            std::to_string(s.students) + (s.students == 1 ? " sheet" : " sheets") + " of " +
                            std::to_string(s.histories) + " (the page: #exercise=" + std::to_string(s.seed) + link +
                            "&n=...)";
-  for (int page = 0; page < pages; ++page) {
+  for (std::size_t page = 0; page < pages.size(); ++page) {
     grey(cr, INK);
     text(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key for every sheet", 18, true);
     text(cr, KEY_MARGIN, KEY_MARGIN + 38, s.words.title, 11);
@@ -287,21 +320,27 @@ void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector
     cairo_move_to(cr, KEY_MARGIN, KEY_MARGIN + 46);
     cairo_line_to(cr, right, KEY_MARGIN + 46);
     cairo_stroke(cr);
-    for (int k = page * per_page; k < (page + 1) * per_page && k < static_cast<int>(lines.size()); ++k) {
-      const double y = KEY_TOP + KEY_MARGIN + (k - page * per_page) * KEY_LINE;
-      const SheetExercise& e = *lines[k].exercise;
+    double y = KEY_TOP + KEY_MARGIN;
+    for (const KeyBlock& b : pages[page]) {
+      const SheetExercise& e = *b.exercise;
       grey(cr, INK);
-      text(cr, KEY_MARGIN, y, "Sheet " + std::to_string(lines[k].student) + ", exercise " + std::to_string(lines[k].index),
-           9.5, true);
-      text(cr, KEY_MARGIN + 130, y, geo::key_letters(e.exercise, e.cards), 9.5);
+      text(cr, KEY_MARGIN, y, "Sheet " + std::to_string(b.student) + ", exercise " + std::to_string(b.index), 9.5, true);
+      text(cr, KEY_MARGIN + EVIDENCE_INDENT, y, geo::key_letters(e.exercise, e.cards), 9.5);
       text(cr, KEY_MARGIN + 215, y, geo::key_either_way(e.exercise, e.cards), 9);
       std::string principles = "needs ";
       for (std::size_t p = 0; p < e.exercise.principles.size(); ++p)
         principles += (p == 0 ? "" : ", ") + e.exercise.principles[p];
       grey(cr, MUTED);
-      text(cr, KEY_MARGIN + 130, y + 10, principles, 7.5);
+      text(cr, KEY_MARGIN + EVIDENCE_INDENT, y + 10, principles, 7.5);
+      double at = y + KEY_LINE;
+      grey(cr, INK);
+      for (std::size_t k = 0; k < b.evidence.size(); ++k) {
+        text(cr, KEY_MARGIN + EVIDENCE_INDENT, at, b.evidence[k], EVIDENCE_SIZE, false, evidence_width(s.paper));
+        at += b.heights[k];
+      }
+      y += b.height;
     }
-    draw_footer(cr, footer, s.words.title + " \u00b7 answer key", first_page + page, total_pages);
+    draw_footer(cr, footer, s.words.title + " \u00b7 answer key", first_page + static_cast<int>(page), total_pages);
     cairo_show_page(cr);
   }
 }
@@ -361,9 +400,9 @@ bool make_history_sheets(const char* program, const HistorySheets& s, std::strin
     return false;
 
   const int sheet_pages = static_cast<int>(layout.pages.size());
-  const int lines = s.students * s.histories;
-  const int key_pages = std::max(1, (lines + key_lines_per_page(s.paper) - 1) / key_lines_per_page(s.paper));
-  const int total = s.students * sheet_pages + (key_pdf ? 0 : key_pages);
+  const std::vector<std::vector<KeyBlock>> key = key_pages(s, sheets);
+  const int key_page_count = static_cast<int>(key.size());
+  const int total = s.students * sheet_pages + (key_pdf ? 0 : key_page_count);
 
   auto make = [&](std::string& out, const std::string& title, const std::function<void(cairo_t*)>& draw) {
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to_string, &out, s.paper.width, s.paper.height);
@@ -418,10 +457,10 @@ bool make_history_sheets(const char* program, const HistorySheets& s, std::strin
         cairo_show_page(cr);
       }
     }
-    if (!key_pdf) draw_key(cr, s, sheets, page_number + 1, total, key_pages);
+    if (!key_pdf) draw_key(cr, s, key, page_number + 1, total);
   });
   const bool key_made = !key_pdf || make(*key_pdf, s.words.title + ": answer key", [&](cairo_t* cr) {
-    draw_key(cr, s, sheets, 1, key_pages, key_pages);
+    draw_key(cr, s, key, 1, key_page_count);
   });
   return sheets_made && key_made;
 }

@@ -121,9 +121,30 @@ KeyNotes key_notes(const Exercise& exercise, const PicturesAlike& alike) {
     for (int j = i + 1; j < n; ++j) {
       const EvidenceRule* r = evidence_rule_in(order, order[i], order[j]);
       if (r == nullptr) continue;
+      std::string evidence = text("evidence." + evidence_key(*r));
+      // An order the sheet's pictures cannot tell from this one that swaps the pair: what
+      // shows the pair's order is not in those pictures, so the line names the modes that
+      // show it on screen, or is left out where none does.
+      if (r->only_mode < 0) {
+        bool hidden = false, shown_nowhere = false;
+        std::string modes;
+        for (const KeyNotes::LookAlike& a : notes.look_alikes) {
+          int pi = -1, pj = -1;
+          for (int k = 0; k < 4; ++k) {
+            if (a.order.sequence[k] == order[i]) pi = k;
+            if (a.order.sequence[k] == order[j]) pj = k;
+          }
+          if (pi < pj) continue;
+          hidden = true;
+          if (a.telling_count == 0) shown_nowhere = true;
+          else if (modes.empty()) modes = a.telling;
+        }
+        if (shown_nowhere) continue;
+        if (hidden) evidence = text("sheet.seenOnlyIn", {{"modes", modes}, {"evidence", evidence}});
+      }
       notes.evidence.push_back(text("sheet.before", {{"earlier", process_text(order[i])},
                                                       {"later", process_text(order[j])},
-                                                      {"evidence", text("evidence." + evidence_key(*r))}}));
+                                                      {"evidence", evidence}}));
     }
   }
   return notes;

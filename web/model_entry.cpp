@@ -291,13 +291,18 @@ val asked_answer() {
   return codes_array(order.data(), 4);
 }
 
-// Every evidence rule, one per ordered pair of processes.
+// Every evidence rule, each ordered pair's together, the usual one first.
 val evidence_rules() {
   val out = val::array();
-  for (ProcessCode a = PROCESS_SEDIMENTATION; a <= PROCESS_VOLCANO; ++a)
-    for (ProcessCode b = PROCESS_SEDIMENTATION; b <= PROCESS_VOLCANO; ++b)
-      if (const EvidenceRule* r = evidence_rule(a, b)) out.call<void>("push", rule_object(*r));
+  for (const EvidenceRule* r : all_evidence_rules()) out.call<void>("push", rule_object(*r));
   return out;
+}
+
+// The rule the block of this order shows for "earlier came before later"; null when the
+// order does not put them so.
+val evidence_rule_for(int p1, int p2, int p3, int p4, int earlier, int later) {
+  const EvidenceRule* r = evidence_rule_in(Order{p1, p2, p3, p4}, earlier, later);
+  return r == nullptr ? val::null() : rule_object(*r);
 }
 
 // The pixel rule on two RGBA drawings of one size: where they differ (1 per pixel), and
@@ -453,6 +458,7 @@ EMSCRIPTEN_BINDINGS(stratoscope) {
   emscripten::function("askedAnswer", &asked_answer);
   emscripten::function("judge", &judge);
   emscripten::function("evidenceRules", &evidence_rules);
+  emscripten::function("evidenceRuleFor", &evidence_rule_for);
   emscripten::function("differenceMask", &difference_mask_of);
   emscripten::function("drawingsDiffer", &drawings_differ_of);
   emscripten::function("vocabulary", &vocabulary);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,38 +15,124 @@
 #include "render/stripe_images.h"
 #include "scene/scene_builder.h"
 #include "scene/scene_gl.h"
+#include "tests/support/scene_checks.h"
+#include "tests/support/scene_table.h"
 
 namespace {
 
-constexpr ProcessCode S = PROCESS_SEDIMENTATION, E = PROCESS_EROSION, F = PROCESS_FAULTING, V = PROCESS_VOLCANO;
-
-// Counts the cones a build stands up.
-class ConeCount : public SceneGl {
- public:
-  int cones = 0;
-  void polygon_mode_fill() override {}
-  void color4f(float, float, float, float) override {}
-  void translated(double, double, double) override {}
-  void rotated(double, double, double, double) override {}
-  void solid_cone(double, double, int, int) override { ++cones; }
+// What a built scene shows, measured on its lists and calls (not taken from the order):
+// each evidence rule's claims are checked against these.
+struct Seen {
+  bool water = false, cones = false, cones_buried = false, dike = false, dike_cut = false, dike_top_worn = false,
+       dike_top_covered = false, sediment_covers_step = false, scarp_worn = false, sediment_top_worn = false,
+       worn_surface_buried = false, sediment_offset = false;
 };
 
-struct BuiltScene {
-  bool water;
-  bool cones;
-};
+bool of(const Triangle& t, const std::string& bodies) { return bodies.find(body_letter(t)) != std::string::npos; }
 
-BuiltScene built(const Order& order) {
-  static bool set_up = false;
-  static ConeCount sink;
-  if (!set_up) {
-    set_up_scene_model();
-    set_scene_gl(&sink);
-    set_up = true;
+double top_of(const std::vector<Triangle>& list, const std::string& bodies, double x_lo = -1, double x_hi = 2) {
+  double top = -1;
+  for (const Triangle& t : list)
+    if (of(t, bodies))
+      for (const Corner& c : {t.p0, t.p1, t.p2})
+        if (c.x >= x_lo && c.x <= x_hi) top = std::max(top, c.y);
+  return top;
+}
+
+// A worn top is a noisy mesh: its corners near the top stand at many heights; a laid or
+// cut top at one or a few.
+bool rough_top(const std::vector<Triangle>& list, const std::string& bodies) {
+  const double top = top_of(list, bodies);
+  std::set<long> heights;
+  for (const Triangle& t : list)
+    if (of(t, bodies))
+      for (const Corner& c : {t.p0, t.p1, t.p2})
+        if (c.y > top - 0.1) heights.insert(std::lround(c.y * 1e4));
+  return heights.size() > 100;
+}
+
+Seen seen(const Order& order) {
+  static SceneHarness harness;
+  const SceneResult r = harness.build(order[0], order[1], order[2], order[3]);
+  Seen s;
+  s.water = !r.overlay.empty();
+  const std::vector<ConeRecord> cones = cones_of(r.calls);
+  s.cones = !cones.empty();
+  if (s.cones) {
+    const double x = cones[0].x;
+    s.cones_buried = std::max(top_of(r.block, "SD", x - 0.05, x + 0.05), top_of(r.shifted, "SD", x - 0.05, x + 0.05)) >
+                     cones[0].y + 0.05;
   }
-  sink.cones = 0;
-  build_scene(order[0], order[1], order[2], order[3]);
-  return {overlay_list.head() != nullptr, sink.cones > 0};
+  s.dike_cut = top_of(r.block, "V") > 0 && top_of(r.shifted, "V") > 0;
+  s.dike = top_of(r.block, "V") > 0 || top_of(r.shifted, "V") > 0;
+  // Covered: over each part of the dike (in the column the scene table gives it), sediment
+  // of either list stands clearly above the part's top; a worn sediment beside a dike that
+  // rises through it reaches a hair higher.
+  std::vector<Triangle> all = r.block;
+  all.insert(all.end(), r.shifted.begin(), r.shifted.end());
+  s.dike_top_covered = s.dike;
+  for (const SceneRow& row : SCENE_TABLE) {
+    if (!std::equal(order.begin(), order.end(), row.seq.begin())) continue;
+    for (const TableDikePart& part : row.dike) {
+      s.dike_top_worn = s.dike_top_worn || part.box == ROUGH_BOX;
+      const double lo = part.x0 / 20.0, hi = (part.x0 + 1) / 20.0;
+      const std::vector<Triangle>& list = part.cut == DikeCut::kDropped ? r.shifted : r.block;
+      double sediment_over = -1, dike_top = -1;
+      for (const Triangle& t : all) {
+        const double t_lo = std::min({t.p0.x, t.p1.x, t.p2.x}), t_hi = std::max({t.p0.x, t.p1.x, t.p2.x});
+        if (of(t, "SD") && t_lo <= hi && t_hi >= lo) sediment_over = std::max(sediment_over, highest(t));
+      }
+      for (const Triangle& t : list)
+        if (of(t, "V") && !on_plane(t) && std::min({t.p0.x, t.p1.x, t.p2.x}) >= lo - 1e-6 &&
+            std::max({t.p0.x, t.p1.x, t.p2.x}) <= hi + 1e-6)
+          dike_top = std::max(dike_top, highest(t));
+      // A part whose top is where the fault plane cuts it has no top to cover.
+      if (std::fabs(lo + dike_top - 1.2) < 0.06) continue;
+      s.dike_top_covered = s.dike_top_covered && sediment_over > dike_top + 0.05;
+    }
+  }
+  // The footwall (block_list) holds no sediment and the dropped side's sediment reaches
+  // its top: the step is filled.
+  s.sediment_covers_step = top_of(r.block, "SD") < 0 && top_of(r.shifted, "SD") >= top_of(r.block, "B");
+  // The worn scarp is a noisy mesh of the footwall's rock near the fault plane, off it.
+  int off_plane = 0;
+  for (const Triangle& t : r.block)
+    if (of(t, "B") && std::fabs(across(t.p0)) < 0.1 && !on_plane(t) && lowest(t) > 0.4) ++off_plane;
+  s.scarp_worn = off_plane > 250;
+  s.sediment_top_worn = rough_top(r.block, "SD") || rough_top(r.shifted, "SD");
+  s.worn_surface_buried = rough_top(r.block, "B") && std::max(top_of(r.block, "SD"), top_of(r.shifted, "SD")) > 0;
+  s.sediment_offset = top_of(r.block, "SD") > 0 && top_of(r.shifted, "SD") > 0 &&
+                      top_of(r.block, "SD") - top_of(r.shifted, "SD") > 0.2;
+  return s;
+}
+
+// What each rule says the block shows, as the measured scene must show it.
+bool claims_hold(const std::string& rule, const Seen& s) {
+  const std::pair<const char*, bool> claims[] = {
+      {"S-E", s.sediment_top_worn},
+      {"E-S", s.worn_surface_buried},
+      {"S-F", s.sediment_offset},
+      {"F-S", s.sediment_covers_step && !s.sediment_offset},
+      {"S-V", s.dike && !s.dike_top_covered},
+      {"V-S", s.dike_top_covered},
+      {"E-F", !s.sediment_covers_step && !s.scarp_worn},
+      {"E-F-buried", s.sediment_covers_step && !s.scarp_worn},
+      {"F-E", s.scarp_worn && !s.sediment_covers_step},
+      {"F-E-level", s.sediment_covers_step && s.sediment_top_worn && !s.scarp_worn},
+      {"F-E-buried", s.scarp_worn && s.sediment_covers_step},
+      {"E-V", s.cones && !s.cones_buried && s.sediment_top_worn},
+      {"E-V-sediment", s.cones && !s.cones_buried && !s.sediment_top_worn && s.worn_surface_buried},
+      {"E-V-buried", s.cones_buried},
+      {"V-E", !s.cones && s.dike_top_worn && !s.dike_top_covered},
+      {"V-E-S", s.cones_buried && s.sediment_top_worn},
+      {"V-E-buried", !s.cones && s.dike_top_worn && s.dike_top_covered},
+      {"F-V", s.dike && !s.dike_cut},
+      {"V-F", s.dike_cut},
+  };
+  for (const auto& [name, holds] : claims)
+    if (rule == name) return holds;
+  ADD_FAILURE() << "no claims listed for rule " << rule;
+  return false;
 }
 
 std::vector<Order> all_orders() {
@@ -86,24 +173,39 @@ TEST(EvidenceRules, OneRulePerOrderedPairNamingAPrincipleAndAMode) {
   for (ProcessCode bad : {PROCESS_NONE, 5, -1}) EXPECT_EQ(evidence_rule(bad, S), nullptr);
 }
 
-// The rules that name something the block shows hold for every order the model builds:
-// the cones stand exactly when the volcano came after erosion or sediment buried them
-// before erosion, water exactly when sedimentation came last.
-TEST(EvidenceRules, WhatTheyCiteIsWhatTheScenesShow) {
-  EXPECT_NE(std::string(evidence_rule(V, E)->shows).find("cones are gone"), std::string::npos);
-  EXPECT_NE(std::string(evidence_rule(E, V)->shows).find("cones stand"), std::string::npos);
-  for (const Order& order : all_orders()) {
-    const BuiltScene scene = built(order);
-    const bool volcano_after_erosion = place(order, V) > place(order, E);
-    const bool buried_between = place(order, V) < place(order, S) && place(order, S) < place(order, E);
-    EXPECT_EQ(scene.cones, volcano_after_erosion || buried_between) << sequence_text(order);
-    const EvidenceRule* rule = evidence_rule_in(order, V, E);
-    if (!volcano_after_erosion) {
-      ASSERT_NE(rule, nullptr);
-      EXPECT_EQ(std::string(rule->shows).find("cones are gone") != std::string::npos, !scene.cones) << sequence_text(order);
+// Every line of evidence the page or the key can give, for every Test and every answer
+// that puts a pair the wrong way round, says what that Test's own scene shows; a rule
+// citing what lies under the sediment names the one mode that shows it.
+TEST(EvidenceRules, WhatTheyCiteIsWhatEachTestsSceneShows) {
+  const std::vector<Order> orders = all_orders();
+  for (const Order& truth : orders) {
+    const Seen scene = seen(truth);
+    EXPECT_EQ(scene.water, truth[3] == S) << sequence_text(truth);
+    std::set<std::string> cited;
+    for (const Order& answer : orders)
+      for (const EvidenceRule* r : misplaced_pairs(truth, answer)) cited.insert(evidence_key(*r));
+    // Each pair of the truth has a line, the one every answer swapping it gets.
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) ASSERT_NE(evidence_rule_in(truth, truth[i], truth[j]), nullptr) << sequence_text(truth);
+    EXPECT_EQ(cited.size(), 6u) << sequence_text(truth);
+    for (const std::string& key : cited) {
+      EXPECT_TRUE(claims_hold(key, scene)) << sequence_text(truth) << ": " << key;
+      const EvidenceRule* r = nullptr;
+      for (const EvidenceRule* each : all_evidence_rules())
+        if (evidence_key(*each) == key) r = each;
+      ASSERT_NE(r, nullptr);
+      if (r->only_mode >= 0)
+        EXPECT_EQ(std::string(r->shows).rfind(std::string("Only ") + display_mode_word(r->only_mode) + " shows it: ", 0), 0u)
+            << r->shows;
     }
-    EXPECT_EQ(scene.water, order[3] == S) << sequence_text(order);
   }
+  // What the tester saw: Test 7's cones stand on the sediment, Test 12's lie buried and its
+  // scarp is under the sediment, so no line there speaks of cones on the worn surface or a
+  // sharp step in sight.
+  EXPECT_EQ(evidence_key(*evidence_rule_in({E, S, F, V}, E, V)), "E-V-sediment");
+  EXPECT_EQ(evidence_key(*evidence_rule_in({E, F, V, S}, E, V)), "E-V-buried");
+  EXPECT_EQ(evidence_key(*evidence_rule_in({E, F, V, S}, E, F)), "E-F-buried");
+  EXPECT_EQ(evidence_rule_in({E, F, V, S}, F, E), nullptr);  // not this order's pair
   EXPECT_NE(last_process_evidence({E, F, V, S}, {E, F, S, V}).find("Water stands"), std::string::npos);
   EXPECT_NE(last_process_evidence({E, F, S, V}, {E, F, V, S}).find("No water"), std::string::npos);
   EXPECT_EQ(last_process_evidence({S, E, F, V}, {E, S, F, V}), "");  // same last process
@@ -171,7 +273,7 @@ TEST(Judgement, FairVerdictsWithEvidence) {
   EXPECT_FALSE(alike.told_apart[1]);
   EXPECT_TRUE(alike.told_apart[2]);
   EXPECT_NE(alike.summary.find("only Transparent shows"), std::string::npos) << alike.summary;
-  EXPECT_NE(alike.summary.find("look through the rock above at the step at the fault"), std::string::npos) << alike.summary;
+  EXPECT_NE(alike.summary.find("look at the face of the fault under the sediment"), std::string::npos) << alike.summary;
   ASSERT_EQ(alike.misplaced.size(), 1u);
   EXPECT_EQ(alike.misplaced[0]->earlier, E);
 

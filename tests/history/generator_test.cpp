@@ -134,4 +134,31 @@ TEST(Generator, SeededAndOrderChecked) {
   }
 }
 
+// The sediments' colours say nothing of the order they were laid in: over many hard
+// exercises (two sediments each) the first laid is each colour about as often, and it has
+// the earlier colour of the two about half the time. Each seed gives its colours again.
+TEST(Generator, SedimentColoursTellNothingOfTheirOrder) {
+  constexpr int N = 200;
+  int first_colour[SEDIMENT_COLOURS] = {0, 0, 0, 0};
+  int first_lower = 0;
+  for (int number = 0; number < N; ++number) {
+    const Exercise e = generate_exercise(31, number, Difficulty::hard);
+    std::vector<int> colours;
+    for (int k = 0; k < static_cast<int>(e.history.size()); ++k) {
+      if (e.history[k].kind == EventKind::sedimentation) colours.push_back(sediment_colour_of(e.history, k));
+    }
+    ASSERT_EQ(colours.size(), 2u) << number;
+    EXPECT_NE(colours[0], colours[1]) << number;
+    ++first_colour[colours[0]];
+    first_lower += colours[0] < colours[1];
+    EXPECT_EQ(history_to_link(e.history), history_to_link(generate_exercise(31, number, Difficulty::hard).history));
+  }
+  for (int c = 0; c < SEDIMENT_COLOURS; ++c) {
+    EXPECT_GT(first_colour[c], N / 8) << "colour " << c;
+    EXPECT_LT(first_colour[c], N * 3 / 8) << "colour " << c;
+  }
+  EXPECT_GT(first_lower, N * 7 / 20);
+  EXPECT_LT(first_lower, N * 13 / 20);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "history/generator.h"
 #include "history/history_images.h"
 
 namespace {
@@ -65,11 +66,11 @@ TEST(HistoryImages, RecipeColoursAndStripes) {
     rock_colour(c.rock, c.look, got);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(int(got[k]), int(c.rgba[k])) << c.rock.height << " channel " << k;
   }
-  // Two sediments never share a colour in either look.
+  // Sediments of two colours never look the same in either look.
   for (Look look : {Look::solid, Look::stripes}) {
     std::uint8_t a[4], b[4];
     rock_colour({RockKind::sediment, 0, 0, 24.5 / 32}, look, a);
-    rock_colour({RockKind::sediment, 1, 1, 24.5 / 32}, look, b);
+    rock_colour({RockKind::sediment, 1, 1, 24.5 / 32, 1}, look, b);
     EXPECT_NE(0, std::memcmp(a, b, 3));
   }
 }
@@ -94,6 +95,61 @@ TEST(HistoryImages, TopSurfaceAndAirAboveIt) {
   EXPECT_EQ(texel(front, 10, 25)[3], 255);     // y = 0.945: sediment
   EXPECT_EQ(texel(front, 95, 43)[3], 0);   // y = 0.765 over the hanging wall
   EXPECT_EQ(texel(front, 95, 45)[3], 255);     // y = 0.745
+}
+
+// Where a reverse fault pushed its hanging wall out over the footwall and an erosion
+// later wore it down, the top still meets the sides: no column of a side or slice has air
+// under rock (a cave the top would float over), and along the block's edges the top's
+// height is the highest rock of the side's column, found by stepping up it finely.
+TEST(HistoryImages, TopMeetsTheSidesOverAReverseFault) {
+  std::vector<History> cases;
+  for (const char* link : {"sediment:0.8~fault:0,45,0,0.15,1~erosion:0.9,0.05",
+                           "sediment:0.9~fault:0,60,-0.2,0.15,1~erosion:0.95,0.05",
+                           "sediment:0.8~fault:30,35,0.1,0.2,1", "sediment:0.85~fault:120,50,0.15,0.12,1~erosion:0.88,0.1"}) {
+    History h;
+    ASSERT_TRUE(history_from_link(link, h)) << link;
+    ASSERT_EQ(check_history(h), "") << link;
+    cases.push_back(h);
+  }
+  // Generated exercises with an erosion after a reverse fault, as students meet them.
+  for (int number = 1; cases.size() < 8 && number < 400; ++number) {
+    const Exercise e = generate_exercise(2027, number, Difficulty::medium);
+    bool reverse = false, worn = false;
+    for (const Event& ev : e.history) {
+      if (ev.kind == EventKind::faulting && ev.values[param::REVERSE] != 0.0) reverse = true;
+      worn = worn || (reverse && ev.kind == EventKind::erosion);
+    }
+    if (worn) cases.push_back(e.history);
+  }
+  ASSERT_EQ(cases.size(), 8u);
+  constexpr int SIDE = 128, STATIONS = 33, FINE = 2048;
+  for (const History& history : cases) {
+    const std::string link = history_to_link(history);
+    const Prepared h(history);
+    for (int face = 0; face < 5; ++face) {
+      const Image im = face < 4 ? face_image(h, face, SIDE, SIDE, Look::solid) : slice_image(h, 1, 0.5, SIDE, SIDE, Look::solid);
+      for (int col = 0; col < SIDE; ++col) {
+        int row = 0;
+        while (row < SIDE && texel(im, col, row)[3] == 0) ++row;  // the air above the column
+        for (; row < SIDE; ++row)
+          ASSERT_NE(texel(im, col, row)[3], 0) << link << " image " << face << " column " << col << " row " << row;
+      }
+    }
+    const Surface s = top_surface(h, STATIONS, Look::solid);
+    for (int k = 0; k < STATIONS; ++k) {
+      const double u = k / double(STATIONS - 1);
+      const double xs[4] = {u, 1.0, u, 0.0}, zs[4] = {0.0, u, 1.0, u};
+      const int at[4] = {k, k * STATIONS + STATIONS - 1, (STATIONS - 1) * STATIONS + k, k * STATIONS};
+      for (int edge = 0; edge < 4; ++edge) {
+        double highest = 0.0;
+        for (int step = 0; step < FINE; ++step) {
+          const double y = BLOCK_TOP * (step + 0.5) / FINE;
+          if (h.rock_at(xs[edge], y, zs[edge]).kind != RockKind::air) highest = y;
+        }
+        EXPECT_NEAR(s.heights[at[edge]], highest, BLOCK_TOP / FINE) << link << " edge " << edge << " at " << u;
+      }
+    }
+  }
 }
 
 }  // namespace

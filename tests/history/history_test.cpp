@@ -7,6 +7,7 @@
 #include <string>
 
 #include "history/history.h"
+#include "history/history_images.h"
 
 namespace {
 
@@ -315,13 +316,47 @@ TEST(HistoryLink, RoundTripAndMalformedLinks) {
   History empty = h;
   ASSERT_TRUE(history_from_link("", empty));
   EXPECT_TRUE(empty.empty());
-  for (const char* bad : {"sediment", "sediment:", "sediment:0.9,1", "magma:1", "fault:0,45,0.2,0.2",
+  for (const char* bad : {"sediment", "sediment:", "sediment:0.9,4", "sediment:0.9,1.5", "sediment:0.9,1,2",
+                          "erosion:0.8,0.1,2", "magma:1", "fault:0,45,0.2,0.2",
                           "sediment:0.9~", "sediment:x", "sediment:inf", "~sediment:0.9",
                           "tilt:1,2~tilt:1,2~tilt:1,2~tilt:1,2~tilt:1,2~tilt:1,2~tilt:1,2~tilt:1,2~tilt:1,2"}) {
     History kept = h;
     EXPECT_FALSE(history_from_link(bad, kept)) << bad;
     EXPECT_EQ(kept.size(), h.size()) << bad;
   }
+}
+
+// A sediment's own colour travels with it through the link and into the drawing; a link
+// without colours (as every link was before them) gives the sediments their places' colours.
+TEST(HistoryLink, SedimentColours) {
+  History h = {sediment(0.9), sediment(1.05)};
+  EXPECT_EQ(sediment_colour_of(h, 0), 0);
+  EXPECT_EQ(sediment_colour_of(h, 1), 1);
+  EXPECT_EQ(history_to_link(h), "sediment:0.9~sediment:1.05");
+  h[0].colour = 3;
+  h[1].colour = 0;
+  const std::string link = history_to_link(h);
+  EXPECT_EQ(link, "sediment:0.9,3~sediment:1.05,0");
+  History back;
+  ASSERT_TRUE(history_from_link(link, back));
+  EXPECT_EQ(history_to_link(back), link);
+  EXPECT_EQ(check_history(back), "");
+  // The rock's colour is the event's; its unit is still its place in time.
+  const Prepared p(back);
+  const Rock lower = p.rock_at(0.5, 0.85, 0.5), upper = p.rock_at(0.5, 1.0, 0.5);
+  EXPECT_EQ(lower.unit, 0);
+  EXPECT_EQ(lower.colour, 3);
+  EXPECT_EQ(upper.unit, 1);
+  EXPECT_EQ(upper.colour, 0);
+  std::uint8_t drawn[4], violet[4];
+  rock_colour(lower, Look::solid, drawn);
+  double rgb[3];
+  sediment_colour(3, rgb);
+  for (int k = 0; k < 3; ++k) violet[k] = static_cast<std::uint8_t>(rgb[k] * 255.0 + 0.5);
+  EXPECT_TRUE(drawn[0] == violet[0] && drawn[1] == violet[1] && drawn[2] == violet[2]);
+  History odd = {sediment(0.9)};
+  odd[0].colour = 4;
+  EXPECT_EQ(check_history(odd).rfind("Event 1 (Sedimentation): colour 4", 0), 0u) << check_history(odd);
 }
 
 // The generator is splitmix64: the reference sequence from seed 0, and doubles in range.

@@ -121,6 +121,46 @@ TEST_F(HistorySheet, SameSeedSameSheetsKeyAtTheEnd) {
   EXPECT_NE(a.find("needs superposition"), std::string::npos);
 }
 
+// The key gives a line of evidence for every pair of events whose order shows, in the
+// words the page's check uses: a reversed answer's evidence is all in it, and an either-way
+// pair has none.
+TEST_F(HistorySheet, KeyGivesEvidenceForEveryPair) {
+  constexpr std::uint64_t SEED = 99;
+  const CommandResult r = sheet("--histories 3 --level hard --seed 99 -o " + path("s.pdf") + " --key " + path("k.pdf"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Lines wrapped and columns spaced out by -layout: one blank between words again.
+  const std::string key = std::regex_replace(
+      std::regex_replace(tool("pdftotext -layout " + path("k.pdf") + " -"), std::regex("\\s+"), " "),
+      std::regex("- "), "-");
+  for (int k = 1; k <= 3; ++k) {
+    const geo::Exercise e = geo::generate_exercise(SEED, k, geo::Difficulty::hard);
+    const std::vector<geo::Card> cards = geo::exercise_cards(e, SEED, k);
+    const std::size_t from = key.find("Sheet 1, exercise " + std::to_string(k));
+    ASSERT_NE(from, std::string::npos) << k;
+    const std::size_t to = key.find("Sheet 1, exercise " + std::to_string(k + 1));
+    const std::string block = key.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    const int n = static_cast<int>(e.history.size());
+    const std::regex pair_line("([A-F]) before ([A-F]): ");
+    std::set<std::pair<char, char>> pairs;
+    for (std::sregex_iterator it(block.begin(), block.end(), pair_line), end; it != end; ++it)
+      pairs.insert({(*it)[1].str()[0], (*it)[2].str()[0]});
+    EXPECT_EQ(static_cast<int>(pairs.size()), n * (n - 1) / 2 - static_cast<int>(e.either_order.size())) << block;
+    // Everything the page would say to a student who put the cards the other way round.
+    std::vector<int> reversed(n);
+    for (int t = 0; t < n; ++t) reversed[t] = n - 1 - t;
+    const geo::ExerciseMarks marks = geo::judge_exercise(e, cards, reversed);
+    ASSERT_FALSE(marks.evidence.empty());
+    for (const std::string& sentence : marks.evidence)
+      EXPECT_NE(block.find(std::regex_replace(sentence, std::regex("- "), "-")), std::string::npos)
+          << sentence << "\n" << block;
+    for (const auto& [i, j] : e.either_order) {
+      const char a = static_cast<char>('A' + (std::find_if(cards.begin(), cards.end(), [i = i](const geo::Card& c) { return c.event == i; }) - cards.begin()));
+      const char b = static_cast<char>('A' + (std::find_if(cards.begin(), cards.end(), [j = j](const geo::Card& c) { return c.event == j; }) - cards.begin()));
+      EXPECT_EQ(pairs.count({a, b}), 0u) << a << " " << b;
+    }
+  }
+}
+
 // A series of chosen events: that many cards, one a tilt or a fold, and the key says how
 // the page opens the same series.
 TEST_F(HistorySheet, ChosenEvents) {

@@ -551,6 +551,7 @@ TEST_F(SheetPages, TheKeyAcceptsLookAlikesAndGivesEvidencePerPairTheSheetCanHide
     }
     // One line of evidence per pair, the earlier process first, each naming its principle.
     std::vector<std::pair<int, int>> pairs;
+    std::vector<size_t> starts;
     const std::regex evidence("\\b(Sedimentation|Erosion|Faulting|Volcano) before (Sedimentation|Erosion|Faulting|Volcano): ");
     for (auto it = std::sregex_iterator(blocks[k].begin(), blocks[k].end(), evidence); it != std::sregex_iterator(); ++it) {
       int a = 0, b = 0;
@@ -559,6 +560,19 @@ TEST_F(SheetPages, TheKeyAcceptsLookAlikesAndGivesEvidencePerPairTheSheetCanHide
         if ((*it)[2] == words[code]) b = code;
       }
       pairs.emplace_back(a, b);
+      starts.push_back(static_cast<size_t>(it->position()));
+    }
+    // A pair that an accepted look-alike puts the other way round is not shown in the
+    // sheet's pictures: its line names the mode that shows it on screen.
+    for (size_t p = 0; p < pairs.size(); ++p) {
+      const std::string line = blocks[k].substr(starts[p], p + 1 < starts.size() ? starts[p + 1] - starts[p] : std::string::npos);
+      for (const Order& alike : look_alikes(order, 1)) {
+        const auto at = [&](int code) { return std::find(alike.begin(), alike.end(), code) - alike.begin(); };
+        if (at(pairs[p].first) < at(pairs[p].second)) continue;
+        EXPECT_TRUE(line.find("Transparent") != std::string::npos || line.find("Stripes") != std::string::npos ||
+                    line.find("Solid") != std::string::npos)
+            << "a look-alike swaps this pair, and the line names no mode: " << line;
+      }
     }
     std::vector<std::pair<int, int>> expected;
     for (int i = 0; i < 4; ++i)

@@ -133,10 +133,20 @@ section("a look-alike order is not plain wrong: the marks name the mode that tel
 });
 
 section("a plainly wrong order gets the evidence of each pair put the wrong way round", async (page) => {
-  const rules = await page.evaluate(() => window.stratoscope.model.evidenceRules());
-  const sentence = (earlier, later) => rules.find((r) => r.earlier === earlier && r.later === later).sentence;
-  // Test 7 is Erosion, Sedimentation, Faulting, Volcano. Cases: every pair reversed; one
-  // swap; sedimentation put last when it was not (the water says it was not).
+  // Test 7 is Erosion, Sedimentation, Faulting, Volcano: its cones stand on the sediment,
+  // so the line for Erosion before Volcano says so, not that they stand on the worn surface.
+  const truth = [2, 1, 3, 4];
+  const rules = await page.evaluate((truth) => {
+    const out = {};
+    for (let i = 0; i < 4; ++i)
+      for (let j = i + 1; j < 4; ++j)
+        out[`${truth[i]}-${truth[j]}`] = window.stratoscope.model.evidenceRuleFor(...truth, truth[i], truth[j]).sentence;
+    return out;
+  }, truth);
+  const sentence = (earlier, later) => rules[`${earlier}-${later}`];
+  assert.match(sentence(2, 4), /cones stand whole on the sediment/);
+  // Cases: every pair reversed; one swap; sedimentation put last when it was not (the
+  // water says it was not).
   const cases = [
     { given: [4, 3, 1, 2], pairs: [[2, 1], [2, 3], [2, 4], [1, 3], [1, 4], [3, 4]], water: false },
     { given: [2, 1, 4, 3], pairs: [[3, 4]], water: false },
@@ -157,6 +167,13 @@ section("a plainly wrong order gets the evidence of each pair put the wrong way 
   assert.deepEqual(right.marks, ["right", "right", "right", "right"]);
   assert.deepEqual(right.evidence, []);
   assert.equal(right.compareEnabled, false, "nothing to compare with the very order");
+  // Test 12 (Erosion, Faulting, Volcano, Sedimentation) answered with Test 15's order: the
+  // sediment hides the cones and the fault's face, so each line names the mode that shows it.
+  await pickTest(page, 12);
+  const hidden = await checked(page, [3, 4, 2, 1]);
+  assert.equal(hidden.evidence.length, 2, hidden.evidence.join(" | "));
+  for (const line of hidden.evidence) assert.match(line, /^Only Transparent shows it: under the sediment /);
+  assert.ok(!hidden.evidence.some((line) => /scarp is sharp|cones stand whole on the worn surface and/.test(line)), hidden.evidence.join(" | "));
 });
 
 section("Compare with my answer draws both blocks and outlines only where the drawings differ", async (page) => {
@@ -213,7 +230,37 @@ section("on a phone the two blocks stand one above the other", async () => {
   await phone.close();
 });
 
+section("on a small phone the comparison opens in view and takes the focus", async () => {
+  const phone = await openPage(browser, server.url + "#test=7&mode=solid", { width: 360, height: 640 });
+  await checked(phone, [1, 2, 3, 4]);
+  await phone.$eval("#compare-answer", (b) => b.scrollIntoView({ block: "center" }));
+  const before = await phone.evaluate(() => window.scrollY);
+  await press(phone, "#compare-answer");
+  const seen = await phone.evaluate(() => {
+    const box = document.getElementById("compare").getBoundingClientRect();
+    const first = document.querySelector("canvas.compare-drawing").getBoundingClientRect();
+    return { top: box.top, firstBottom: first.bottom, focusInside: document.getElementById("compare").contains(document.activeElement) };
+  });
+  assert.ok(before > 640, `the answer lies below the first screen (${before})`);
+  assert.ok(seen.top >= -1 && seen.top < 640 && seen.firstBottom <= 640 + 1, JSON.stringify(seen));
+  assert.ok(seen.focusInside, "the focus moves to the comparison");
+  await press(phone, "#compare-close");
+  assert.equal(await phone.evaluate(() => document.activeElement.id), "compare-answer", "and back on closing");
+  assert.deepEqual(phone.problems, []);
+  await phone.close();
+});
+
 section("Randomize is an exercise: no names, no order in the address, and it can be checked", async (page) => {
+  // Each press draws anew, however quickly they follow (a clock's second used to seed
+  // them all alike): a fresh seed every time, and more than one block over eight presses.
+  const draws = [];
+  for (let k = 0; k < 8; ++k) {
+    await press(page, control("randomize"));
+    draws.push(await page.evaluate(() => ({ seed: window.stratoscope.model.exerciseSeed(),
+                                            order: window.stratoscope.model.askedAnswer().join(",") })));
+  }
+  assert.equal(new Set(draws.map((d) => d.seed)).size, draws.length, JSON.stringify(draws));
+  assert.ok(new Set(draws.map((d) => d.order)).size > 1, JSON.stringify(draws));
   await press(page, control("randomize"));
   const order = await page.evaluate(() => window.stratoscope.model.askedAnswer());
   const words = ["Sedimentation", "Erosion", "Faulting", "Volcano"];
@@ -305,6 +352,26 @@ section("no stale mark, no stale answer: both answers side by side, readable", a
   await settle(page);
   g = await gone();
   assert.deepEqual([g.shown, g.steps], [false, false]);
+});
+
+section("Step on keeps stepping after the answer's next process is pressed by hand", async (page) => {
+  // Test 3 is Sedimentation, Erosion, Volcano, Faulting.
+  await pickTest(page, 3);
+  await press(page, "#show-answer");
+  await press(page, control("erosion"));
+  const steps = () => page.evaluate(() => ({
+    text: document.getElementById("answer-step").textContent, on: !document.getElementById("answer-on").disabled,
+    history: window.stratoscope.model.historySequence().join(","),
+  }));
+  let s = await steps();
+  assert.deepEqual(s, { text: "Step 2 of 4", on: true, history: "1,2" });
+  await press(page, "#answer-on");
+  assert.deepEqual(await steps(), { text: "Step 3 of 4", on: true, history: "1,2,4" });
+  await press(page, "#answer-back");
+  await press(page, "#answer-on");
+  await press(page, "#answer-on");
+  s = await steps();
+  assert.deepEqual(s, { text: "Step 4 of 4", on: false, history: "1,2,4,3" });
 });
 
 // --- running them ----------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 // events reordered by mouse, touch and keyboard, removed, the link that holds it all, and
 // a lost WebGL context restored;
 // the canvas checked against the model: sides and slice show, pixel by pixel, the rock the
-// model answers at the points drawn there.
+// model answers at the points drawn there; every label and control of the Histories and
+// Exercises panels inside its column at 1024 and 360 px; a link's sediment colours in the
+// legend.
 //   node histories_test.mjs SITE_DIR
 import assert from "node:assert/strict";
 import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
@@ -234,6 +236,60 @@ function sidePoints() {
   assert.equal(await readCanvas(page, (d) => Array.from(d).join(",")), before, "the restored context draws another picture");
   assert.deepEqual(page.problems, []);
   await page.close();
+}
+
+// --- the panels fit their column --------------------------------------------------------
+// Every label and control of the Histories and Exercises panels, with an event of every
+// kind, a dealt exercise, its chosen-events controls and its evidence shown, stays inside
+// its own box and inside the panel: at the desktop's 190 px column (1024 px) and on a phone.
+for (const [width, height] of [[1024, 680], [360, 740]]) {
+  const page = await openPage(browser, server.url, { width, height });
+  await page.click("#histories-panel > summary");
+  for (const label of ["Sedimentation", "Erosion", "Faulting", "Volcano", "Tilt", "Fold"]) await addEvent(page, label);
+  await page.click("#history-slice");
+  await page.click("#exercises-panel > summary");
+  await page.select("#exercise-level", "chosen");
+  await page.click("#exercise-new");
+  await settle(page);
+  await page.click("#exercise-check");
+  await settle(page);
+  const overflowing = await page.evaluate(() => {
+    const out = [];
+    for (const id of ["histories-panel", "exercises-panel"]) {
+      const panel = document.getElementById(id);
+      const inside = panel.getBoundingClientRect();
+      for (const e of panel.querySelectorAll("summary, label, button, input, select, li, p, span")) {
+        if (e.getClientRects().length === 0) continue;  // not shown
+        const r = e.getBoundingClientRect();
+        const name = `${e.tagName.toLowerCase()} "${(e.textContent || e.getAttribute("aria-label") || "").trim().slice(0, 40)}"`;
+        if (e.scrollWidth > e.clientWidth && e.clientWidth > 0) out.push(`${id}: ${name} ${e.scrollWidth} > ${e.clientWidth}`);
+        if (r.left < inside.left - 0.5 || r.right > inside.right + 0.5) out.push(`${id}: ${name} runs out of the panel`);
+      }
+    }
+    return out;
+  });
+  assert.deepEqual(overflowing, [], `at ${width} px`);
+  assert.ok(await page.$eval("#exercise-evidence", (e) => e.children.length > 0), "the evidence is shown and measured");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+
+// --- sediments with colours of their own -------------------------------------------------
+// A link may give a sediment its colour (generated exercises do); the legend follows it,
+// and a link without colours keeps the order's.
+{
+  const swatches = (page) => page.$$eval("#history-legend li", (items) => items.filter((i) => i.textContent.includes("ediment"))
+    .map((i) => getComputedStyle(i.querySelector(".swatch")).backgroundColor));
+  for (const [link, want] of [["sediment:0.9,3~sediment:1.05,0", [3, 0]], ["sediment:0.9~sediment:1.05", [0, 1]]]) {
+    const page = await openPage(browser, server.url + "#history=" + link);
+    await settle(page);
+    const colours = await page.evaluate(() => window.stratoscope.model.historyKinds().sedimentColours
+      .map((c) => `rgb(${c.map((v) => Math.round(v * 255)).join(", ")})`));
+    assert.deepEqual(await swatches(page), want.map((k) => colours[k]), link);
+    assert.equal(await linkOf(page), link);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
 }
 
 await browser.close();

@@ -7,6 +7,9 @@ import { OrderDrawer, differenceOutline } from "./compare.js";
 import { attachViewInput } from "./view.js";
 import { text as wording, processText, listOf } from "./texts.js";
 
+// The model's names of the process controls, by process code.
+const PROCESS_CONTROLS = ["", "sedimentation", "erosion", "faulting", "volcano"];
+
 const OUTLINE = [255, 0, 255];  // magenta: in no scene's colours
 
 // What the student reads under the marks: the verdict in words, with the modes that tell
@@ -127,7 +130,9 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
     if (showing) {
       stepText.textContent = wording("answerStep", { n: state.historySize });
       back.disabled = state.historySize <= 1;
-      on.disabled = state.redoSize === 0;
+      // A process pressed by hand that is the answer's next one keeps the stepping (and
+      // empties the desktop's redo): Step on then presses the answer's next process.
+      on.disabled = state.redoSize === 0 && state.historySize >= showing.answer.length;
     }
   }
 
@@ -203,7 +208,11 @@ export function attachAnswerCheck(model, panel, changed = () => {}) {
     update();
   });
   back.addEventListener("click", () => panel.act("undo"));
-  on.addEventListener("click", () => panel.act("redo"));
+  on.addEventListener("click", () => {
+    const state = model.controlState();
+    if (state.redoSize > 0) panel.act("redo");
+    else if (showing && state.historySize < showing.answer.length) panel.act(PROCESS_CONTROLS[showing.answer[state.historySize]]);
+  });
   return { update, redraw: (view) => compare.redraw(view) };
 }
 
@@ -224,17 +233,26 @@ function attachCompare(model, view, changed, modeWord) {
   for (const { canvas } of figures) attachViewInput(canvas, view, changed);
   document.getElementById("compare-close").addEventListener("click", () => close());
 
+  // The comparison opens where the block is: on a phone the student is far down at the
+  // answer, so it is brought into view and takes the focus (and gives it back on closing).
+  let opener = null;
   function open(asked, mine) {
     orders = [asked, mine];
     box.hidden = false;
     document.body.classList.add("comparing");
     changed();
+    opener = document.activeElement;
+    box.scrollIntoView({ block: "start" });
+    box.focus({ preventScroll: true });
   }
 
   function close() {
     if (!orders) return;
     orders = null;
+    const hadFocus = box.contains(document.activeElement);
     box.hidden = true;
+    if (hadFocus && opener && opener.isConnected && !opener.disabled) opener.focus();
+    opener = null;
     document.body.classList.remove("comparing");
     status.compare = null;
   }

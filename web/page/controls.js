@@ -18,12 +18,16 @@ export function attachControls(model, view, showScene, changed, afterAct = () =>
   const drawCube = document.getElementById("draw-cube");
   const modes = [...document.querySelectorAll('input[name="mode"]')];
 
-  // name: a control the model names ("startOver", "sedimentation", ...); seconds: the time
-  // Randomize seeds with, now unless a link brings the time of its exercise.
-  function act(name, seconds = Math.floor(Date.now() / 1000)) {
+  // A fresh seed for every press of Randomize, so that two presses within one second draw
+  // anew; a link brings its exercise's seed to open the same block.
+  const freshSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
+
+  // name: a control the model names ("startOver", "sedimentation", ...); seed: what
+  // Randomize draws with.
+  function act(name, seed = freshSeed()) {
     const id = words.controls[name];
     if (id === undefined) throw new Error(`no control is named ${name}`);
-    const outcome = model.control(id, seconds);
+    const outcome = model.control(id, seed);
     if (outcome.startOver) view.startOver();
     if (outcome.resetView) view.resetRequested = true;
     if (outcome.scene) showScene(outcome.scene);

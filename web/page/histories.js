@@ -296,6 +296,7 @@ export function problemText(id, values = {}) {
     most: values.most,
     parameter: values.parameter === undefined ? "" : wording(`parameter.${values.parameter}`),
     value: number(values.value), min: number(values.min), max: number(values.max), throw: number(values.throw),
+    colour: values.colour,
   });
 }
 
@@ -358,7 +359,11 @@ export function attachHistories(root, context) {
     const items = [[wording("baseRock"), "rgb(255,255,0)"]];
     let sediments = 0;
     for (const e of state.events) {
-      if (e.kind === 1) items.push([wording("historySediment", { n: ++sediments }), rgb(catalogue.sedimentColours[(sediments - 1) % 4])]);
+      // A sediment's own colour (a link's second number) or its place's.
+      if (e.kind === 1) {
+        const colour = e.values.length > 1 ? e.values[1] : sediments;
+        items.push([wording("historySediment", { n: ++sediments }), rgb(catalogue.sedimentColours[colour % 4])]);
+      }
     }
     if (state.events.some((e) => e.kind === 4)) items.push([wording("volcanicRock"), "rgb(77,77,77)"]);
     if (state.events.some((e) => e.kind === 3)) items.push([wording("historyFault"), null]);
@@ -436,7 +441,12 @@ export function attachHistories(root, context) {
         const range = kind.parameters[p];
         const row = document.createElement("label");
         row.className = "history-parameter";
-        row.append(range.label + " ");
+        const name = document.createElement("span");
+        name.className = "history-name";
+        name.textContent = range.label + " ";
+        const inputs = document.createElement("span");
+        inputs.className = "history-inputs";
+        row.append(name, inputs);
         const slider = document.createElement("input");
         const number = document.createElement("input");
         slider.type = "range";
@@ -455,7 +465,7 @@ export function attachHistories(root, context) {
             redraw();
           });
         }
-        row.append(slider, number);
+        inputs.append(slider, number);
         item.append(row);
       }
       item.addEventListener("keydown", (event) => {
