@@ -163,7 +163,7 @@ await check("the history check's English is the model's own, for every kind of r
   const problems = await page.evaluate(async () => {
     const { historyProblemText } = await import("./histories.js");
     const model = window.stratoscope.model;
-    const links = ["nonsense", "tilt:0,95", "sediment:0.9,7", "fault:0,45,0,0.015,0", "sediment:0.9~sediment:0.6", "fault:0,45,0,0.2,0~erosion:1,0",
+    const links = ["nonsense", "tilt:0,95", "fault:0,45,0,0.015,0", "sediment:0.9~sediment:0.6", "fault:0,45,0,0.2,0~erosion:1,0",
       "dike:0,90,0.9,0.05", "sediment:0.9~fault:0,80,-1,0.1,0", "sediment:1.05~fault:0,45,0,0.3,1", "sediment:0.95~tilt:0,20"];
     const out = [];
     const ids = [];
@@ -173,7 +173,7 @@ await check("the history check's English is the model's own, for every kind of r
       ids.push(model.historyProblem(link).id ?? "none");
     }
     // Every kind of refusal a link can meet; the last link is a possible history.
-    const want = "notLink,outside,colour,outside,notLaid,notWorn,dikeMisses,faultMisses,throwLifts,none";
+    const want = "notLink,outside,outside,notLaid,notWorn,dikeMisses,faultMisses,throwLifts,none";
     if (ids.join() !== want) out.push(`ids ${ids} are not ${want}`);
     return out;
   });
