@@ -5,6 +5,8 @@
 // own start-up, records the scene as a control action would, turns and zooms the view with
 // the program's arrow-key handling, draws one frame with the program's frame code and
 // reads it back. It needs an X display, as the program does.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,6 +44,11 @@ writes it as a PNG picture, as JSON and/or as a binary glTF model. Needs an X di
                        scene: events oldest first, separated by "~", each its word and
                        its parameters, as the browser edition's links hold it, e.g.
                        "sediment:0.95~fault:0,45,0.2,0.2,0~dike:0,90,0.4,0.05".
+                       The browser edition's address itself, or its part after "#",
+                       is taken too ("#seq=&mode=stripes&history=..."): the history
+                       comes from its history= part and the slice from its slice= part
+                       where it has one (slice=Z, on at z = Z; slice=off:Z, none);
+                       its other parts are left to the other options.
                        Words: sediment (top), erosion (level, relief), fault (strike,
                        dip, position, throw, reverse 0 or 1), dike (strike, dip,
                        position, width), tilt (strike, dip), fold (trend, wavelength,
@@ -49,7 +56,8 @@ writes it as a PNG picture, as JSON and/or as a binary glTF model. Needs an X di
                        cannot be is refused, naming the event. Transparent draws as
                        Solid.
       --slice Z        with --history: cut the block at z = Z (0 to 1) and show the
-                       inside there, as the browser edition's slice does.
+                       inside there, as the browser edition's slice does; given, it
+                       wins over a link's slice.
   -m, --mode MODE      solid, stripes or transparent (or 0, 1, 2). Default: solid.
   -t, --turn N         turn the view by N steps of 4.5 degrees about the block's
                        vertical axis, as N presses of the right arrow key; negative N
@@ -102,22 +110,74 @@ struct Options {
   bool history_given = false;
   geo::History history;
   double slice = -1.0;  // none
+  double link_slice = -1.0;  // the slice a page's address held (none: -1)
 };
-
-// A history in the link format, checked: the model's message names the event.
-std::string read_history(const std::string& link, geo::History& out) {
-  geo::History h;
-  if (!geo::history_from_link(link, h)) return "'" + link + "' is not a history: word:numbers, separated by ~";
-  if (const std::string problem = geo::check_history(h); !problem.empty()) return problem;
-  out = h;
-  return "";
-}
 
 std::string read_slice(const std::string& text, double& out) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0' || !(v >= 0.0 && v <= 1.0)) return "'" + text + "' is not a number from 0 to 1";
   out = v;
+  return "";
+}
+
+// %XX escapes decoded, as a browser may write them into a copied address; false if one
+// is broken.
+bool unescaped(const std::string& text, std::string& out) {
+  out.clear();
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != '%') {
+      out += text[k];
+      continue;
+    }
+    if (k + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[k + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[k + 2])))
+      return false;
+    out += static_cast<char>(std::stoi(text.substr(k + 1, 2), nullptr, 16));
+    k += 2;
+  }
+  return true;
+}
+
+// A history in the link format, checked: the model's message names the event. The
+// browser edition's address (or its part after "#") gives its history= part, and its
+// slice= part into slice (left at -1 without one, or when it is off).
+std::string read_history(const std::string& given, geo::History& out, double& slice) {
+  std::string link = given;
+  if (const std::size_t hash = given.find('#'); hash != std::string::npos) link = given.substr(hash + 1);
+  if (link.find('=') != std::string::npos) {
+    std::string history, slice_text;
+    bool found = false;
+    std::size_t from = 0;
+    while (from <= link.size()) {
+      const std::size_t to = std::min(link.find('&', from), link.size());
+      const std::string part = link.substr(from, to - from);
+      const std::size_t equals = part.find('=');
+      std::string value;
+      if (equals != std::string::npos && !unescaped(part.substr(equals + 1), value))
+        return "'" + given + "' is not an address: a broken %-escape";
+      const std::string key = part.substr(0, equals);
+      if (key == "history") {
+        history = value;
+        found = true;
+      } else if (key == "slice") {
+        slice_text = value;
+      }
+      from = to + 1;
+    }
+    if (!found) return "'" + given + "' holds no history= part";
+    double at = -1.0;
+    if (!slice_text.empty() && slice_text.rfind("off:", 0) != 0) {
+      if (const std::string problem = read_slice(slice_text, at); !problem.empty()) return "its slice: " + problem;
+    }
+    if (const std::string problem = read_history(history, out, at); !problem.empty()) return problem;
+    slice = at;
+    return "";
+  }
+  geo::History h;
+  if (!geo::history_from_link(link, h)) return "'" + given + "' is not a history: word:numbers, separated by ~";
+  if (const std::string problem = geo::check_history(h); !problem.empty()) return problem;
+  out = h;
   return "";
 }
 
@@ -179,7 +239,7 @@ std::string read_size(const std::string& size, int& width, int& height) {
 Options read_options(OptionReader& options, int argc, char** argv) {
   Options o;
   options.value("-s --sequence", [&](const std::string& v) { return read_sequence(v, o.sequence); });
-  options.value("--history", [&](const std::string& v) { return read_history(v, o.history); });
+  options.value("--history", [&](const std::string& v) { return read_history(v, o.history, o.link_slice); });
   options.value("--slice", [&](const std::string& v) { return read_slice(v, o.slice); });
   options.value("-m --mode", [&](const std::string& v) { return read_mode(v, o.mode); });
   options.number("-t --turn", -NUMBER_LIMIT, NUMBER_LIMIT, o.turn);
@@ -197,6 +257,7 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   if (o.history_given && options.given("--sequence")) options.refuse("--history", "a history or a --sequence, not both");
   if (o.history_given && options.given("--json")) options.refuse("--json", "describes a recipe's scene, not a history");
   if (!o.history_given && options.given("--slice")) options.refuse("--slice", "slices a --history only");
+  if (!options.given("--slice")) o.slice = o.link_slice;
   options.check_outputs();
   return o;
 }

@@ -7,6 +7,7 @@
 #include <tiny_gltf.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +136,38 @@ TEST(SnapshotHistory, SliceShowsTheInside) {
   expect_model_rocks(link, png, points, 120);
 }
 
+// The browser edition's address, whole or from "#", gives the history and its slice: the
+// picture is the bare form's with the same slice, pixel for pixel.
+TEST(SnapshotHistory, TakesThePagesAddress) {
+  const std::string link = "sediment:0.9~tilt:0,20~sediment:1.05~fault:0,60,0.1,0.15,0";
+  struct Case {
+    std::string history, slice;  // slice: the bare form's --slice ("" none)
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8000/stratoscope/#seq=&mode=stripes&history=" + link + "&slice=0.4", "0.4"},
+      {"#seq=&mode=solid&history=" + link + "&slice=off:0.4", ""},
+      {"history=" + link, ""},
+      {"seq=&history=sediment%3A0.9~tilt%3A0,20~sediment%3A1.05~fault%3A0,60,0.1,0.15,0&slice=0.4", "0.4"},
+  };
+  std::map<std::string, std::vector<unsigned char>> bare;
+  for (const std::string slice : {"", "0.4"}) {
+    const std::string png = temp("bare.png");
+    ASSERT_EQ(snapshot("--history '" + link + "'" + (slice.empty() ? "" : " --slice " + slice) + " --png " + png).status, 0);
+    bare[slice] = read_png(png).data;
+  }
+  ASSERT_FALSE(bare[""] == bare["0.4"]) << "the slice shows in the picture";
+  for (const Case& c : cases) {
+    const std::string png = temp("address.png");
+    const CommandResult r = snapshot("--history '" + c.history + "' --png " + png);
+    ASSERT_EQ(r.status, 0) << c.history << "\n" << r.err;
+    EXPECT_TRUE(read_png(png).data == bare[c.slice]) << c.history;
+  }
+  // --slice given wins over the link's.
+  const std::string png = temp("both.png");
+  ASSERT_EQ(snapshot("--history 'history=" + link + "&slice=0.7' --slice 0.4 --png " + png).status, 0);
+  EXPECT_TRUE(read_png(png).data == bare["0.4"]);
+}
+
 TEST(SnapshotHistory, GlbIsValidAndHoldsTheDrawing) {
   const std::string glb = temp("model.glb");
   const std::string stripes = temp("stripes.glb");
@@ -179,6 +212,9 @@ TEST(SnapshotHistory, RefusedByName) {
       {"--history 'sediment:0.95' --json -", "--json: describes a recipe's scene, not a history"},
       {"--slice 0.5 --png -", "--slice: slices a --history only"},
       {"--history 'sediment:0.95' --slice 2 --png -", "--slice: '2' is not a number from 0 to 1"},
+      {"--history '#seq=&mode=stripes' --png -", "--history: '#seq=&mode=stripes' holds no history= part"},
+      {"--history 'history=sediment:0.95&slice=2' --png -", "--history: its slice: '2' is not a number from 0 to 1"},
+      {"--history '#history=sediment:0.95~fault:0,85,0.2,0.2,0' --png -", "--history: Event 2 (Faulting): Dip 85"},
   };
   for (const Case& c : cases) {
     const CommandResult r = snapshot(c.arguments);

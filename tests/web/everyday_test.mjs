@@ -494,6 +494,15 @@ async function savePicture(page, dir, { width, height, legend, caption = "" }) {
   return { name, width, height, data };
 }
 
+// The picture's pixels with every column outside [c0, c1] made white.
+function onlyColumns(picture, [c0, c1]) {
+  const data = Buffer.from(picture.data);
+  for (let y = 0; y < picture.height; ++y)
+    for (let x = 0; x < picture.width; ++x)
+      if (x < c0 || x > c1) data.fill(255, 4 * (y * picture.width + x), 4 * (y * picture.width + x) + 4);
+  return data;
+}
+
 // Runs of lines (columns when `across`, else rows) holding anything but white.
 function runs(picture, across) {
   const { width, height, data } = picture;
@@ -529,6 +538,30 @@ section("Save picture: legend beside or under, lines that scale, a centred block
     const block = runs({ ...tall, height: rows[0][1] + 1 }, true);
     assert.equal(block.length, 1);
     assert.ok(Math.abs(block[0][0] - (tall.width - 1 - block[0][1])) <= 1, `the block centred across: ${block}`);
+
+    // Extreme shapes: the block as large as its shape allows, not squeezed flat, with the
+    // legend right beside or under it. The block's own shape is the one of a plain picture.
+    const shapeOf = (p, [c0, c1], [r0, r1]) => (c1 - c0 + 1) / (r1 - r0 + 1);
+    const plainRows = runs(wide, false);
+    const plainShape = shapeOf(wide, columns[0], runs({ ...wide, data: onlyColumns(wide, columns[0]) }, false)[0]);
+    assert.equal(plainRows.length, 1);
+    for (const [w, h] of [[4096, 1024], [600, 2000]]) {
+      const p = await savePicture(page, dir, { width: w, height: h, legend: true });
+      const across = w >= h;
+      const parts = runs(p, across);
+      assert.equal(parts.length, 2, `${w}x${h}: block and legend ${JSON.stringify(parts)}`);
+      const gap = parts[1][0] - parts[0][1];
+      assert.ok(gap > 4 && gap < 0.04 * (across ? w : h), `${w}x${h}: the legend right by the block, ${gap} px off`);
+      const blockCols = across ? parts[0] : runs({ ...p, height: parts[0][1] + 1 }, true)[0];
+      const blockRows = across ? runs({ ...p, data: onlyColumns(p, parts[0]) }, false)[0] : parts[0];
+      const fill = across ? (blockRows[1] - blockRows[0] + 1) / h : (blockCols[1] - blockCols[0] + 1) / w;
+      assert.ok(fill > 0.85, `${w}x${h}: the block fills ${fill.toFixed(2)} of the picture's ${across ? "height" : "width"}`);
+      const shape = shapeOf(p, blockCols, blockRows);
+      assert.ok(Math.abs(shape / plainShape - 1) < 0.05, `${w}x${h}: the block's shape ${shape.toFixed(2)}, not ${plainShape.toFixed(2)}`);
+      // Block and legend centred together.
+      const ends = across ? [parts[0][0], w - 1 - parts[1][1]] : [parts[0][0], h - 1 - parts[1][1]];
+      assert.ok(Math.abs(ends[0] - ends[1]) <= 2, `${w}x${h}: centred, ${ends}`);
+    }
 
     const captioned = await savePicture(page, dir, { width: 800, height: 600, legend: false, caption: "Test 7 for Monday" });
     const bands = runs(captioned, false);

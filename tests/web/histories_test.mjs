@@ -8,11 +8,20 @@
 // legend.
 //   node histories_test.mjs SITE_DIR
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createHash } from "node:crypto";
+import { execFileSync } from "node:child_process";
 import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
 
 const [siteDir] = process.argv.slice(2);
 const server = await serve(siteDir);
 const browser = await launch();
+
+// The canvas as a short digest with its size (a failing comparison stays readable).
+const pictureOf = (page) => readCanvas(page, (d, w, h) => `${w}x${h} ` + Array.from(d).join(",")).then((t) =>
+  t.slice(0, t.indexOf(" ")) + " " + createHash("sha1").update(t).digest("hex"));
 
 const linkOf = (page) => page.evaluate(() => window.stratoscope.histories.link());
 
@@ -81,6 +90,30 @@ function assertAgrees(results, what, least) {
   const wrong = results.filter((r) => r.want !== r.got && r.want !== "air");
   assert.ok(results.length >= least, `${what}: only ${results.length} points away from boundaries`);
   assert.deepEqual(wrong, [], `${what}: the canvas shows other rock than the model`);
+}
+
+// The address once the page has written it (it waits a moment after the last change).
+async function addressOf(page) {
+  await new Promise((r) => setTimeout(r, 300));
+  return page.evaluate(() => location.hash);
+}
+
+// Points of the slice at z = at, below today's surface in their column, less a margin.
+async function slicePoints(page, at) {
+  const tops = await page.evaluate(() => {
+    const s = window.stratoscope;
+    return s.model.historyDrawing(s.histories.link(), 8, 0, 0, -1, 0, 21).surfaceHeights;
+  });
+  const points = [];
+  for (let i = 1; i < 20; ++i) for (let j = 1; j < 22; ++j) {
+    const x = i / 20, y = j / 20;
+    if (y < tops[Math.round(at * 20) * 21 + i] - 0.05) points.push([x, y, at]);
+  }
+  return points;
+}
+
+async function setSlice(page, at) {
+  await page.$eval("#history-slice-at", (e, at) => { e.value = String(at); e.dispatchEvent(new Event("input")); }, at);
 }
 
 // Points on the front side (z = 1) and the right side (x = 1), below the frame's top.
@@ -187,10 +220,10 @@ function sidePoints() {
   const address = await page.evaluate(() => location.hash);
   assert.match(address, /history=sediment:0\.95~dike:90,60,0,0\.1~fault:0,45,0\.2,0\.2,0/);
   await settle(page);
-  const picture = await readCanvas(page, (d) => Array.from(d).join(","));
+  const picture = await pictureOf(page);
   const again = await openPage(browser, server.url + address);
   await settle(again);
-  assert.equal(await readCanvas(again, (d) => Array.from(d).join(",")), picture, "the link's page draws another picture");
+  assert.equal(await pictureOf(again), picture, "the link's page draws another picture");
   assert.deepEqual([...page.problems, ...again.problems], []);
   await again.close();
 
@@ -206,24 +239,14 @@ function sidePoints() {
   const page = await openPage(browser, server.url + "#history=sediment:0.9~tilt:0,20~erosion:0.75,0.1~sediment:1.05~dike:90,70,0.05,0.12~fault:0,60,0.1,0.15,0");
   await page.click("#history-slice");
   const at = 0.4;
-  await page.$eval("#history-slice-at", (e, at) => { e.value = String(at); e.dispatchEvent(new Event("input")); }, at);
+  await setSlice(page, at);
   await settle(page);
-  const tops = await page.evaluate(() => {
-    const s = window.stratoscope;
-    return s.model.historyDrawing(s.histories.link(), 8, 0, 0, -1, 0, 21).surfaceHeights;
-  });
-  const points = [];
-  for (let i = 1; i < 20; ++i) for (let j = 1; j < 22; ++j) {
-    const x = i / 20, y = j / 20;
-    // Below today's surface in that column (the nearest station's top, less a margin).
-    if (y < tops[Math.round(at * 20) * 21 + i] - 0.05) points.push([x, y, at]);
-  }
-  const results = await modelAgainstCanvas(page, points);
+  const results = await modelAgainstCanvas(page, await slicePoints(page, at));
   assertAgrees(results, "the slice", 120);
   assert.ok(new Set(results.map((r) => r.want)).size >= 3, "the slice meets at least three rocks");
 
   // A lost WebGL context, restored: the history is drawn again as it was.
-  const before = await readCanvas(page, (d) => Array.from(d).join(","));
+  const before = await pictureOf(page);
   await page.evaluate(() => {
     window.loseContext = document.getElementById("block").getContext("webgl").getExtension("WEBGL_lose_context");
     window.loseContext.loseContext();
@@ -233,7 +256,176 @@ function sidePoints() {
   await page.waitForFunction(() => !document.getElementById("block").getContext("webgl").isContextLost());
   await new Promise((r) => setTimeout(r, 200));
   await settle(page);
-  assert.equal(await readCanvas(page, (d) => Array.from(d).join(",")), before, "the restored context draws another picture");
+  assert.equal(await pictureOf(page), before, "the restored context draws another picture");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+
+// --- links pasted into an open tab, the slice in the link, a refused value -------------
+{
+  const page = await openPage(browser, server.url + "#seq=&mode=solid&history=tilt:0,20~sediment:0.95");
+  const events = () => page.$$eval("#history-events > li", (items) => items.map((i) => i.querySelector(".history-head span:nth-child(2)").textContent));
+  // Pasted into the open tab: followed like a link opened afresh, the slice with it.
+  await page.evaluate(() => { location.hash = "#seq=&mode=stripes&history=fold:0,1,0.08,0&slice=0.3"; });
+  await page.waitForFunction(() => window.stratoscope.histories.link() === "fold:0,1,0.08,0");
+  assert.deepEqual(await events(), ["1. Fold"]);
+  assert.equal(await page.$eval("#history-on", (e) => e.checked), true);
+  assert.deepEqual(await page.$eval("#history-slice", (e) => e.checked), true);
+  assert.equal(await page.$eval("#history-slice-at", (e) => e.value), "0.3");
+  assert.equal(await addressOf(page), "#seq=&mode=stripes&history=fold:0,1,0.08,0&slice=0.3");
+  // A pasted link without a history takes it away; one with a refused history says so.
+  await page.evaluate(() => { location.hash = "#seq=1&mode=solid"; });
+  await page.waitForFunction(() => !window.stratoscope.histories.active);
+  assert.equal(await addressOf(page), "#seq=1&mode=solid");
+  await page.evaluate(() => { location.hash = "#seq=&mode=solid&history=tilt:0,95"; });
+  await page.waitForFunction(() => !document.getElementById("note").hidden);
+  assert.match(await page.$eval("#note", (e) => e.textContent), /Event 1 \(Tilt\): Dip 95/);
+
+  // The slice on and off, and its position, round-trip through the link.
+  await page.evaluate(() => { location.hash = "#seq=&mode=solid&history=tilt:0,20~sediment:0.95"; });
+  await page.waitForFunction(() => window.stratoscope.histories.active);
+  await page.click("#history-slice");
+  await setSlice(page, 0.35);
+  const on = await addressOf(page);
+  assert.equal(on, "#seq=&mode=solid&history=tilt:0,20~sediment:0.95&slice=0.35");
+  await settle(page);
+  const picture = await pictureOf(page);
+  const again = await openPage(browser, server.url + on);
+  await settle(again);
+  assert.equal(await pictureOf(again), picture, "the slice's link draws another picture");
+  await again.close();
+  await page.click("#history-slice");
+  assert.equal(await addressOf(page), "#seq=&mode=solid&history=tilt:0,20~sediment:0.95&slice=off:0.35");
+  await page.reload();
+  await page.waitForFunction(() => window.stratoscope.ready && window.stratoscope.histories.active);
+  assert.deepEqual(await page.$eval("#history-slice", (e) => [e.checked, e.value]), [false, "on"]);
+  assert.equal(await page.$eval("#history-slice-at", (e) => e.value), "0.35");
+
+  // A refused value: the message names it; the address and the drawing keep the last
+  // history that was not refused, the slice too, turned on after the refusal.
+  // (set at once, as pasted: typed, "9" on the way would be a history that can be)
+  await page.$eval('#history-events > li:nth-child(1) input[type=number][aria-label^="Dip "]', (e) => {
+    e.value = "95";
+    e.dispatchEvent(new Event("input"));
+  });
+  await page.click("#history-slice");
+  await setSlice(page, 0.45);
+  await settle(page);
+  assert.match(await page.$eval("#history-message", (e) => e.textContent), /^Event 1 \(Tilt\): Dip 95/);
+  assert.equal(await addressOf(page), "#seq=&mode=solid&history=tilt:0,20~sediment:0.95&slice=0.45");
+  const results = await modelAgainstCanvas(page, await slicePoints(page, 0.45));
+  assertAgrees(results, "the slice while a value is refused", 120);
+  assert.ok(new Set(results.map((r) => r.want)).size >= 2, "the slice meets the base rock and the sediment");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+
+// Slices in links that cannot be: each named in the note, the page as at the start.
+for (const [hash, problem] of [["#slice=0.4", /slice goes with a history/], ["#history=tilt:0,20&slice=1.5", /slice goes with a history/],
+  ["#history=tilt:0,20&slice=on", /slice goes with a history/]]) {
+  const page = await openPage(browser, server.url + hash);
+  assert.match(await page.$eval("#note", (e) => e.textContent), problem, hash);
+  assert.equal(await page.$eval("#history-on", (e) => e.checked), false, hash);
+  await page.close();
+}
+
+// --- a history drawn over an open Test leaves it -----------------------------------------
+{
+  const page = await openPage(browser, server.url + "#test=7&mode=stripes");
+  assert.match(await page.$eval("#answer-hint", (e) => e.textContent), /^Test 7: put the processes in order/);
+  await page.click("#histories-panel > summary");
+  await page.click("#history-on");
+  await addEvent(page, "Fold");
+  await settle(page);
+  assert.doesNotMatch(await page.$eval("#answer-hint", (e) => e.textContent), /Test 7/);
+  assert.equal(await page.$eval("#check-answer", (e) => e.disabled), true);
+  assert.equal(await addressOf(page), "#seq=&mode=stripes&history=fold:0,1,0.08,0");
+  await page.waitForFunction(() => window.stratoscope.described);
+  assert.equal(await page.$eval("#block-description", (e) => e.textContent), "A history of your own, oldest first: Fold.");
+  assert.equal(await page.evaluate(() => { window.dispatchEvent(new Event("beforeprint")); return document.getElementById("print-caption").textContent; }),
+    "A history of your own: Fold, Stripes");
+  // The saved picture: named after the history, and showing it as the canvas does.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-history-picture-"));
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  const [width, height] = await page.evaluate(() => [document.getElementById("block").width, document.getElementById("block").height]);
+  await page.evaluate((width, height) => {
+    document.getElementById("picture-panel").open = true;
+    document.getElementById("picture-legend").checked = false;
+    document.getElementById("picture-width").value = String(width);
+    document.getElementById("picture-height").value = String(height);
+  }, width, height);
+  await page.click("#save-picture");
+  const file = path.join(dir, "stratoscope-history-fold-stripes.png");
+  for (let k = 0; k < 100 && !fs.existsSync(file); ++k) await new Promise((r) => setTimeout(r, 100));
+  assert.deepEqual(fs.readdirSync(dir), ["stratoscope-history-fold-stripes.png"]);
+  // At the canvas's size and without the legend it holds the canvas's block, moved to the
+  // middle: the same colours in the same numbers, within a few pixels along edges.
+  const saved = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 28 });
+  await settle(page);
+  const shown = await readCanvas(page, (d) => Array.from(d));
+  const counts = (data) => {
+    const c = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255) continue;
+      const key = `${data[i]},${data[i + 1]},${data[i + 2]}`;
+      c.set(key, (c.get(key) || 0) + 1);
+    }
+    return c;
+  };
+  const [a, b] = [counts(saved), counts(shown)];
+  let apart = 0, drawn = 0;
+  for (const key of new Set([...a.keys(), ...b.keys()])) apart += Math.abs((a.get(key) || 0) - (b.get(key) || 0));
+  for (const n of b.values()) drawn += n;
+  assert.ok(drawn > 10000 && apart < 0.01 * drawn, `the saved picture shows another block: ${apart} of ${drawn} pixels apart`);
+  fs.rmSync(dir, { recursive: true });
+  // Turned off, the page speaks of the recipes' block again.
+  await page.click("#history-on");
+  await page.waitForFunction(() => window.stratoscope.described && document.getElementById("block-description").textContent.startsWith("A block of rock"));
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+
+// --- the keyboard keeps its place; the panel's rows --------------------------------------
+{
+  const page = await openPage(browser, server.url + "#history=sediment:0.95~fault:0,45,0.2,0.2,0~fold:0,1,0.08,0");
+  const buttons = () => page.$$eval("#history-events > li", (items) => items.map((i) =>
+    [...i.querySelectorAll(".history-head button")].map((b) => (b.disabled ? "-" : "") + b.textContent).join(" ")));
+  assert.deepEqual(await buttons(), ["-Up Down Remove", "Up Down Remove", "Up -Down Remove"]);
+  const focused = () => page.evaluate(() => document.activeElement.getAttribute("aria-label") || document.activeElement.id || document.activeElement.tagName);
+  // Up on the second event makes it the first: its Up disables, the focus goes to Down.
+  await page.focus('button[aria-label="Up: event 2"]');
+  await page.keyboard.press("Enter");
+  assert.equal(await focused(), "Down: event 1");
+  await page.keyboard.press("Enter");
+  assert.equal(await focused(), "Down: event 2");
+  await page.focus('button[aria-label="Down: event 2"]');
+  await page.keyboard.press("Enter");
+  assert.equal(await focused(), "Up: event 3");
+  // Remove, again and again: the focus stays in the panel, at last on the kind to add.
+  const seen = [];
+  await page.focus('button[aria-label="Remove: event 1"]');
+  for (let k = 0; k < 3; ++k) {
+    await page.keyboard.press("Enter");
+    seen.push(await focused());
+  }
+  assert.deepEqual(seen, ["Remove: event 1", "Remove: event 1", "history-kind"]);
+  assert.equal(await linkOf(page), "");
+
+  // Reverse is a check box; every row's slider starts where the others do.
+  await addEvent(page, "Faulting");
+  await addEvent(page, "Fold");
+  await page.click('input[type=checkbox][aria-label="Reverse of event 1"]');
+  assert.equal(await linkOf(page), "fault:0,45,0.2,0.2,1~fold:0,1,0.08,0");
+  const starts = await page.$$eval("#history-events input[type=range]", (inputs) => inputs.map((i) => Math.round(i.getBoundingClientRect().left)));
+  assert.equal(new Set(starts).size, 1, `sliders start at ${starts}`);
+  // The legend's fault has a swatch of its own: a line, not a rock's colour.
+  const fault = await page.$$eval("#history-legend li", (items) => items.filter((i) => i.textContent.trim() === "Fault").map((i) => {
+    const s = i.querySelector(".swatch");
+    return s ? getComputedStyle(s).backgroundImage : null;
+  }));
+  assert.equal(fault.length, 1);
+  assert.match(String(fault[0]), /gradient/);
   assert.deepEqual(page.problems, []);
   await page.close();
 }

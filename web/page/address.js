@@ -10,7 +10,9 @@
 // the rotation matrices, column-major, when not the identity; cube=0: no wire frame;
 // true: true proportions; quiz=1: a quiz, which does not offer the answer; history: a
 // history of the Histories panel, in the history model's link format (checked by the
-// model when it is opened); lang: the page's language (en, es, fr, de, pt) when one was
+// model when it is opened); slice: the Histories panel's slice with a history, its
+// position across z from 0.02 to 0.98 when it is on, "off:" before it when it is off but
+// moved (absent: off at 0.5); lang: the page's language (en, es, fr, de, pt) when one was
 // chosen; exercise, level and n: a generated exercise by its series' seed, its difficulty
 // (easy, medium, hard) and its number in the series (a teacher's link gives the first two,
 // n defaults to 1); events (3 to 6) and folds=1 in place of level: a series of that many
@@ -21,7 +23,7 @@ import { LANGUAGES, text as wording } from "./texts.js";
 
 export const MODES = ["solid", "stripes", "transparent"];
 export const EXERCISE_LEVELS = ["easy", "medium", "hard"];
-const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "lang",
+const KEYS = new Set(["seq", "test", "random", "mode", "zoom", "view", "light", "cube", "true", "quiz", "history", "slice", "lang",
   "exercise", "level", "n", "events", "folds"]);
 // A series of chosen events travels in state.level as CHOSEN + 2 * events + folds, the
 // model's series code.
@@ -29,10 +31,13 @@ export const CHOSEN = 100;
 const MAX_ZOOM_IN = 2;
 const MAX_ZOOM_OUT = 32;
 const MAX_LENGTH = 2000;
+// The slice's position: where it starts and its range, the panel's slider's.
+export const SLICE_AT = 0.5;
+const SLICE_LEAST = 0.02, SLICE_MOST = 0.98;
 
 export function defaultState() {
   return { seq: [], test: 0, random: -1, mode: 0, zoom: 0, view: null, light: null, drawCube: true, trueProportions: false, quiz: false,
-    history: null, lang: null, exercise: null, level: 0, n: 1 };
+    history: null, slice: null, lang: null, exercise: null, level: 0, n: 1 };
 }
 
 // The address part (without "#") for a state.
@@ -48,7 +53,11 @@ export function encode(state) {
   if (!state.drawCube) parts.push("cube=0");
   if (state.trueProportions) parts.push("true=1");
   if (state.quiz) parts.push("quiz=1");
-  if (state.history !== null && state.history !== undefined) parts.push(`history=${state.history}`);
+  if (state.history !== null && state.history !== undefined) {
+    parts.push(`history=${state.history}`);
+    const slice = state.slice;
+    if (slice && (slice.on || slice.at !== SLICE_AT)) parts.push(`slice=${slice.on ? "" : "off:"}${slice.at}`);
+  }
   if (state.lang) parts.push(`lang=${state.lang}`);
   if (state.exercise !== null && state.exercise !== undefined) {
     parts.push(`exercise=${state.exercise}`);
@@ -98,6 +107,7 @@ export function decode(text) {
   }
   if (seen.has("level") && seen.has("events")) return { state: null, problem: wording("linkLevelOrEvents") };
   if (seen.has("folds") && !seen.has("events")) return { state: null, problem: wording("linkFoldsEvents") };
+  if (seen.has("slice") && !seen.has("history")) return { state: null, problem: wording("linkSlice") };
   if (seen.has("events")) state.level = CHOSEN + 2 * state.events + (state.folds ? 1 : 0);
   delete state.events;
   delete state.folds;
@@ -155,6 +165,13 @@ function readPart(state, key, value) {
       if (!/^[a-z0-9.:,~+-]*$/.test(value)) return wording("linkHistory");
       state.history = value;
       return null;
+    case "slice": {
+      const m = /^(off:)?(0?\.[0-9]{1,2}|0)$/.exec(value);
+      const at = m ? Number(m[2]) : NaN;
+      if (!(at >= SLICE_LEAST && at <= SLICE_MOST)) return wording("linkSlice");
+      state.slice = { on: !m[1], at };
+      return null;
+    }
     case "exercise":
       if (!/^[0-9]{1,10}$/.test(value) || Number(value) > 4294967295) return wording("linkExercise");
       state.exercise = Number(value);

@@ -69,11 +69,36 @@ function drawnBox(image) {
   return { x0, y0, x1, y1 };
 }
 
-// A PNG of the block as the page shows it, at width x height: the block centred in its
-// part of the picture, its lines as wide for the picture as they are for the screen, the
-// legend beside a wide picture or under a tall one, and an optional caption line at the
-// foot. draw(canvas, lineWidth) renders the current scene and view into a canvas of that
-// size; words: the model's vocabulary, for the legend's colours.
+// The shape of the drawing a picture's block is made in: the desktop window's own, so
+// that a picture of any shape shows the block as the desktop draws it, never squeezed
+// flat by a very wide picture nor lost in a very tall one.
+const BLOCK_ASPECT = 1024 / 680;
+// The largest side of a drawing the block is made in.
+const MAX_DRAWING = 8192;
+
+// Renders the block into a canvas of w x h and returns it with its 2-D copy and the box
+// of its drawn pixels (null when the block runs past an edge).
+function drawnBlock(draw, w, h, lineWidth) {
+  const gl = document.createElement("canvas");
+  gl.width = w;
+  gl.height = h;
+  draw(gl, lineWidth);
+  const flat = document.createElement("canvas");
+  flat.width = w;
+  flat.height = h;
+  const f = flat.getContext("2d", { willReadFrequently: true });
+  f.drawImage(gl, 0, 0);
+  const lose = gl.getContext("webgl")?.getExtension("WEBGL_lose_context");
+  if (lose) lose.loseContext();
+  return { flat, drawn: drawnBox(f.getImageData(0, 0, w, h)) };
+}
+
+// A PNG of the block as the page shows it, at width x height: the block as large as its
+// shape allows, its lines as wide for the picture as they are for the screen, the legend
+// right beside it in a wide picture or right under it in a tall one, the two centred
+// together, and an optional caption line at the foot. draw(canvas, lineWidth) renders the
+// current scene and view into a canvas of that size; words: the model's vocabulary, for
+// the legend's colours.
 export async function pictureBlob(draw, width, height, withLegend, words, caption = "") {
   const scale = Math.max(0.6, Math.min(width, height) / 700);
   const margin = Math.round(10 * scale);
@@ -85,22 +110,35 @@ export async function pictureBlob(draw, width, height, withLegend, words, captio
     w: Math.max(16, withLegend && beside ? Math.floor(width - legend.w - 2 * margin) : width),
     h: Math.max(16, height - captionHeight - (withLegend && !beside ? Math.ceil(legend.h + 2 * margin) : 0)),
   };
-  const gl = document.createElement("canvas");
-  gl.width = area.w;
-  gl.height = area.h;
-  draw(gl, Math.max(1, Math.round(Math.min(width, height) / LINE_PIXELS_PER_WIDTH)));
-  const flat = document.createElement("canvas");
-  flat.width = area.w;
-  flat.height = area.h;
-  const f = flat.getContext("2d", { willReadFrequently: true });
-  f.drawImage(gl, 0, 0);
-  const lose = gl.getContext("webgl")?.getExtension("WEBGL_lose_context");
-  if (lose) lose.loseContext();
-  // Whole pixels only, so the block's pixels are the renderer's, unresampled.
-  const drawn = drawnBox(f.getImageData(0, 0, area.w, area.h));
-  const shift = drawn
-    ? { x: Math.round((area.w - 1 - drawn.x1 - drawn.x0) / 2), y: Math.round((area.h - 1 - drawn.y1 - drawn.y0) / 2) }
-    : { x: 0, y: 0 };
+  const lineWidth = Math.max(1, Math.round(Math.min(width, height) / LINE_PIXELS_PER_WIDTH));
+  // First drawn in the desktop's shape as large as the area holds; then, the same view
+  // in a drawing of the same shape scaled so that the block itself fills the area (the
+  // projection depends on the shape only, so the block grows with the drawing).
+  const fit = (w, h) => ({ w: Math.max(16, Math.round(w)), h: Math.max(16, Math.round(h)) });
+  let size = fit(Math.min(area.w, area.h * BLOCK_ASPECT), Math.min(area.h, area.w / BLOCK_ASPECT));
+  let block = drawnBlock(draw, size.w, size.h, lineWidth);
+  if (block.drawn) {
+    const bw = block.drawn.x1 - block.drawn.x0 + 1, bh = block.drawn.y1 - block.drawn.y0 + 1;
+    const k = Math.min((area.w - 2 * margin) / bw, (area.h - 2 * margin) / bh, MAX_DRAWING / Math.max(size.w, size.h));
+    if (k > 1.01) {
+      const bigger = fit(size.w * k, size.h * k);
+      const larger = drawnBlock(draw, bigger.w, bigger.h, lineWidth);
+      if (larger.drawn) [block, size] = [larger, bigger];
+    }
+  }
+  // The block's own box (the whole drawing when it runs past an edge), and where the block
+  // and the legend go, centred together in the picture above the caption.
+  const box = block.drawn
+    ? { x: block.drawn.x0, y: block.drawn.y0, w: block.drawn.x1 - block.drawn.x0 + 1, h: block.drawn.y1 - block.drawn.y0 + 1 }
+    : { x: 0, y: 0, w: Math.min(size.w, area.w), h: Math.min(size.h, area.h) };
+  const gap = withLegend ? margin : 0;
+  const group = beside
+    ? { w: box.w + (withLegend ? gap + legend.w : 0), h: Math.max(box.h, legend.h) }
+    : { w: Math.max(box.w, legend.w), h: box.h + (withLegend ? gap + legend.h : 0) };
+  const origin = { x: Math.round((width - group.w) / 2), y: Math.round((height - captionHeight - group.h) / 2) };
+  const blockAt = beside
+    ? { x: origin.x, y: origin.y + Math.round((group.h - box.h) / 2) }
+    : { x: origin.x + Math.round((group.w - box.w) / 2), y: origin.y };
 
   const out = document.createElement("canvas");
   out.width = width;
@@ -108,12 +146,13 @@ export async function pictureBlob(draw, width, height, withLegend, words, captio
   const g = out.getContext("2d");
   g.fillStyle = "#ffffff";
   g.fillRect(0, 0, width, height);
-  g.drawImage(flat, shift.x, shift.y);
+  // Whole pixels only, so the block's pixels are the renderer's, unresampled.
+  g.drawImage(block.flat, box.x, box.y, box.w, box.h, Math.max(0, blockAt.x), Math.max(0, blockAt.y), box.w, box.h);
   if (withLegend) {
     const at = beside
-      ? { x: area.w + margin, y: Math.max(0, (area.h - legend.h) / 2) }
-      : { x: Math.max(0, (width - legend.w) / 2), y: area.h + margin };
-    drawLegend(g, Math.round(at.x), Math.round(at.y), rows, scale);
+      ? { x: origin.x + box.w + gap, y: origin.y + (group.h - legend.h) / 2 }
+      : { x: origin.x + (group.w - legend.w) / 2, y: origin.y + box.h + gap };
+    drawLegend(g, Math.round(Math.max(0, at.x)), Math.round(Math.max(0, at.y)), rows, scale);
   }
   if (caption) {
     g.fillStyle = "#000";

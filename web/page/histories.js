@@ -4,7 +4,9 @@
 // - The kinds, their parameters, ranges and the check come from the model
 //   (model.historyKinds, model.historyCheck): the page keeps no list of its own.
 // - A history is held as its link text, the one format of the model, the address and the
-//   tools; every change redraws the block from model.historyDrawing.
+//   tools; every change redraws the block from model.historyDrawing. A history the model
+//   refuses stays in the panel, to be mended, with the message; the drawing and the link
+//   keep the last history that was not refused.
 // - Reordering: drag an event's handle (mouse or touch, one pointer), its Up and Down
 //   buttons, or Alt+ArrowUp / Alt+ArrowDown on the event.
 // - Drawing: the four sides and the slice as textured quads, the top surface as a
@@ -226,6 +228,9 @@ export class HistoryRenderer {
     modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
     this.lastTransform = M.multiply(projectionOf(view), modelView);
     gl.useProgram(p.program);
+    // The recipes' renderer shares the context: an attribute array it left enabled, its
+    // buffer since deleted with its scene, would make every draw call here fail.
+    for (let k = 0; k < gl.getParameter(gl.MAX_VERTEX_ATTRIBS); ++k) gl.disableVertexAttribArray(k);
     gl.uniformMatrix4fv(p.u.transform, false, new Float32Array(this.lastTransform));
     gl.uniformMatrix4fv(p.u.model_view, false, new Float32Array(modelView));
     gl.uniform3f(p.u.light_direction, light[0] / length, light[1] / length, light[2] / length);
@@ -317,8 +322,10 @@ export function eventsOf(link, kinds) {
 
 // ---- The panel ------------------------------------------------------------------------------
 
-// Wires the panel in `root`. context: {model, canvas, view, changed}. Returns what main.js
-// asks of it: whether a history is shown, its link, a frame, opening a link's history.
+// Wires the panel in `root`. context: {model, canvas, view, changed, showing}; showing()
+// is called as the history is about to be shown (the page leaves an open Test for it).
+// Returns what main.js asks of it: whether a history is shown, its link and slice, a frame,
+// opening a link's history, its words for the description, the caption and file names.
 export function attachHistories(root, context) {
   const { model, changed } = context;
   const kinds = [];
@@ -330,7 +337,8 @@ export function attachHistories(root, context) {
       parameters: kind.parameters.map((p) => ({ ...p, label: wording(`parameter.${p.label}`) })) });
   }
   const renderer = new HistoryRenderer(context.canvas);
-  const state = { active: false, events: [], slice: { on: false, at: 0.5 }, message: "" };
+  // shown: the link of the history drawn, the last the model did not refuse.
+  const state = { active: false, events: [], slice: { on: false, at: 0.5 }, message: "", shown: "" };
 
   root.innerHTML = `
     <summary>${wording("historyPanel")}</summary>
@@ -350,7 +358,8 @@ export function attachHistories(root, context) {
   const sliceAt = root.querySelector("#history-slice-at");
   for (const k of kinds) kindSelect.add(new Option(k.label, String(k.code)));
 
-  const link = () => linkOf(state.events, kinds);
+  const typed = () => linkOf(state.events, kinds);
+  const link = () => state.shown;
   const legend = root.querySelector("#history-legend");
 
   // Every rock the history holds (each sediment its own colour), its faults and water.
@@ -366,14 +375,14 @@ export function attachHistories(root, context) {
       }
     }
     if (state.events.some((e) => e.kind === 4)) items.push([wording("volcanicRock"), "rgb(77,77,77)"]);
-    if (state.events.some((e) => e.kind === 3)) items.push([wording("historyFault"), null]);
+    if (state.events.some((e) => e.kind === 3)) items.push([wording("historyFault"), "line"]);
     if (state.events.length > 0 && state.events[state.events.length - 1].kind === 1) items.push([wording("water"), "rgb(102,179,204)"]);
     legend.replaceChildren(...items.map(([label, colour]) => {
       const li = document.createElement("li");
       if (colour) {
         const swatch = document.createElement("span");
-        swatch.className = "swatch";
-        swatch.style.background = colour;
+        swatch.className = colour === "line" ? "swatch line-swatch" : "swatch";
+        if (colour !== "line") swatch.style.background = colour;
         li.append(swatch, " ");
       }
       li.append(label);
@@ -381,33 +390,48 @@ export function attachHistories(root, context) {
     }));
   }
 
-  // The drawing follows every change; a refused history keeps the last drawing and says why.
+  // The drawing follows every change; a refused history says why, and the last history
+  // that was not refused stays drawn (with the slice as it is now) and in the link.
   let drawnLook = -1;
   function redraw() {
-    const text = link();
+    const text = typed();
     drawnLook = context.view.mode === 1 ? 1 : 0;
     const problem = historyProblemText(model, text);
     message.textContent = problem;
     state.message = problem;
+    if (problem === "") state.shown = text;
     paintHistoryLegend();
-    if (problem === "") {
-      // Only the sides the view shows; the others when it turns to them (draw).
-      const sides = sidesSeen(context.view.snapshot(), state.slice.on);
-      const drawing = model.historyDrawing(text, IMAGE_SIZE, drawnLook, sides, 1, state.slice.at, SURFACE_STATIONS);
-      drawing.blockTop = kinds.blockTop;
-      renderer.setDrawing(drawing, state.slice);
-    }
+    // Only the sides the view shows; the others when it turns to them (draw).
+    const sides = sidesSeen(context.view.snapshot(), state.slice.on);
+    const drawing = model.historyDrawing(state.shown, IMAGE_SIZE, drawnLook, sides, 1, state.slice.at, SURFACE_STATIONS);
+    drawing.blockTop = kinds.blockTop;
+    renderer.setDrawing(drawing, { ...state.slice });
     if (state.active) changed();
   }
   kinds.blockTop = catalogue.blockTop;
 
-  function move(from, to) {
+  // Moves an event; the focus goes with it, to the same button when a button moved it
+  // (or to its other one, when the event reached the end that disables this one).
+  function move(from, to, button = null) {
     if (to < 0 || to >= state.events.length || from === to) return;
     const [e] = state.events.splice(from, 1);
     state.events.splice(to, 0, e);
     build();
     redraw();
-    list.children[to].focus();
+    const item = list.children[to];
+    const [up, down] = item.querySelectorAll(".history-head button");
+    const target = button === "up" ? (up.disabled ? down : up) : button === "down" ? (down.disabled ? up : down) : item;
+    target.focus();
+  }
+
+  // Removes an event; the focus goes to the Remove button of the event that takes its
+  // place, else of the one before, else to the kind to add.
+  function remove(index) {
+    state.events.splice(index, 1);
+    build();
+    redraw();
+    const item = list.children[Math.min(index, state.events.length - 1)];
+    (item ? item.querySelector(".history-head button:last-of-type") : kindSelect).focus();
   }
 
   function build() {
@@ -427,10 +451,12 @@ export function attachHistories(root, context) {
       const name = document.createElement("span");
       name.textContent = `${index + 1}. ${kind.label}`;
       head.append(handle, name);
-      for (const [label, act] of [[wording("historyUp"), () => move(index, index - 1)], [wording("historyDown"), () => move(index, index + 1)],
-        [wording("historyRemove"), () => { state.events.splice(index, 1); build(); redraw(); }]]) {
+      for (const [label, act, disabled] of [[wording("historyUp"), () => move(index, index - 1, "up"), index === 0],
+        [wording("historyDown"), () => move(index, index + 1, "down"), index === state.events.length - 1],
+        [wording("historyRemove"), () => remove(index), false]]) {
         const b = document.createElement("button");
         b.type = "button";
+        b.disabled = disabled;
         b.textContent = label;
         b.setAttribute("aria-label", wording("historyButtonLabel", { action: label, n: index + 1 }));
         b.addEventListener("click", act);
@@ -447,6 +473,20 @@ export function attachHistories(root, context) {
         const inputs = document.createElement("span");
         inputs.className = "history-inputs";
         row.append(name, inputs);
+        // A choice of two (0 or 1, as Reverse) is a check box.
+        if (range.min === 0 && range.max === 1 && range.step === 1) {
+          const box = document.createElement("input");
+          box.type = "checkbox";
+          box.checked = e.values[p] === 1;
+          box.setAttribute("aria-label", wording("historyParameterLabel", { parameter: range.label, n: index + 1 }));
+          box.addEventListener("change", () => {
+            e.values[p] = box.checked ? 1 : 0;
+            redraw();
+          });
+          inputs.append(box);
+          item.append(row);
+          continue;
+        }
         const slider = document.createElement("input");
         const number = document.createElement("input");
         slider.type = "range";
@@ -505,6 +545,7 @@ export function attachHistories(root, context) {
     redraw();
   });
   on.addEventListener("change", () => {
+    if (on.checked && context.showing) context.showing();
     state.active = on.checked;
     redraw();
     changed();
@@ -523,17 +564,30 @@ export function attachHistories(root, context) {
     drawnLook = -1;  // the next frame makes the images again
   });
 
+  // The names of the events drawn, oldest first, in the page's language; `words`: the
+  // model's own names, one word each (a saved picture's file name).
+  const labels = () => eventsOf(state.shown, kinds).map((e) => kinds[e.kind - 1].label);
+  const words = () => eventsOf(state.shown, kinds).map((e) => catalogue[e.kind - 1].label.toLowerCase());
+
   build();
   return {
     get active() { return state.active; },
     get message() { return state.message; },
     link,
+    // The slice as the link holds it: {on, at}.
+    get slice() { return { ...state.slice }; },
+    labels,
+    words,
     renderer,
-    // The history of a link (address part "history"), shown at once; false if it does not
-    // read or is refused.
-    open(text) {
+    // The history of a link (address part "history") with its slice ({on, at}, or null:
+    // off at the start), shown at once; false if it does not read or is refused.
+    open(text, slice = null) {
       if (model.historyCheck(text) !== "") return false;
+      if (context.showing) context.showing();
       state.events = eventsOf(text, kinds);
+      state.slice = slice ? { ...slice } : { on: false, at: 0.5 };
+      sliceOn.checked = state.slice.on;
+      sliceAt.value = String(state.slice.at);
       state.active = true;
       on.checked = true;
       root.open = true;
@@ -549,14 +603,23 @@ export function attachHistories(root, context) {
     },
     // A frame at once in the page's current view (the tests and benchmarks).
     drawNow() { this.draw(context.view.snapshot()); },
+    // A picture of the history on another canvas (a saved picture), all its sides made.
+    drawInto(target, view) {
+      const other = new HistoryRenderer(target);
+      if (!other.gl) return;
+      const drawing = model.historyDrawing(state.shown, IMAGE_SIZE, view.mode === 1 ? 1 : 0, 15, 1, state.slice.at, SURFACE_STATIONS);
+      drawing.blockTop = kinds.blockTop;
+      other.setDrawing(drawing, { ...state.slice });
+      other.draw(view);
+    },
     // A frame; when the look changed (Solid or Stripes) the images are made again first.
     draw(view) {
       if ((view.mode === 1 ? 1 : 0) !== drawnLook) redraw();
       const wanted = sidesSeen(view, state.slice.on);
       let missing = 0;
       for (let f = 0; f < 4; ++f) if ((wanted >> f) & 1 && !renderer.hasFace(f)) missing |= 1 << f;
-      if (missing !== 0 && state.message === "") {
-        const faces = model.historyDrawing(link(), IMAGE_SIZE, drawnLook, missing, -1, 0, 0).faces;
+      if (missing !== 0) {
+        const faces = model.historyDrawing(state.shown, IMAGE_SIZE, drawnLook, missing, -1, 0, 0).faces;
         for (let f = 0; f < 4; ++f) if ((missing >> f) & 1) renderer.setFace(f, faces[f]);
       }
       renderer.draw(view);

@@ -12,7 +12,7 @@ import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
 import { attachHistories, historyProblemText } from "./histories.js";
-import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText } from "./texts.js";
+import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText, listOf } from "./texts.js";
 import { attachExercises } from "./exercises.js";
 
 let canvas = document.getElementById("block");  // replaced when WebGL is lost for good
@@ -122,6 +122,7 @@ async function start() {
 
   function changed() {
     followAddress();
+    describeHistory();
     if (updateCaption) updateCaption();
     if (framePending) return;
     framePending = true;
@@ -151,9 +152,35 @@ async function start() {
     clearTimeout(describing);
     status.described = false;
     describing = setTimeout(() => {
-      description.textContent = describeScene(model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]));
+      historyDescribed = "";
+      if (histories && histories.active) describeHistory();
+      else description.textContent = describeScene(model.sceneFor(sequence[0], sequence[1], sequence[2], sequence[3]));
       status.described = true;
     }, 40);
+  }
+  // While a history is shown the description speaks of it; when it steps back, of the
+  // recipes' block again.
+  let historyDescribed = "";
+  function describeHistory() {
+    if (!histories) return;
+    if (histories.active) {
+      const labels = histories.labels();
+      const words = labels.length ? text("historyDescribed", { events: listOf(labels) }) : text("historyDescribedBare");
+      if (words !== historyDescribed) description.textContent = historyDescribed = words;
+    } else if (historyDescribed !== "") {
+      historyDescribed = "";
+      describeLater(described);
+    }
+  }
+  // A history shown leaves an open Test or Randomize block as Start Over does, and an
+  // open exercise; the view stays as it is.
+  function leaveForHistory() {
+    if (exercises && exercises.active) exercises.close();
+    if (model.openTest() === 0 && model.exerciseSeed() < 0) return;
+    const kept = { viewRotation: view.viewRotation, lightRotation: view.lightRotation, drawCube: view.drawCube, mode: view.mode };
+    panel.act("startOver");
+    Object.assign(view, kept);
+    panel.refresh();
   }
 
   function resize() {
@@ -219,7 +246,7 @@ async function start() {
     if (outcome && outcome.scene && exercises && exercises.active) exercises.close();
   });
   answers = attachAnswerCheck(model, panel, () => changed());
-  histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed });
+  histories = attachHistories(document.getElementById("histories-panel"), { model, canvas, view, changed, showing: leaveForHistory });
   status.histories = histories;
   exercises = attachExercises(document.getElementById("exercises-panel"), { model, canvas, view, changed });
   status.exercises = exercises;
@@ -230,11 +257,11 @@ async function start() {
   printLegend.className = "print-legend";
   document.getElementById("print-sheet").appendChild(printLegend);
   const caption = document.getElementById("print-caption");
-  updateCaption = () => { caption.textContent = printCaption(model, view, panel.words); };
+  updateCaption = () => { caption.textContent = printCaption(model, view, panel.words, histories); };
   window.addEventListener("beforeprint", updateCaption);
   if (!link.state) showNote(typed, link.problem, "noteBare");
   else if (!plainStart) applyLink(link.state, panel);
-  if (link.state && link.state.history !== null && !histories.open(link.state.history)) {
+  if (link.state && link.state.history !== null && !histories.open(link.state.history, link.state.slice)) {
     showNote(typed, historyProblemText(model, link.state.history), "noteHistory");
   }
   if (link.state && link.state.exercise !== null) exercises.open(link.state.exercise, link.state.level, link.state.n);
@@ -258,11 +285,15 @@ async function start() {
     changed();
   });
   attachPictureSaving((target, lineWidth) => {
+    if (histories.active && !software) {
+      histories.drawInto(target, { ...view.snapshot(), aspect: Math.fround(target.width / target.height), lineWidth });
+      return;
+    }
     const offscreen = rendererFor(target);
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
     offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height), lineWidth });
-  }, panel.words, () => pictureName(model, view, panel.words));
+  }, panel.words, () => pictureName(model, view, panel.words, histories));
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
@@ -285,6 +316,13 @@ async function start() {
     view.zoomSteps = 0;
     view.resetRequested = false;
     applyLink(pasted.state, panel);
+    if (pasted.state.history !== null) {
+      if (!histories.open(pasted.state.history, pasted.state.slice)) {
+        showNote(text, model.historyCheck(pasted.state.history), "noteHistory");
+      }
+    } else if (histories.active) {
+      histories.hide();
+    }
     if (pasted.state.exercise !== null) exercises.open(pasted.state.exercise, pasted.state.level, pasted.state.n);
     else if (exercises.active) exercises.close();
     document.getElementById("true-proportions").checked = view.trueProportions;
@@ -322,6 +360,7 @@ function addressFollower(model, view) {
       light: isIdentity(view.lightRotation) ? null : view.lightRotation,
       drawCube: view.drawCube, trueProportions: view.trueProportions, quiz: quizLink.checked,
       history: status.histories && status.histories.active ? status.histories.link() : null,
+      slice: status.histories && status.histories.active ? status.histories.slice : null,
       lang: chosenLanguage,
       exercise: null,
     };
@@ -345,9 +384,13 @@ function addressFollower(model, view) {
 
 // What the block shows, for a picture's file name: "test-7-stripes" while a Test is open
 // and "randomize-stripes" for a Randomize exercise (nothing of their order), else the
-// processes in time order, "bare-block" before any.
-function pictureName(model, view, words) {
+// processes in time order, "bare-block" before any; a history shown: "history-" and its
+// events in time order.
+function pictureName(model, view, words, histories) {
   const { test, exercise, processes, mode } = whatIsShown(model, view, words);
+  if (histories.active) {
+    return ["history", ...histories.words(), mode.toLowerCase()].join("-");
+  }
   const shown = test !== 0 ? [`test-${test}`] : exercise ? ["randomize"]
     : processes.length ? processes.map((p) => p.toLowerCase()) : ["bare-block"];
   return [...shown, mode.toLowerCase()].join("-");
@@ -364,7 +407,13 @@ function whatIsShown(model, view, words) {
 }
 
 // The printed page's heading: what the block shows ("Test 7, Stripes").
-function printCaption(model, view, words) {
+function printCaption(model, view, words, histories) {
+  const modeText = text(["solid", "stripes", "transparent"][view.mode]);
+  if (histories.active) {
+    const labels = histories.labels();
+    const shown = labels.length ? text("captionHistory", { events: labels.join(text("captionThen")) }) : text("captionHistoryBare");
+    return text("captionShown", { shown, mode: modeText });
+  }
   const { test, exercise } = whatIsShown(model, view, words);
   const processes = test !== 0 || exercise ? [] : model.historySequence().map(processText);
   const shown = test !== 0 ? text("captionTest", { test }) : exercise ? text("captionRandom")
