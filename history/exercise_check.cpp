@@ -32,6 +32,31 @@ std::string noun(const History& h, const std::vector<Card>& cards, int event) {
   return "";
 }
 
+// noun() as Words.
+Words noun_words(const History& h, const std::vector<Card>& cards, int event) {
+  const Card* card = nullptr;
+  for (std::size_t c = 0; c < cards.size(); ++c)
+    if (cards[c].event == event) card = &cards[c];
+  const Words letter =
+      literal_words(card ? std::string(1, static_cast<char>('A' + (card - cards.data()))) : std::string());
+  switch (h[event].kind) {
+    case EventKind::sedimentation:
+      return {"exerciseNoun.sediment", "", {{"colour", {std::string("colour.") + sediment_colour_word(sediment_colour_of(h, event)), "", {}}}}};
+    case EventKind::erosion:
+      if (card && !card->which_id.empty()) return {"exerciseNoun.erosion." + card->which_id.substr(8), "", {}};
+      return {"exerciseNoun.erosion", "", {}};
+    case EventKind::faulting:
+      return card && card->needs_picture ? Words{"exerciseNoun.faultLetter", "", {{"letter", letter}}}
+                                         : Words{"exerciseNoun.fault", "", {}};
+    case EventKind::volcano:
+      return card && card->needs_picture ? Words{"exerciseNoun.dikeLetter", "", {{"letter", letter}}}
+                                         : Words{"exerciseNoun.dike", "", {}};
+    case EventKind::tilt: return {"exerciseNoun.tilt", "", {}};
+    case EventKind::fold: return {"exerciseNoun.fold", "", {}};
+  }
+  return {};
+}
+
 // Sentences for "earlier came before later", by kind (rows earlier, columns later, in the
 // order sedimentation, erosion, faulting, volcano, tilt, fold). {E} and {L} stand for the
 // two events' nouns; a sentence starts with a capital whatever stands first.
@@ -144,7 +169,10 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
     const bool repeated = count[kind_index(h[k].kind)] > 1;
     switch (h[k].kind) {
       case EventKind::sedimentation:
-        if (repeated) c.which = sediment_colour_word(sediment_colour_of(h, k));
+        if (repeated) {
+          c.which = sediment_colour_word(sediment_colour_of(h, k));
+          c.which_id = std::string("colour.") + c.which;
+        }
         break;
       case EventKind::erosion:
         if (repeated) {
@@ -160,6 +188,8 @@ std::vector<Card> exercise_cards(const Exercise& e, std::uint64_t seed, int numb
                                               "fifth highest"};
           c.which = of == 2 ? (rank == 0 ? "the higher surface" : "the lower surface")
                             : std::string("the ") + RANKS[rank % 5] + " surface";
+          c.which_id = of == 2 ? (rank == 0 ? "surface.higher" : "surface.lower")
+                               : "surface.rank" + std::to_string(rank % 5 + 1);
         }
         break;
       case EventKind::faulting:
@@ -191,6 +221,21 @@ std::string order_evidence(const History& h, const std::vector<Card>& cards, int
   return capitalised(s);
 }
 
+Words literal_words(const std::string& text) { return {"", text, {}}; }
+
+Words order_evidence_words(const History& h, const std::vector<Card>& cards, int earlier, int later) {
+  return {std::string("exerciseRule.") + kind_info(h[earlier].kind).word + "-" + kind_info(h[later].kind).word,
+          "",
+          {{"E", noun_words(h, cards, earlier)}, {"L", noun_words(h, cards, later)}}};
+}
+
+std::string principle_id(const std::string& principle) {
+  if (principle == "cross-cutting relationships") return "principle.crossCutting";
+  if (principle == "original horizontality") return "principle.originalHorizontality";
+  if (principle == "angular unconformity") return "principle.angularUnconformity";
+  return "principle." + principle;
+}
+
 ExerciseMarks judge_exercise(const Exercise& e, const std::vector<Card>& cards, const std::vector<int>& order) {
   ExerciseMarks m;
   const int n = static_cast<int>(e.history.size());
@@ -204,6 +249,7 @@ ExerciseMarks judge_exercise(const Exercise& e, const std::vector<Card>& cards, 
   m.complete = complete;
   if (!complete) {
     m.summary = "Put every event card in a place, each once.";
+    m.summary_words = {"exerciseVerdict.incomplete", "", {}};
     return m;
   }
   m.exact = true;
@@ -212,18 +258,25 @@ ExerciseMarks judge_exercise(const Exercise& e, const std::vector<Card>& cards, 
   for (int k = 0; k < n; ++k) m.place_right[k] = m.accepted || order[k] == k;
   for (int i = 0; i < n && !m.accepted; ++i) {
     for (int j = i + 1; j < n; ++j) {
-      if (place[j] < place[i] && !either_way(e, i, j)) m.evidence.push_back(order_evidence(e.history, cards, i, j));
+      if (place[j] < place[i] && !either_way(e, i, j)) {
+        m.evidence.push_back(order_evidence(e.history, cards, i, j));
+        m.evidence_words.push_back(order_evidence_words(e.history, cards, i, j));
+      }
     }
   }
   if (m.exact) {
     m.summary = "Right: this is the order that made the block.";
+    m.summary_words = {"exerciseVerdict.exact", "", {}};
   } else if (m.accepted) {
     m.summary = "Right: both orders give this block, and no view tells them apart.";
+    m.summary_words = {"exerciseVerdict.accepted", "", {}};
   } else {
     int wrong = 0;
     for (int k = 0; k < n; ++k) wrong += !m.place_right[k];
     m.summary = "Not yet: " + std::to_string(wrong) + (wrong == 1 ? " place is" : " places are") +
                 " wrong. What the block shows:";
+    m.summary_words = {wrong == 1 ? "exerciseVerdict.wrongOne" : "exerciseVerdict.wrong", "",
+                       {{"wrong", literal_words(std::to_string(wrong))}}};
   }
   return m;
 }
@@ -268,6 +321,17 @@ std::string key_either_way(const Exercise& e, const std::vector<Card>& cards) {
     if (!out.empty()) out += "; ";
     out += std::string(1, letter(i)) + " and " + letter(j) + " either way";
   }
+  return out;
+}
+
+std::vector<Words> key_either_way_words(const Exercise& e, const std::vector<Card>& cards) {
+  std::vector<Words> out;
+  auto letter = [&](int event) {
+    for (int c = 0; c < static_cast<int>(cards.size()); ++c)
+      if (cards[c].event == event) return literal_words(std::string(1, static_cast<char>('A' + c)));
+    return literal_words("?");
+  };
+  for (const auto& [i, j] : e.either_order) out.push_back({"exerciseEitherPair", "", {{"a", letter(i)}, {"b", letter(j)}}});
   return out;
 }
 

@@ -351,10 +351,6 @@ std::string number(double v) {
   return text;
 }
 
-std::string event_name(int index, EventKind kind) {
-  return "Event " + std::to_string(index + 1) + " (" + kind_info(kind).label + ")";
-}
-
 // Whether a plane (point, normal) passes between the corners of the box 0..1, y0..y1, 0..1.
 bool plane_meets_box(Vec point, Vec normal, double y0, double y1) {
   bool below = false, above = false;
@@ -369,27 +365,35 @@ bool plane_meets_box(Vec point, Vec normal, double y0, double y1) {
 
 }  // namespace
 
-std::string check_history(const History& h) {
+HistoryProblem history_problem(const History& h) {
   if (h.size() > static_cast<std::size_t>(MAX_EVENTS)) {
-    return "A history holds at most " + std::to_string(MAX_EVENTS) + " events";
+    return {"tooMany", {{"most", std::to_string(MAX_EVENTS)}}};
   }
   for (std::size_t i = 0; i < h.size(); ++i) {
     const Event& e = h[i];
     const int code = static_cast<int>(e.kind);
-    if (code < 1 || code > KIND_COUNT) return "Event " + std::to_string(i + 1) + ": no such kind of event";
+    if (code < 1 || code > KIND_COUNT) return {"noKind", {{"event", std::to_string(i + 1)}}};
     const KindInfo& info = kind_info(e.kind);
     for (int p = 0; p < info.count; ++p) {
       const ParameterInfo& range = info.parameters[p];
       const double v = e.values[p];
       const bool whole = range.step == 1.0 && range.max - range.min == 1.0;
       if (!(v >= range.min && v <= range.max) || (whole && v != range.min && v != range.max)) {
-        return event_name(int(i), e.kind) + ": " + range.label + " " + number(v) + " is outside " +
-               number(range.min) + " to " + number(range.max);
+        return {"outside",
+                {{"event", std::to_string(i + 1)},
+                 {"kind", info.word},
+                 {"parameter", range.label},
+                 {"value", number(v)},
+                 {"min", number(range.min)},
+                 {"max", number(range.max)}}};
       }
     }
     if (e.colour < -1 || e.colour >= SEDIMENT_COLOURS || (e.colour >= 0 && e.kind != EventKind::sedimentation)) {
-      return event_name(int(i), e.kind) + ": colour " + std::to_string(e.colour) + " is not one of 0 to " +
-             std::to_string(SEDIMENT_COLOURS - 1);
+      return {"colour",
+              {{"event", std::to_string(i + 1)},
+               {"kind", kind_info(e.kind).word},
+               {"colour", std::to_string(e.colour)},
+               {"max", std::to_string(SEDIMENT_COLOURS - 1)}}};
     }
   }
   const Prepared prepared(h);
@@ -398,7 +402,9 @@ std::string check_history(const History& h) {
   for (std::size_t i = 0; i < h.size(); ++i) {
     const Event& e = h[i];
     const int k = static_cast<int>(i);
-    const std::string name = event_name(k, e.kind);
+    const auto named = [&](const char* id) {
+      return HistoryProblem{id, {{"event", std::to_string(k + 1)}, {"kind", kind_info(e.kind).word}}};
+    };
     double lowest = BLOCK_TOP, highest = 0.0;
     bool cut = false;
     for (int a = 0; a < GRID; ++a) {
@@ -418,28 +424,56 @@ std::string check_history(const History& h) {
     const Vec point = Vec{CENTRE, CENTRE, CENTRE} + e.values[param::POSITION] * dip_vector(e.values[param::STRIKE]);
     switch (e.kind) {
       case EventKind::sedimentation:
-        if (e.values[param::TOP] <= lowest) return name + ": its top is below all the rock, so nothing is laid";
+        if (e.values[param::TOP] <= lowest) return named("notLaid");
         break;
       case EventKind::erosion:
-        if (!cut) return name + ": its surface is above all the rock, so nothing is worn away";
+        if (!cut) return named("notWorn");
         break;
       case EventKind::faulting:
-        if (!plane_meets_box(point, normal, 0.0, highest)) return name + ": the fault plane misses the block";
+        if (!plane_meets_box(point, normal, 0.0, highest)) return named("faultMisses");
         if (e.values[param::REVERSE] != 0.0 && highest + e.values[param::THROW] > BLOCK_TOP) {
-          return name + ": a throw of " + number(e.values[param::THROW]) +
-                 " lifts the hanging wall out of the block";
+          HistoryProblem p = named("throwLifts");
+          p.values.emplace_back("throw", number(e.values[param::THROW]));
+          return p;
         }
         break;
       case EventKind::volcano:
-        if (!plane_meets_box(point, normal, 0.0, highest)) return name + ": the dike misses the block";
+        if (!plane_meets_box(point, normal, 0.0, highest)) return named("dikeMisses");
         break;
       case EventKind::tilt:
       case EventKind::fold:
         break;
     }
   }
+  return {};
+}
+
+std::string HistoryProblem::value(const std::string& name) const {
+  for (const auto& [key, v] : values)
+    if (key == name) return v;
   return "";
 }
+
+std::string problem_english(const HistoryProblem& p) {
+  if (p.id.empty()) return "";
+  if (p.id == "tooMany") return "A history holds at most " + p.value("most") + " events";
+  if (p.id == "noKind") return "Event " + p.value("event") + ": no such kind of event";
+  EventKind kind = EventKind::sedimentation;
+  kind_from_word(p.value("kind"), kind);
+  const std::string name = "Event " + p.value("event") + " (" + kind_info(kind).label + ")";
+  if (p.id == "outside")
+    return name + ": " + p.value("parameter") + " " + p.value("value") + " is outside " + p.value("min") + " to " +
+           p.value("max");
+  if (p.id == "colour") return name + ": colour " + p.value("colour") + " is not one of 0 to " + p.value("max");
+  if (p.id == "notLaid") return name + ": its top is below all the rock, so nothing is laid";
+  if (p.id == "notWorn") return name + ": its surface is above all the rock, so nothing is worn away";
+  if (p.id == "faultMisses") return name + ": the fault plane misses the block";
+  if (p.id == "throwLifts") return name + ": a throw of " + p.value("throw") + " lifts the hanging wall out of the block";
+  if (p.id == "dikeMisses") return name + ": the dike misses the block";
+  return name;
+}
+
+std::string check_history(const History& h) { return problem_english(history_problem(h)); }
 
 // ---- Links ----------------------------------------------------------------------------------
 

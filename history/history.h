@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace geo {
@@ -125,10 +126,27 @@ struct Rock {
 // it with prepare(); it keeps no reference to the history it came from.
 class Prepared;
 
-// Why a history cannot be: "" when it can, else one sentence naming the event
-// ("Event 2 (Faulting): ..."). Checks ranges, the event count, that faults and dikes meet
-// the block, that an erosion surface cuts some rock, that a sediment is laid somewhere,
-// and that no reverse throw lifts rock out of the block's frame.
+// Why a history cannot be, as a message for a reader in any language: an id ("" when it
+// can be) and the values its words put in. "event" is the event's number (1 the oldest)
+// and "kind" its kind's word ("fault"); "parameter" a parameter's label ("Dip"); "value",
+// "min", "max", "throw", "most" and "colour" are numbers. Checks ranges, the event count, that
+// faults and dikes meet the block, that an erosion surface cuts some rock, that a
+// sediment is laid somewhere, and that no reverse throw lifts rock out of the block's
+// frame. Ids: tooMany, noKind, outside, colour, notLaid, notWorn, faultMisses, throwLifts,
+// dikeMisses.
+struct HistoryProblem {
+  std::string id;
+  std::vector<std::pair<std::string, std::string>> values;
+  // The value named `name`, "" when it has none.
+  std::string value(const std::string& name) const;
+};
+HistoryProblem history_problem(const History& h);
+
+// The English sentence of a problem, naming the event ("Event 2 (Faulting): ..."); "" for
+// none. The page and the tools word the same ids from their tables of texts.
+std::string problem_english(const HistoryProblem& p);
+
+// problem_english(history_problem(h)).
 std::string check_history(const History& h);
 
 // Cones a dike stands up where it reaches the surface of its time: base centre, base

@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "render/renderer.h"
 #include "tools/history_view.h"
 #include "tools/scene_view.h"
+#include "tools/sheet_pdf.h"
+#include "tools/texts.h"
 
 namespace {
 
@@ -21,12 +24,7 @@ constexpr double TARGET_DPI = 216.0;  // as the recipes' sheets: above the 200 d
 constexpr int HALF_ROUND = 40;
 constexpr int PICTURE_MARGIN = 4;
 constexpr double KEY_MARGIN = 42.0, KEY_TOP = 96.0, KEY_LINE = 25.0;  // the two rows of an exercise before its evidence
-const char INSTRUCTIONS[] =
-    "Each block was built on the yellow-and-black base rock by the events on its cards. Read both views (the "
-    "second is turned half round) and write the cards' letters in time order, the oldest first. Sediments are told "
-    "apart by their colour; where two faults or dikes could be mixed up, a small square shows which is meant: the "
-    "block seen from above, its front edge at the bottom, the line where the plane cuts the block, a tick on the "
-    "side it dips to.";
+
 
 struct LayoutDeleter {
   void operator()(PangoLayout* l) const { g_object_unref(l); }
@@ -137,7 +135,9 @@ struct SheetExercise {
 // The card line: "A Faulting [square]   B Sedimentation (green) ...", as large as fits.
 void draw_cards(cairo_t* cr, double x, double y, double right, const SheetExercise& e) {
   auto piece = [&](const geo::Card& c, int k) {
-    return std::string(1, static_cast<char>('A' + k)) + " " + c.label + (c.which.empty() ? "" : " (" + c.which + ")");
+    const geo::EventKind kind = e.exercise.history[c.event].kind;
+    const std::string label = ::text(std::string("kind.") + geo::kind_info(kind).word);
+    return std::string(1, static_cast<char>('A' + k)) + " " + label + (c.which_id.empty() ? "" : " (" + ::text(c.which_id) + ")");
   };
   for (double size = 9.0; size >= 5.0; size -= 0.5) {
     const double gap = size * 1.6, square = size * 1.5;
@@ -167,20 +167,29 @@ void draw_cards(cairo_t* cr, double x, double y, double right, const SheetExerci
 // The colours of the blocks on one line, baseline at y: the base rock's stripes, the
 // sediments' colours in the alphabet's order, which tells nothing of the order they were
 // laid in, volcanic rock and water.
-void draw_legend(cairo_t* cr, double x, double y) {
+void draw_legend(cairo_t* cr, double x, double y, double width) {
   struct Swatch {
     std::string label;
     double rgb[3];
     bool stripes;
   };
-  std::vector<Swatch> swatches = {{"base rock", {1, 1, 0}, true}};
+  std::vector<Swatch> swatches = {{::text("sheet.baseRock"), {1, 1, 0}, true}};
   for (int unit : {1, 2, 0, 3}) {  // green, ochre, red, violet
-    Swatch sw{std::string(geo::sediment_colour_word(unit)) + " sediment", {}, false};
+    Swatch sw{::text("sheetHistories.sediment", {{"colour", ::text(std::string("colour.") + geo::sediment_colour_word(unit))}}),
+              {},
+              false};
     geo::sediment_colour(unit, sw.rgb);
     swatches.push_back(sw);
   }
-  swatches.push_back({"volcanic rock", {0.3, 0.3, 0.3}, false});
-  swatches.push_back({"water", {0.4, 0.7, 0.8}, false});
+  swatches.push_back({::text("sheet.volcanicRock"), {0.3, 0.3, 0.3}, false});
+  swatches.push_back({::text("sheet.water"), {0.4, 0.7, 0.8}, false});
+  // As large as fits the width, up to 8 points: some languages' words are longer.
+  double size = 8.0;
+  for (;; size -= 0.25) {
+    double w = 0;
+    for (const Swatch& sw : swatches) w += 20 + width_of(cr, sw.label, size) + 12;
+    if (w - 12 <= width || size <= 5.0) break;
+  }
   double at = x;
   for (const Swatch& sw : swatches) {
     cairo_set_source_rgb(cr, sw.rgb[0], sw.rgb[1], sw.rgb[2]);
@@ -198,21 +207,22 @@ void draw_legend(cairo_t* cr, double x, double y) {
     cairo_rectangle(cr, at, y - 8, 16, 9);
     cairo_stroke(cr);
     grey(cr, INK);
-    text(cr, at + 20, y, sw.label, 8);
-    at += 20 + width_of(cr, sw.label, 8) + 12;
+    text(cr, at + 20, y, sw.label, size);
+    at += 20 + width_of(cr, sw.label, size) + 12;
   }
 }
 
 void draw_title_block(cairo_t* cr, const Box& b, const HistorySheets& s, int student) {
   grey(cr, INK);
-  const std::string number = "Sheet " + std::to_string(student) + " of " + std::to_string(s.students);
+  const std::string number =
+      ::text("sheetHistories.sheetOf", {{"n", std::to_string(student)}, {"of", std::to_string(s.students)}});
   text_right(cr, b.right(), b.y + 20, number, 14, true);
   cairo_save(cr);
   cairo_rectangle(cr, b.x, b.y, b.width - width_of(cr, number, 14, true) - 16, 30);
   cairo_clip(cr);
   text(cr, b.x, b.y + 20, s.words.title, 20, true);
   cairo_restore(cr);
-  const std::string name = "Name: ______________________";
+  const std::string name = ::text("sheet.name");
   text_right(cr, b.right(), b.y + 44, name, 11);
   if (!s.words.subtitle.empty()) {
     cairo_save(cr);
@@ -225,13 +235,13 @@ void draw_title_block(cairo_t* cr, const Box& b, const HistorySheets& s, int stu
   cairo_move_to(cr, b.x, b.y + 54);
   cairo_line_to(cr, b.right(), b.y + 54);
   cairo_stroke(cr);
-  text(cr, b.x, b.y + 68, INSTRUCTIONS, 8.5, false, b.width);
-  draw_legend(cr, b.x, b.bottom() - 4);
+  text(cr, b.x, b.y + 68, ::text("sheetHistories.instructions"), 8.5, false, b.width);
+  draw_legend(cr, b.x, b.bottom() - 4, b.width);
 }
 
 void draw_footer(cairo_t* cr, const Box& b, const std::string& left, int page, int pages) {
   grey(cr, MUTED);
-  const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
+  const std::string number = ::text("sheet.page", {{"n", std::to_string(page)}, {"pages", std::to_string(pages)}});
   text_right(cr, b.right(), b.bottom() - 2, number, 8);
   text(cr, b.x, b.bottom() - 2, left, 8);
 }
@@ -262,6 +272,29 @@ struct KeyBlock {
   double height;
 };
 
+// For every pair of events whose order shows, oldest pair first: "C before A: " and the
+// evidence for it, in the sheet's language.
+std::vector<std::string> key_evidence(const SheetExercise& e) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(e.exercise.history.size());
+  auto letter = [&](int event) {
+    for (std::size_t c = 0; c < e.cards.size(); ++c)
+      if (e.cards[c].event == event) return std::string(1, static_cast<char>('A' + c));
+    return std::string("?");
+  };
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      const std::pair<int, int> pair{i, j};
+      if (std::find(e.exercise.either_order.begin(), e.exercise.either_order.end(), pair) != e.exercise.either_order.end())
+        continue;
+      out.push_back(::text("sheet.before", {{"earlier", letter(i)},
+                                          {"later", letter(j)},
+                                          {"evidence", worded(geo::order_evidence_words(e.exercise.history, e.cards, i, j))}}));
+    }
+  }
+  return out;
+}
+
 double evidence_width(const Paper& paper) { return paper.width - 2 * KEY_MARGIN - EVIDENCE_INDENT; }
 
 // The blocks, measured with pango (a PDF surface that writes nothing), page by page.
@@ -275,7 +308,7 @@ std::vector<std::vector<KeyBlock>> key_pages(const HistorySheets& s,
   for (std::size_t k = 0; k < sheets.size(); ++k) {
     for (std::size_t i = 0; i < sheets[k].size(); ++i) {
       const SheetExercise& e = sheets[k][i];
-      KeyBlock b{&e, static_cast<int>(k) + 1, static_cast<int>(i) + 1, geo::key_evidence(e.exercise, e.cards), {},
+      KeyBlock b{&e, static_cast<int>(k) + 1, static_cast<int>(i) + 1, key_evidence(e), {},
                  KEY_LINE};
       for (const std::string& line : b.evidence) {
         Layout l = layout_of(cr, line, EVIDENCE_SIZE, false, evidence_width(s.paper));
@@ -305,13 +338,18 @@ void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector
   const int chosen = s.series - geo::CHOSEN_SERIES;
   const std::string link = chosen >= 0 ? "&events=" + std::to_string(chosen / 2) + (chosen % 2 ? "&folds=1" : "")
                                        : "&level=" + geo::series_words(s.series);
-  const std::string note = "series " + std::to_string(s.seed) + ", " + geo::series_words(s.series) + ", " +
-                           std::to_string(s.students) + (s.students == 1 ? " sheet" : " sheets") + " of " +
-                           std::to_string(s.histories) + " (the page: #exercise=" + std::to_string(s.seed) + link +
-                           "&n=...)";
+  const std::string level =
+      chosen >= 0 ? ::text(chosen % 2 ? "sheetHistories.eventsFolds" : "sheetHistories.events", {{"n", std::to_string(chosen / 2)}})
+                  : ::text("sheetHistories." + geo::series_words(s.series));
+  const std::string note = ::text(s.students == 1 ? "sheetHistories.noteOne" : "sheetHistories.noteMany",
+                                {{"seed", std::to_string(s.seed)},
+                                 {"level", level},
+                                 {"sheets", std::to_string(s.students)},
+                                 {"exercises", std::to_string(s.histories)},
+                                 {"link", "#exercise=" + std::to_string(s.seed) + link + "&n=..."}});
   for (std::size_t page = 0; page < pages.size(); ++page) {
     grey(cr, INK);
-    text(cr, KEY_MARGIN, KEY_MARGIN + 18, "Answer key for every sheet", 18, true);
+    text(cr, KEY_MARGIN, KEY_MARGIN + 18, ::text("sheetHistories.keyHeading"), 18, true);
     text(cr, KEY_MARGIN, KEY_MARGIN + 38, s.words.title, 11);
     grey(cr, MUTED);
     text_right(cr, right, KEY_MARGIN + 38, note, 7.5);
@@ -324,12 +362,17 @@ void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector
     for (const KeyBlock& b : pages[page]) {
       const SheetExercise& e = *b.exercise;
       grey(cr, INK);
-      text(cr, KEY_MARGIN, y, "Sheet " + std::to_string(b.student) + ", exercise " + std::to_string(b.index), 9.5, true);
+      text(cr, KEY_MARGIN, y,
+           ::text("sheetHistories.keyLine", {{"n", std::to_string(b.student)}, {"exercise", std::to_string(b.index)}}), 9.5,
+           true);
       text(cr, KEY_MARGIN + EVIDENCE_INDENT, y, geo::key_letters(e.exercise, e.cards), 9.5);
-      text(cr, KEY_MARGIN + 215, y, geo::key_either_way(e.exercise, e.cards), 9);
-      std::string principles = "needs ";
+      std::string either;
+      for (const geo::Words& w : geo::key_either_way_words(e.exercise, e.cards)) either += (either.empty() ? "" : "; ") + worded(w);
+      text(cr, KEY_MARGIN + 215, y, either, 9);
+      std::string names;
       for (std::size_t p = 0; p < e.exercise.principles.size(); ++p)
-        principles += (p == 0 ? "" : ", ") + e.exercise.principles[p];
+        names += (p == 0 ? "" : ", ") + ::text(geo::principle_id(e.exercise.principles[p]));
+      const std::string principles = ::text("sheetHistories.needs", {{"principles", names}});
       grey(cr, MUTED);
       text(cr, KEY_MARGIN + EVIDENCE_INDENT, y + 10, principles, 7.5);
       double at = y + KEY_LINE;
@@ -340,7 +383,7 @@ void draw_key(cairo_t* cr, const HistorySheets& s, const std::vector<std::vector
       }
       y += b.height;
     }
-    draw_footer(cr, footer, s.words.title + " \u00b7 answer key", first_page + static_cast<int>(page), total_pages);
+    draw_footer(cr, footer, ::text("sheetHistories.keyFooter", {{"title", s.words.title}}), first_page + static_cast<int>(page), total_pages);
     cairo_show_page(cr);
   }
 }
@@ -429,9 +472,9 @@ bool make_history_sheets(const char* program, const HistorySheets& s, std::strin
         for (const ExerciseBoxes& boxes : page) {
           const SheetExercise& e = mine[next];
           grey(cr, INK);
-          text(cr, boxes.heading.x, boxes.heading.y + 12, "Exercise " + std::to_string(next + 1), 12, true);
+          text(cr, boxes.heading.x, boxes.heading.y + 12, ::text("sheet.exercise", {{"n", std::to_string(next + 1)}}), 12, true);
           draw_cards(cr, boxes.heading.x + 92, boxes.heading.y + 12, boxes.heading.right(), e);
-          const char* captions[2] = {"start-up view", "turned half round"};
+          const std::string captions[2] = {::text("sheet.startView"), ::text("sheet.turnedView")};
           for (int k = 0; k < 2; ++k) {
             draw_picture(cr, boxes.views[k], view_of(e.exercise.history, k));
             grey(cr, MUTED);
@@ -453,13 +496,15 @@ bool make_history_sheets(const char* program, const HistorySheets& s, std::strin
           }
           ++next;
         }
-        draw_footer(cr, layout.footer, s.words.title + " \u00b7 sheet " + std::to_string(student), page_number, total);
+        draw_footer(cr, layout.footer,
+                    ::text("sheetHistories.sheetFooter", {{"title", s.words.title}, {"n", std::to_string(student)}}),
+                    page_number, total);
         cairo_show_page(cr);
       }
     }
     if (!key_pdf) draw_key(cr, s, key, page_number + 1, total);
   });
-  const bool key_made = !key_pdf || make(*key_pdf, s.words.title + ": answer key", [&](cairo_t* cr) {
+  const bool key_made = !key_pdf || make(*key_pdf, ::text("sheet.keyTitle", {{"title", s.words.title}}), [&](cairo_t* cr) {
     draw_key(cr, s, key, 1, key_page_count);
   });
   return sheets_made && key_made;

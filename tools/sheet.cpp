@@ -63,7 +63,7 @@ readable from its pictures, with lettered event cards to put in order:
                         holds exercises (k-1)*N+1 to k*N.
 The page:
       --language LANG   the sheet's and the key's own words in en, es, fr, de or pt,
-                        the browser edition's texts (--histories: en only).
+                        the browser edition's texts.
                         Default: en.
       --title TEXT      the title line. Default: "Reading the rocks", in the language.
       --subtitle TEXT   a class/date line under the title.
@@ -217,10 +217,6 @@ Options read_options(OptionReader& options, int argc, char** argv) {
   for (const char* name : {"--level", "--students", "--events"})
     if (options.given(name) && !o.histories) options.refuse(name, "only --histories uses it");
   if (o.histories && o.gray) options.refuse("--print", "generated exercises are printed in colour only");
-  // Their cards and evidence are worded in English only: a sheet half in another language
-  // would be worse than none.
-  if (o.histories && options.given("--language") && text_language() != "en")
-    options.refuse("--language", "generated exercises are printed in English only");
   if (!o.tests && !o.random && !o.sequence && !o.histories)
     options.refuse("", "no exercises: give --tests, --random, --sequence or --histories");
   // Generated exercises: two to a page unless asked, their cards need the width.

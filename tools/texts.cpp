@@ -7,6 +7,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "history/exercise_check.h"
+
 namespace {
 
 using Table = std::map<std::string, std::string>;
@@ -140,5 +142,15 @@ std::string list_text(const std::vector<std::string>& items) {
     if (k > 0) out += k + 1 == items.size() ? text("descAnd") : ", ";
     out += items[k];
   }
+  return out;
+}
+
+std::string worded(const geo::Words& words) {
+  if (words.id.empty()) return words.literal;
+  TextValues values;
+  for (const auto& [name, value] : words.values) values.emplace_back(name, worded(value));
+  std::string out = text(words.id, values);
+  if (words.id.rfind("exerciseRule.", 0) == 0 && !out.empty() && out[0] >= 'a' && out[0] <= 'z')
+    out[0] = static_cast<char>(out[0] - 'a' + 'A');
   return out;
 }

@@ -26,6 +26,13 @@ using TextValues = std::vector<std::pair<std::string, std::string>>;
 // table holds comes back as it is.
 std::string text(const std::string& id, const TextValues& values = {});
 
+namespace geo {
+struct Words;
+}
+// Words the model gives (a text id with values that are Words too, or a literal) in the
+// chosen language; a sentence ("exerciseRule.") starts with a capital.
+std::string worded(const geo::Words& words);
+
 // "A", "A and B", "A, B and C" in the chosen language.
 std::string list_text(const std::vector<std::string>& items);
 

@@ -30,6 +30,23 @@ val image_value(const geo::Image& im) {
   return out;
 }
 
+// Words for the page to put in its language: a literal as a string, else {id, values}.
+val words_value(const geo::Words& w) {
+  if (w.id.empty()) return val(w.literal);
+  val values = val::object();
+  for (const auto& [name, v] : w.values) values.set(name, words_value(v));
+  val out = val::object();
+  out.set("id", w.id);
+  out.set("values", values);
+  return out;
+}
+
+val words_array(const std::vector<geo::Words>& all) {
+  val out = val::array();
+  for (const geo::Words& w : all) out.call<void>("push", words_value(w));
+  return out;
+}
+
 struct Named {
   std::uint64_t seed = 0;
   int number = -1, difficulty = -1;
@@ -50,7 +67,8 @@ const Named& exercise(double seed, int number, int difficulty) {
   return last;
 }
 
-// The cards in the order shown: letter, kind label, which one (words), and for a fault
+// The cards in the order shown: letter, kind label and word, which one (English words
+// and their text id), and for a fault
 // or dike that needs a picture its strike, dip and position.
 val exercise_cards(double seed, int number, int difficulty) {
   const Named& n = exercise(seed, number, difficulty);
@@ -62,6 +80,8 @@ val exercise_cards(double seed, int number, int difficulty) {
     card.set("letter", std::string(1, static_cast<char>('A' + c)));
     card.set("label", cards[c].label);
     card.set("which", cards[c].which);
+    card.set("whichId", cards[c].which_id);
+    card.set("word", std::string(geo::kind_info(e.kind).word));
     card.set("picture", cards[c].needs_picture);
     card.set("kind", static_cast<int>(e.kind));
     if (cards[c].needs_picture) {
@@ -103,7 +123,8 @@ val exercise_drawing(double seed, int number, int difficulty, int size, int look
 
 // The block of the student's order (card places, oldest first): the same events with
 // their parameters, in that order, drawn as exercise_drawing draws the exercise; or
-// {problem} naming the event, where that order cannot make a block.
+// {problem} naming the event (English; problemId and problemValues for the page's
+// words), where that order cannot make a block.
 val answer_drawing(double seed, int number, int difficulty, const val& answer, int size, int look, int n) {
   const Named& named = exercise(seed, number, difficulty);
   const std::vector<geo::Card> cards = geo::exercise_cards(named.exercise, named.seed, number);
@@ -113,8 +134,12 @@ val answer_drawing(double seed, int number, int difficulty, const val& answer, i
     h.push_back(named.exercise.history[cards[c].event]);
   }
   val out = val::object();
-  if (const std::string problem = geo::check_history(h); !problem.empty()) {
-    out.set("problem", problem);
+  if (const geo::HistoryProblem problem = geo::history_problem(h); !problem.id.empty()) {
+    val values = val::object();
+    for (const auto& [name, v] : problem.values) values.set(name, v);
+    out.set("problem", geo::problem_english(problem));
+    out.set("problemId", problem.id);
+    out.set("problemValues", values);
     return out;
   }
   return drawing_of(geo::Prepared(h), size, look, 15, n);
@@ -122,7 +147,7 @@ val answer_drawing(double seed, int number, int difficulty, const val& answer, i
 
 // The marks of an answer (the cards' places in the shown order, oldest first): the verdict, each place, the evidence
 // for each pair turned round; and, once it is right, the principles the exercise needs
-// and the pairs that go either way.
+// and the pairs that go either way; English, and as ids and values (...Words, ...Ids).
 val exercise_check(double seed, int number, int difficulty, const val& answer) {
   const Named& n = exercise(seed, number, difficulty);
   const std::vector<geo::Card> cards = geo::exercise_cards(n.exercise, n.seed, number);
@@ -140,12 +165,20 @@ val exercise_check(double seed, int number, int difficulty, const val& answer) {
   for (const std::string& s : m.evidence) evidence.call<void>("push", s);
   out.set("evidence", evidence);
   out.set("summary", m.summary);
+  out.set("evidenceWords", words_array(m.evidence_words));
+  out.set("summaryWords", words_value(m.summary_words));
   val principles = val::array();
+  val principle_ids = val::array();
   if (m.accepted) {
-    for (const std::string& p : n.exercise.principles) principles.call<void>("push", p);
+    for (const std::string& p : n.exercise.principles) {
+      principles.call<void>("push", p);
+      principle_ids.call<void>("push", geo::principle_id(p));
+    }
     out.set("eitherWay", geo::key_either_way(n.exercise, cards));
+    out.set("eitherWayWords", words_array(geo::key_either_way_words(n.exercise, cards)));
   }
   out.set("principles", principles);
+  out.set("principleIds", principle_ids);
   return out;
 }
 

@@ -509,11 +509,28 @@ val kind_infos() {
   return out;
 }
 
-// "" when the link is a possible history, else why not (the event named).
+// "" when the link is a possible history, else why not (the event named), in English.
 std::string history_check(const std::string& link) {
   geo::History h;
   if (!geo::history_from_link(link, h)) return "Not a history link";
   return geo::check_history(h);
+}
+
+// Why the link is not a possible history, for the page to word in its language: {} when
+// it is one, else {id, values: {name: text}, english} ("notLink" where it does not read).
+val history_problem(const std::string& link) {
+  geo::History h;
+  val out = val::object();
+  geo::HistoryProblem p;
+  if (!geo::history_from_link(link, h)) p.id = "notLink";
+  else p = geo::history_problem(h);
+  if (p.id.empty()) return out;
+  val values = val::object();
+  for (const auto& [name, v] : p.values) values.set(name, v);
+  out.set("id", p.id);
+  out.set("values", values);
+  out.set("english", p.id == "notLink" ? std::string("Not a history link") : geo::problem_english(p));
+  return out;
 }
 
 // The rock at each point (x, y, z triples): kind, event and unit as Int32 triples and the
@@ -597,6 +614,7 @@ EMSCRIPTEN_BINDINGS(stratoscope_histories) {
   emscripten::function("historyExercise", &history_exercise);
   emscripten::function("historyKinds", &kind_infos);
   emscripten::function("historyCheck", &history_check);
+  emscripten::function("historyProblem", &history_problem);
   emscripten::function("historyRocks", &history_rocks);
   emscripten::function("historyDrawing", &history_drawing);
 }

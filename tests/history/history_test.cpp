@@ -221,25 +221,38 @@ TEST(HistoryUnconformity, SedimentAfterTiltLiesFlat) {
 }
 
 TEST(HistoryCheck, RefusalsNameTheEvent) {
+  // The English sentence, and the id and values a page words in its own language.
   struct Case {
     History h;
     const char* message_start;
+    const char* id;
+    std::vector<std::pair<std::string, std::string>> values;
   };
   const Case cases[] = {
-      {{sediment(0.95), fault(0, 85, 0.2, 0.2, false)}, "Event 2 (Faulting): Dip 85"},
-      {{sediment(1.05), fault(0, 45, 0.0, 0.3, true)}, "Event 2 (Faulting): a throw of 0.3 lifts"},
-      {{fault(0, 45, 0.0, 0.2, false), erosion(1.0, 0.0)}, "Event 2 (Erosion): its surface is above"},
-      {{sediment(0.9), sediment(0.6)}, "Event 2 (Sedimentation): its top is below"},
-      {{dike(0, 90, 0.9, 0.05)}, "Event 1 (Volcano): the dike misses"},
-      {{sediment(0.9), fault(0, 80, -1.0, 0.1, false)}, "Event 2 (Faulting): the fault plane misses"},
-      {{ev(EventKind::faulting, {0, 45, 0, 0.2, 0.5})}, "Event 1 (Faulting): Reverse 0.5"},
-      {{sediment(std::nan(""))}, "Event 1 (Sedimentation): Top nan"},
-      {History(9, sediment(0.95)), "A history holds at most 8 events"},
+      {{sediment(0.95), fault(0, 85, 0.2, 0.2, false)}, "Event 2 (Faulting): Dip 85", "outside",
+       {{"event", "2"}, {"kind", "fault"}, {"parameter", "Dip"}, {"value", "85"}, {"min", "20"}, {"max", "80"}}},
+      {{sediment(1.05), fault(0, 45, 0.0, 0.3, true)}, "Event 2 (Faulting): a throw of 0.3 lifts", "throwLifts",
+       {{"event", "2"}, {"kind", "fault"}, {"throw", "0.3"}}},
+      {{fault(0, 45, 0.0, 0.2, false), erosion(1.0, 0.0)}, "Event 2 (Erosion): its surface is above", "notWorn",
+       {{"event", "2"}, {"kind", "erosion"}}},
+      {{sediment(0.9), sediment(0.6)}, "Event 2 (Sedimentation): its top is below", "notLaid",
+       {{"event", "2"}, {"kind", "sediment"}}},
+      {{dike(0, 90, 0.9, 0.05)}, "Event 1 (Volcano): the dike misses", "dikeMisses", {{"event", "1"}, {"kind", "dike"}}},
+      {{sediment(0.9), fault(0, 80, -1.0, 0.1, false)}, "Event 2 (Faulting): the fault plane misses", "faultMisses",
+       {{"event", "2"}, {"kind", "fault"}}},
+      {{ev(EventKind::faulting, {0, 45, 0, 0.2, 0.5})}, "Event 1 (Faulting): Reverse 0.5", "outside",
+       {{"event", "1"}, {"kind", "fault"}, {"parameter", "Reverse"}, {"value", "0.5"}, {"min", "0"}, {"max", "1"}}},
+      {{sediment(std::nan(""))}, "Event 1 (Sedimentation): Top nan", "outside", {}},
+      {History(9, sediment(0.95)), "A history holds at most 8 events", "tooMany", {{"most", "8"}}},
   };
   for (const Case& c : cases) {
     const std::string message = check_history(c.h);
     EXPECT_EQ(message.rfind(c.message_start, 0), 0u) << message;
+    const HistoryProblem p = history_problem(c.h);
+    EXPECT_EQ(p.id, c.id) << message;
+    for (const auto& [name, value] : c.values) EXPECT_EQ(p.value(name), value) << message << ": " << name;
   }
+  EXPECT_EQ(history_problem({}).id, "");
   EXPECT_EQ(check_history({sediment(0.95), fault(0, 45, 0.2, 0.2, false), erosion(0.8, 0.1),
                            dike(0, 90, 0.4, 0.05), tilt(30, 10), fold(0, 1, 0.05, 0)}),
             "");

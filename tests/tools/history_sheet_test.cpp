@@ -205,3 +205,45 @@ TEST_F(HistorySheet, RefusedOptions) {
 }
 
 }  // namespace
+
+// A Spanish sheet and key: every word of the tool's own is the Spanish table's, the cards
+// and the evidence included, and no English is left but the page's address.
+TEST_F(HistorySheet, SpanishSheetAndKeyAreSpanishThroughout) {
+  const CommandResult r = sheet("--histories 3 --level hard --seed 99 --language es -o " + path("s.pdf") + " --key " +
+                                path("k.pdf"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto words = [&](const std::string& pdf) {
+    const std::string t = std::regex_replace(
+        std::regex_replace(tool("pdftotext -layout " + pdf + " -"), std::regex("\\s+"), " "), std::regex("- "), "-");
+    return std::regex_replace(t, std::regex("#exercise=[^ )]*"), "#...");
+  };
+  const std::string sheet_text = words(path("s.pdf")), key = words(path("k.pdf"));
+  for (const char* said : {"Hoja 1 de 1", "Nombre: ", "Cada bloque se formó sobre la roca base amarilla y negra",
+                           "Ejercicio 3", "vista inicial", "girado media vuelta", "roca base", "sedimento rojo",
+                           "roca volcánica", "agua", "hoja 1", "página 1 de"}) {
+    EXPECT_NE(sheet_text.find(said), std::string::npos) << said << "\n" << sheet_text;
+  }
+  for (const char* said : {"Clave de respuestas de todas las hojas", "Hoja 1, ejercicio 3", "requiere superposición",
+                           " antes que ", "clave de respuestas", "serie 99, difícil, 1 hoja de 3"}) {
+    EXPECT_NE(key.find(said), std::string::npos) << said << "\n" << key;
+  }
+  // Every card is a Spanish kind, and every evidence line ends with a Spanish principle.
+  static const std::regex card("\\b[A-F] (Sedimentación|Erosión|Fallamiento|Volcán|Basculamiento|Pliegue)\\b");
+  EXPECT_GE(std::distance(std::sregex_iterator(sheet_text.begin(), sheet_text.end(), card), std::sregex_iterator()), 9);
+  static const std::regex line("[A-F] antes que [A-F]: ([^()]*)\\(([^)]*)\\)\\.");
+  int lines = 0;
+  for (std::sregex_iterator it(key.begin(), key.end(), line), end; it != end; ++it, ++lines) {
+    EXPECT_TRUE(std::regex_search((*it)[2].str(), std::regex("^(superposición|relaciones de corte|horizontalidad "
+                                                              "original|discordancia)")))
+        << (*it)[0];
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>((*it)[1].str()[0]))) << (*it)[0];
+  }
+  EXPECT_GE(lines, 6) << key;
+  static const std::regex english("\\b(the|and|of|before|sheet|sediment|needs|either|exercise|surface|fault|dike|"
+                                  "page|key|series|easy|medium|hard|events?)\\b",
+                                  std::regex::icase);
+  for (const std::string* t : {&sheet_text, &key}) {
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(*t, m, english)) << "English \"" << m.str() << "\" in\n" << *t;
+  }
+}

@@ -743,7 +743,6 @@ TEST_F(SheetTool, BadOptionsAreRefusedByNameAndLeaveNoFile) {
       {"--tests 1 --bogus" + o, "--bogus"},
       {"--tests 1 --language xx" + o, "--language: 'xx' is not one of en, es, fr, de, pt"},
       {"--tests 1 --language" , "--language"},
-      {"--histories 2 --language de" + o, "--language: generated exercises are printed in English only"},
       // A character no installed font has (a private-use one) is named, never a box.
       {"--tests 1 --title \"$(printf 'Rocks \356\200\200')\"" + o, "--title: no installed font can draw U+E000"},
       {"--tests 1 --subtitle \"$(printf '\363\260\200\200 9b')\"" + o, "--subtitle: no installed font can draw U+F0000"},

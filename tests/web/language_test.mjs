@@ -2,7 +2,9 @@
 // - every language has every text, with the same {placeholders}, and English is the page
 //   as written (the desktop's labels exactly) with the model's process words; the answer
 //   check's English is the model's own;
-// - the block's description and a bad link's note come in the page's language;
+// - the block's description and a bad link's note come in the page's language, and so do
+//   the history check's refusals and the Exercises panel's cards, verdicts and evidence,
+//   whose English is the model's own;
 // - a Chromium started in Spanish shows the Spanish page, every marked text Spanish, and
 //   no English is left anywhere on the page in the other languages;
 // - a language chosen in the page goes into the link, and the link brings it back in a
@@ -105,6 +107,74 @@ await check("the answer check's English is the model's own, word for word, for e
       if (text(`look.${rule.key}`) !== rule.look) out.push(`look.${rule.key} is not "${rule.look}"`);
     }
     for (const v of ["incomplete", "right", "some-modes", "wrong"]) if (!verdicts.has(v)) out.push(`no order was judged ${v}`);
+    return out;
+  });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+await check("the Exercises panel's English is the model's own, for every order of a range of exercises", async () => {
+  // The model gives its English and, beside it, ids and values the page words; in English
+  // the two agree: the cards, the verdict, every evidence sentence, the principles.
+  const page = await openPage(english, server.url);
+  const problems = await page.evaluate(async () => {
+    const { worded, text } = await import("./texts.js");
+    const { principlesText } = await import("./exercises.js");
+    const { CHOSEN } = await import("./address.js");
+    const model = window.stratoscope.model;
+    const out = [];
+    const rules = new Set();
+    const orders = (n) => {
+      const all = [];
+      const grow = (o) => { if (all.length >= 150) return; if (o.length === n) all.push(o); for (let c = 0; c < n; ++c) if (!o.includes(c)) grow([...o, c]); };
+      grow([]);
+      return [...all, [0, 0, ...all[0].slice(2)]];
+    };
+    for (const code of [0, 1, 2, CHOSEN + 2 * 5 + 1, CHOSEN + 2 * 6 + 1]) {
+      for (let seed = 1; seed <= 4; ++seed) {
+        const cards = [...model.exerciseCards(seed, 1, code)];
+        for (const c of cards) {
+          if (text(`kind.${c.word}`) !== c.label) out.push(`${seed}/${code}: kind.${c.word} is not "${c.label}"`);
+          if ((c.whichId ? text(c.whichId) : "") !== c.which) out.push(`${seed}/${code}: ${c.whichId} is not "${c.which}"`);
+        }
+        for (const order of orders(cards.length)) {
+          const m = model.exerciseCheck(seed, 1, code, order);
+          const at = `${seed}/${code} ${order}`;
+          if (worded(m.summaryWords) !== m.summary) out.push(`${at}: "${worded(m.summaryWords)}" is not "${m.summary}"`);
+          [...m.evidenceWords].forEach((w, k) => {
+            rules.add(w.id);
+            if (worded(w) !== m.evidence[k]) out.push(`${at}: "${worded(w)}" is not "${m.evidence[k]}"`);
+          });
+          const principles = `Principles: ${[...m.principles].join(", ")}.` + (m.eitherWay ? ` Either way round: ${m.eitherWay}.` : "");
+          if (m.accepted && principlesText(m) !== principles) out.push(`${at}: "${principlesText(m)}" is not "${principles}"`);
+        }
+      }
+    }
+    if (rules.size < 12) out.push(`only ${rules.size} evidence rules met`);
+    return out;
+  });
+  assert.deepEqual(problems.slice(0, 10), []);
+  await page.close();
+});
+
+await check("the history check's English is the model's own, for every kind of refusal", async () => {
+  // The model finds what is wrong with a history; the page words its id and values.
+  const page = await openPage(english, server.url);
+  const problems = await page.evaluate(async () => {
+    const { historyProblemText } = await import("./histories.js");
+    const model = window.stratoscope.model;
+    const links = ["nonsense", "tilt:0,95", "fault:0,45,0,0.015,0", "sediment:0.9~sediment:0.6", "fault:0,45,0,0.2,0~erosion:1,0",
+      "dike:0,90,0.9,0.05", "sediment:0.9~fault:0,80,-1,0.1,0", "sediment:1.05~fault:0,45,0,0.3,1", "sediment:0.95~tilt:0,20"];
+    const out = [];
+    const ids = [];
+    for (const link of links) {
+      const worded = historyProblemText(model, link), english = model.historyCheck(link);
+      if (worded !== english) out.push(`${link}: "${worded}" is not "${english}"`);
+      ids.push(model.historyProblem(link).id ?? "none");
+    }
+    // Every kind of refusal a link can meet; the last link is a possible history.
+    const want = "notLink,outside,outside,notLaid,notWorn,dikeMisses,faultMisses,throwLifts,none";
+    if (ids.join() !== want) out.push(`ids ${ids} are not ${want}`);
     return out;
   });
   assert.deepEqual(problems, []);
@@ -228,6 +298,37 @@ await check("no English is left on the page in any other language, the answer ch
     left.push(...(await englishLeft(page, code)).map((t) => `${code} ${t}`));
     assert.deepEqual(page.problems, []);
     await page.close();
+
+    // The Exercises panel with a wrong order: the cards, the verdict and its evidence.
+    const exercise = await openPage(english, server.url + `#exercise=7&level=hard&lang=${code}`);
+    await exercise.waitForFunction(() => document.querySelectorAll("#exercise-cards li").length >= 3);
+    for (let tries = 0; tries < 6; ++tries) {
+      await exercise.click("#exercise-check");
+      if (await exercise.$eval("#exercise-evidence", (e) => e.children.length > 0)) break;
+      await exercise.evaluate((k) => document.querySelectorAll("#exercise-cards li")[k % 3].querySelectorAll("button")[1].click(), tries);
+    }
+    assert.ok(await exercise.$eval("#exercise-evidence", (e) => e.children.length > 0), `${code}: the exercise's evidence`);
+    left.push(...(await englishLeft(exercise, code)).map((t) => `${code} exercises ${t}`));
+    await exercise.close();
+
+    // The Histories panel refusing a typed parameter (the tilt's dip), and a link's
+    // history that does not read.
+    const histories = await openPage(english, server.url + `#history=sediment:0.9~tilt:0,20&lang=${code}`);
+    await histories.evaluate(() => {
+      const dip = document.querySelectorAll("#history-events li")[1].querySelectorAll('input[type="number"]')[1];
+      dip.value = "95";
+      dip.dispatchEvent(new Event("input"));
+    });
+    await settle(histories);
+    const refusal = await histories.$eval("#history-message", (m) => m.textContent);
+    assert.match(refusal, /95/, `${code}: the refusal names the value`);
+    left.push(...(await englishLeft(histories, code)).map((t) => `${code} histories ${t}`));
+    await histories.close();
+    const unread = await openPage(english, server.url + `#history=nonsense&lang=${code}`);
+    // The note quotes the link, whose key is English; the reason in it is the language's.
+    const reason = await unread.evaluate(async (code) => (await import("./texts.js")).TEXTS[code]["check.notLink"], code);
+    assert.ok((await unread.$eval("#note", (n) => n.textContent)).includes(`(${reason})`), `${code}: the link's note gives the reason`);
+    await unread.close();
   }
   assert.deepEqual(left, []);
 });

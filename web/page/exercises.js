@@ -14,10 +14,10 @@
 //   the page's view and turning with it, the places where the two drawings differ
 //   outlined on both (found from the two drawings' pixels by the model's pixel rule, as
 //   the Tests' comparison finds them).
-import { HistoryRenderer, sidesSeen } from "./histories.js";
+import { HistoryRenderer, sidesSeen, problemText } from "./histories.js";
 import { CHOSEN } from "./address.js";
 import { differenceOutline } from "./compare.js";
-import { text as wording } from "./texts.js";
+import { text as wording, worded } from "./texts.js";
 
 const IMAGE_SIZE = 256;
 const SURFACE_STATIONS = 65;
@@ -86,6 +86,14 @@ function tracePicture(card) {
   c.setAttribute("role", "img");
   c.setAttribute("aria-label", wording("exerciseTrace", { what, strike: Math.round(card.strike) }));
   return c;
+}
+
+// The principles an accepted answer rests on, and the pairs that go either way round, in
+// the page's language.
+export function principlesText(marks) {
+  const principles = [...marks.principleIds].map((id) => wording(id));
+  const either = [...(marks.eitherWayWords ?? [])].map(worded).join("; ");
+  return wording(either ? "exercisePrinciplesEither" : "exercisePrinciples", { principles: principles.join(", "), either });
 }
 
 // Wires the panel in `root`. context: {model, canvas, view, changed}. Returns what main.js
@@ -177,7 +185,7 @@ export function attachExercises(root, context) {
       g.putImageData(image, 0, 0);
     };
     if (theirs.problem !== undefined) {
-      compareCaption.textContent = wording("exerciseNoBlock", { problem: theirs.problem });
+      compareCaption.textContent = wording("exerciseNoBlock", { problem: problemText(theirs.problemId, theirs.problemValues) });
       paint(leftCanvas, a, null);
       rightCanvas.getContext("2d").clearRect(0, 0, COMPARE_WIDTH, COMPARE_HEIGHT);
       comparison = { a, b: null, mask: null, outline: null };
@@ -236,11 +244,13 @@ export function attachExercises(root, context) {
       item.className = "exercise-card";
       item.tabIndex = 0;
       item.dataset.letter = card.letter;
-      const name = `${card.label}${card.which ? " (" + card.which + ")" : ""}`;
+      const label = wording(`kind.${card.word}`);
+      const whichWords = card.whichId ? wording(card.whichId) : "";
+      const name = `${label}${whichWords ? " (" + whichWords + ")" : ""}`;
       item.setAttribute("aria-label", wording("exerciseCardLabel", { n: place + 1, letter: card.letter, name }));
       const head = document.createElement("span");
       head.className = "card-name";
-      head.textContent = `${card.letter}. ${card.label}`;
+      head.textContent = `${card.letter}. ${label}`;
       item.append(head);
       if (card.which) {
         const which = document.createElement("span");
@@ -252,7 +262,7 @@ export function attachExercises(root, context) {
           s.style.background = swatch;
           which.append(s, " ");
         }
-        which.append(card.which);
+        which.append(whichWords);
         item.append(which);
       }
       if (card.picture) item.append(tracePicture(card));
@@ -315,18 +325,14 @@ export function attachExercises(root, context) {
     if (!state.active) return;
     const marks = model.exerciseCheck(state.seed, state.number, state.level, state.order);
     state.marks = marks;
-    result.textContent = marks.summary;
+    result.textContent = worded(marks.summaryWords);
     evidence.replaceChildren();
-    for (let k = 0; k < marks.evidence.length; ++k) {
+    for (let k = 0; k < marks.evidenceWords.length; ++k) {
       const li = document.createElement("li");
-      li.textContent = marks.evidence[k];
+      li.textContent = worded(marks.evidenceWords[k]);
       evidence.append(li);
     }
-    const principles = [];
-    for (let k = 0; k < marks.principles.length; ++k) principles.push(marks.principles[k]);
-    keyNote.textContent = marks.accepted
-      ? wording(marks.eitherWay ? "exercisePrinciplesEither" : "exercisePrinciples", { principles: principles.join(", "), either: marks.eitherWay })
-      : "";
+    keyNote.textContent = marks.accepted ? principlesText(marks) : "";
     compareButton.hidden = marks.exact || !marks.complete;
     build();
   });

@@ -15,7 +15,7 @@
 //   images of the sides in view only; a side the view turns to is made when first seen.
 import * as M from "./matrix.js";
 import { projectionOf, cameraMatrix } from "./renderer.js";
-import { text as wording } from "./texts.js";
+import { text as wording, language } from "./texts.js";
 
 const IMAGE_SIZE = 256;    // texels across each side and the slice
 const SURFACE_STATIONS = 65;
@@ -288,6 +288,29 @@ export function linkOf(events, kinds) {
   return events.map((e) => `${kinds[e.kind - 1].word}:${e.values.map((v) => Number(v.toPrecision(9))).join(",")}`).join("~");
 }
 
+// The words of the model's finding on a history ({id, values} from historyProblem, or
+// answerDrawing's problemId and problemValues) in the page's language; "" for none.
+export function problemText(id, values = {}) {
+  if (!id) return "";
+  const number = (v) => (Number.isFinite(Number(v))
+    ? new Intl.NumberFormat(language(), { maximumSignificantDigits: 9, useGrouping: false }).format(Number(v)) : v);
+  const event = values.kind === undefined ? values.event
+    : wording("check.event", { event: values.event, kind: wording(`kind.${values.kind}`) });
+  return wording(`check.${id}`, {
+    event,
+    most: values.most,
+    parameter: values.parameter === undefined ? "" : wording(`parameter.${values.parameter}`),
+    value: number(values.value), min: number(values.min), max: number(values.max), throw: number(values.throw),
+    colour: values.colour,
+  });
+}
+
+// Why a history link is refused, in the page's language; "" when it is a possible history.
+export function historyProblemText(model, link) {
+  const p = model.historyProblem(link);
+  return p.id === undefined ? "" : problemText(p.id, p.values);
+}
+
 export function eventsOf(link, kinds) {
   if (link === "") return [];
   return link.split("~").map((item) => {
@@ -373,7 +396,7 @@ export function attachHistories(root, context) {
   function redraw() {
     const text = typed();
     drawnLook = context.view.mode === 1 ? 1 : 0;
-    const problem = model.historyCheck(text);
+    const problem = historyProblemText(model, text);
     message.textContent = problem;
     state.message = problem;
     if (problem === "") state.shown = text;

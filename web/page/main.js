@@ -11,7 +11,7 @@ import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
-import { attachHistories } from "./histories.js";
+import { attachHistories, historyProblemText } from "./histories.js";
 import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText, listOf } from "./texts.js";
 import { attachExercises } from "./exercises.js";
 
@@ -262,7 +262,7 @@ async function start() {
   if (!link.state) showNote(typed, link.problem, "noteBare");
   else if (!plainStart) applyLink(link.state, panel);
   if (link.state && link.state.history !== null && !histories.open(link.state.history, link.state.slice)) {
-    showNote(typed, model.historyCheck(link.state.history), "noteHistory");
+    showNote(typed, historyProblemText(model, link.state.history), "noteHistory");
   }
   if (link.state && link.state.exercise !== null) exercises.open(link.state.exercise, link.state.level, link.state.n);
   if (!plainStart) frame();
