@@ -578,11 +578,13 @@ section("Save picture: legend beside or under, lines that scale, a centred block
     assert.ok(Math.abs(block[0][0] - (tall.width - 1 - block[0][1])) <= 1, `the block centred across: ${block}`);
 
     // Extreme shapes: the block as large as its shape allows, not squeezed flat, with the
-    // legend right beside or under it. The block's own shape is the one of a plain picture.
+    // legend right beside or under it. The block keeps the shape it has in the plain wide
+    // and tall pictures above.
     const shapeOf = (p, [c0, c1], [r0, r1]) => (c1 - c0 + 1) / (r1 - r0 + 1);
-    const plainRows = runs(wide, false);
-    const plainShape = shapeOf(wide, columns[0], runs({ ...wide, data: onlyColumns(wide, columns[0]) }, false)[0]);
-    assert.equal(plainRows.length, 1);
+    const plainShapes = {
+      wide: shapeOf(wide, columns[0], runs({ ...wide, data: onlyColumns(wide, columns[0]) }, false)[0]),
+      tall: shapeOf(tall, block[0], rows[0]),
+    };
     for (const [w, h] of [[4096, 1024], [600, 2000]]) {
       const p = await savePicture(page, dir, { width: w, height: h, legend: true });
       const across = w >= h;
@@ -595,6 +597,7 @@ section("Save picture: legend beside or under, lines that scale, a centred block
       const fill = across ? (blockRows[1] - blockRows[0] + 1) / h : (blockCols[1] - blockCols[0] + 1) / w;
       assert.ok(fill > 0.85, `${w}x${h}: the block fills ${fill.toFixed(2)} of the picture's ${across ? "height" : "width"}`);
       const shape = shapeOf(p, blockCols, blockRows);
+      const plainShape = plainShapes[across ? "wide" : "tall"];
       assert.ok(Math.abs(shape / plainShape - 1) < 0.05, `${w}x${h}: the block's shape ${shape.toFixed(2)}, not ${plainShape.toFixed(2)}`);
       // Block and legend centred together.
       const ends = across ? [parts[0][0], w - 1 - parts[1][1]] : [parts[0][0], h - 1 - parts[1][1]];

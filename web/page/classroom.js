@@ -69,10 +69,10 @@ function drawnBox(image) {
   return { x0, y0, x1, y1 };
 }
 
-// The shape of the drawing a picture's block is made in: the desktop window's own, so
-// that a picture of any shape shows the block as the desktop draws it, never squeezed
-// flat by a very wide picture nor lost in a very tall one.
-const BLOCK_ASPECT = 1024 / 680;
+// The widest drawing a picture's block is made in. Up to it, and in any picture taller
+// than wide, the picture holds the block as the page draws it in that shape (its zoom
+// too); a wider drawing would squeeze the block flat as the desktop's projection does.
+const PICTURE_ASPECT_MAX = 1.6;
 // The largest side of a drawing the block is made in.
 const MAX_DRAWING = 8192;
 
@@ -93,8 +93,8 @@ function drawnBlock(draw, w, h, lineWidth) {
   return { flat, drawn: drawnBox(f.getImageData(0, 0, w, h)) };
 }
 
-// A PNG of the block as the page shows it, at width x height: the block as large as its
-// shape allows, its lines as wide for the picture as they are for the screen, the legend
+// A PNG of the block as the page shows it, at width x height: the block as large as the
+// picture's shape allows, its lines as wide for the picture as they are for the screen, the legend
 // right beside it in a wide picture or right under it in a tall one, the two centred
 // together, and an optional caption line at the foot. draw(canvas, lineWidth) renders the
 // current scene and view into a canvas of that size; words: the model's vocabulary, for
@@ -111,13 +111,16 @@ export async function pictureBlob(draw, width, height, withLegend, words, captio
     h: Math.max(16, height - captionHeight - (withLegend && !beside ? Math.ceil(legend.h + 2 * margin) : 0)),
   };
   const lineWidth = Math.max(1, Math.round(Math.min(width, height) / LINE_PIXELS_PER_WIDTH));
-  // First drawn in the desktop's shape as large as the area holds; then, the same view
-  // in a drawing of the same shape scaled so that the block itself fills the area (the
-  // projection depends on the shape only, so the block grows with the drawing).
+  // Drawn in the area's shape, at most PICTURE_ASPECT_MAX wide to high. In an area of a
+  // shape further from square than that either way, the block would stand small in it:
+  // the same view is drawn again in a drawing of the same shape scaled so that the block
+  // itself fills the area (the projection depends on the shape only, so the block grows
+  // with the drawing).
   const fit = (w, h) => ({ w: Math.max(16, Math.round(w)), h: Math.max(16, Math.round(h)) });
-  let size = fit(Math.min(area.w, area.h * BLOCK_ASPECT), Math.min(area.h, area.w / BLOCK_ASPECT));
+  let size = fit(Math.min(area.w, area.h * PICTURE_ASPECT_MAX), area.h);
   let block = drawnBlock(draw, size.w, size.h, lineWidth);
-  if (block.drawn) {
+  const shape = area.w / area.h;
+  if (block.drawn && (shape > PICTURE_ASPECT_MAX || shape < 1 / PICTURE_ASPECT_MAX)) {
     const bw = block.drawn.x1 - block.drawn.x0 + 1, bh = block.drawn.y1 - block.drawn.y0 + 1;
     const k = Math.min((area.w - 2 * margin) / bw, (area.h - 2 * margin) / bh, MAX_DRAWING / Math.max(size.w, size.h));
     if (k > 1.01) {
