@@ -48,9 +48,6 @@ void note_window(int window);
 int create_menu(void (*callback)(int value));
 void menu_opened(int menu);
 void menu_closed();
-// Where the pointer is in the current GLUT window, from the X server; false when it cannot be
-// asked or is on another screen. GLUT's entry callback carries no position.
-bool pointer_in_current_window(int* x, int* y);
 
 // Colours of the panels, in the grey of classic toolkits.
 ImU32 colour_background();

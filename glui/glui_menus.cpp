@@ -189,16 +189,4 @@ void menu_closed() {
   open_menu = OpenMenu{};
 }
 
-bool pointer_in_current_window(int* x, int* y) {
-  // freeglut makes a window's context current with its window, so GLX names the X window.
-  Display* display = glXGetCurrentDisplay();
-  const GLXDrawable drawable = glXGetCurrentDrawable();
-  if (display == nullptr || drawable == 0) return false;
-  ::Window root, child;
-  int root_x, root_y;
-  unsigned int buttons;
-  if (!XQueryPointer(display, drawable, &root, &child, &root_x, &root_y, x, y, &buttons)) return false;
-  return true;
-}
-
 }  // namespace glui_detail

@@ -533,15 +533,19 @@ void GLUI::motion(int x, int y) {
 // subwindow and an enter just after the grab, with the pointer where it was. The leave
 // detaches the list box's menu, so the enter must attach it again before freeglut looks for
 // a menu on the press.
+//
+// GLUT's entry callback carries no position, so the enter is taken where the subwindow's
+// last event left the pointer. Asking the server instead would give where the pointer is
+// now: with input still waiting (fast clicks, a slow frame) that is where a later click is
+// made, and the press on a button would open the menu of a list box clicked after it. An
+// enter from another window is followed by a move, which tracks the pointer anew.
 void GLUI::entry(int state) {
   if (state == GLUT_LEFT) {
     Impl::push({this, InputEvent::Leave, 0, 0, 0, 0});
     impl_->pointer_inside = false;
     update_menu_attachment();
   } else if (state == GLUT_ENTERED) {
-    int x, y;
-    if (!glui_detail::pointer_in_current_window(&x, &y)) return;
-    impl_->track(x, y);
+    impl_->track(impl_->pointer_x, impl_->pointer_y);
     update_menu_attachment();
   }
 }

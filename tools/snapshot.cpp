@@ -49,7 +49,8 @@ writes it as a PNG picture, as JSON and/or as a binary glTF model. Needs an X di
                        comes from its history= part and the slice from its slice= part
                        where it has one (slice=Z, on at z = Z; slice=off:Z, none);
                        its other parts are left to the other options.
-                       Words: sediment (top), erosion (level, relief), fault (strike,
+                       Words: sediment (top, then optionally its colour: 0 red,
+                       1 green, 2 ochre, 3 violet), erosion (level, relief), fault (strike,
                        dip, position, throw, reverse 0 or 1), dike (strike, dip,
                        position, width), tilt (strike, dip), fold (trend, wavelength,
                        amplitude, phase). Not with --sequence or --json; a history that

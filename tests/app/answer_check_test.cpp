@@ -25,7 +25,7 @@ namespace {
 struct Seen {
   bool water = false, cones = false, cones_buried = false, dike = false, dike_cut = false, dike_top_worn = false,
        dike_top_covered = false, sediment_covers_step = false, scarp_worn = false, sediment_top_worn = false,
-       worn_surface_buried = false, sediment_offset = false;
+       worn_surface_buried = false, sediment_offset = false, top_worn = false;
 };
 
 bool of(const Triangle& t, const std::string& bodies) { return bodies.find(body_letter(t)) != std::string::npos; }
@@ -100,7 +100,10 @@ Seen seen(const Order& order) {
     if (of(t, "B") && std::fabs(across(t.p0)) < 0.1 && !on_plane(t) && lowest(t) > 0.4) ++off_plane;
   s.scarp_worn = off_plane > 250;
   s.sediment_top_worn = rough_top(r.block, "SD") || rough_top(r.shifted, "SD");
-  s.worn_surface_buried = rough_top(r.block, "B") && std::max(top_of(r.block, "SD"), top_of(r.shifted, "SD")) > 0;
+  const bool sediment = std::max(top_of(r.block, "SD"), top_of(r.shifted, "SD")) > 0;
+  s.worn_surface_buried = rough_top(r.block, "B") && sediment;
+  // The top the student sees is worn: the sediment's, or the rock's where none was laid.
+  s.top_worn = s.sediment_top_worn || (!sediment && rough_top(r.block, "B"));
   s.sediment_offset = top_of(r.block, "SD") > 0 && top_of(r.shifted, "SD") > 0 &&
                       top_of(r.block, "SD") - top_of(r.shifted, "SD") > 0.2;
   return s;
@@ -120,7 +123,7 @@ bool claims_hold(const std::string& rule, const Seen& s) {
       {"F-E", s.scarp_worn && !s.sediment_covers_step},
       {"F-E-level", s.sediment_covers_step && s.sediment_top_worn && !s.scarp_worn},
       {"F-E-buried", s.scarp_worn && s.sediment_covers_step},
-      {"E-V", s.cones && !s.cones_buried && s.sediment_top_worn},
+      {"E-V", s.cones && !s.cones_buried && s.top_worn},
       {"E-V-sediment", s.cones && !s.cones_buried && !s.sediment_top_worn && s.worn_surface_buried},
       {"E-V-buried", s.cones_buried},
       {"V-E", !s.cones && s.dike_top_worn && !s.dike_top_covered},
@@ -210,6 +213,24 @@ TEST(EvidenceRules, WhatTheyCiteIsWhatEachTestsSceneShows) {
   EXPECT_NE(last_process_evidence({E, F, S, V}, {E, F, V, S}).find("No water"), std::string::npos);
   EXPECT_EQ(last_process_evidence({S, E, F, V}, {E, S, F, V}), "");  // same last process
   EXPECT_EQ(last_process_evidence({S, E, V, F}, {S, E, F, V}), "");  // no sediment last in either
+}
+
+// The worksheet key gives a line per pair for exercises of two or three processes too:
+// each says what that shorter history's scene shows.
+TEST(EvidenceRules, ShorterHistoriesLinesAreTrueOfTheirScenes) {
+  for (const SceneRow& row : SCENE_TABLE) {
+    const Order order{row.seq[0], row.seq[1], row.seq[2], row.seq[3]};
+    const int n = static_cast<int>(std::count_if(order.begin(), order.end(), [](ProcessCode c) { return c != PROCESS_NONE; }));
+    if (n < 2 || n == 4) continue;
+    const Seen scene = seen(order);
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        const EvidenceRule* r = evidence_rule_in(order, order[i], order[j]);
+        ASSERT_NE(r, nullptr) << row.name << ": " << order[i] << " before " << order[j];
+        EXPECT_TRUE(claims_hold(evidence_key(*r), scene)) << row.name << ": " << evidence_key(*r);
+      }
+    }
+  }
 }
 
 TEST(MisplacedPairs, EveryPairTheWrongWayRoundAsTheTruthHasIt) {

@@ -588,6 +588,25 @@ TEST_F(GluiDemo, AMenuClosedAsSoonAsItOpensLeavesNoWindowBehind) {
   }
 }
 
+// A click the demo takes up late, when the pointer has already gone on over a list box, acts
+// where it was made. Under a window manager the press comes with a leave and an enter, and
+// the enter must not attach the list box's menu from where the pointer is by then: the press
+// on the button would open the menu instead. The demo is stopped meanwhile, so its events
+// wait at the server as they do behind a slow frame.
+TEST_F(GluiDemo, AClickTakenUpLateActsOnTheButtonNotOnAListBoxPassedSince) {
+  int bx, by, lx, ly;
+  centre_on_screen(initial_, "====>>", &bx, &by);
+  box_on_screen("Demo: ", &lx, &ly);
+  const size_t from = mark();
+  demo_->send_signal(SIGSTOP);
+  x_session::run("xdotool mousemove " + std::to_string(bx) + " " + std::to_string(by) +
+                 " mousedown 1 sleep 0.03 mouseup 1 sleep 0.03 mousemove " + std::to_string(lx) + " " +
+                 std::to_string(ly));
+  demo_->send_signal(SIGCONT);
+  EXPECT_TRUE(wait_callback(110, from)) << "the click on ====>> did not act\n" << output();
+  EXPECT_TRUE(open_menus().empty()) << "a menu opened";
+}
+
 // ---- check box and radio group ----------------------------------------------------------------
 
 TEST_F(GluiDemo, CheckBoxAndRadioGroupWriteTheirLiveVariables) {

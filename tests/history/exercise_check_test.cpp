@@ -165,7 +165,9 @@ TEST(ExerciseSeries, ChosenEventsKeepTheirKindsAndRead) {
         int count[KIND_COUNT] = {0, 0, 0, 0, 0, 0};
         for (std::size_t k = 0; k < h.size(); ++k) {
           ++count[static_cast<int>(h[k].kind) - 1];
-          if (k > 0) EXPECT_NE(h[k].kind, h[k - 1].kind) << code << " " << number << " at " << k;
+          if (k > 0) {
+            EXPECT_NE(h[k].kind, h[k - 1].kind) << code << " " << number << " at " << k;
+          }
         }
         EXPECT_GE(count[0], 1);
         EXPECT_EQ(count[4] + count[5], bends ? 1 : 0);

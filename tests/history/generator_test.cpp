@@ -7,6 +7,7 @@
 #include <numeric>
 #include <set>
 
+#include "history/exercise_check.h"
 #include "history/generator.h"
 
 namespace {
@@ -149,6 +150,18 @@ TEST(Generator, SedimentColoursTellNothingOfTheirOrder) {
     }
     ASSERT_EQ(colours.size(), 2u) << number;
     EXPECT_NE(colours[0], colours[1]) << number;
+    // The cards and the evidence name each sediment by the colour it is drawn in.
+    if (number < 20) {
+      const std::vector<Card> cards = exercise_cards(e, 31, number);
+      for (const Card& c : cards) {
+        if (e.history[c.event].kind != EventKind::sedimentation) continue;
+        EXPECT_EQ(c.which, sediment_colour_word(sediment_colour_of(e.history, c.event))) << number;
+      }
+      int first = 0;
+      while (e.history[first].kind != EventKind::sedimentation) ++first;
+      const std::string said = order_evidence(e.history, cards, first, first + 1);  // a later event
+      EXPECT_NE(said.find(std::string(sediment_colour_word(colours[0])) + " sediment"), std::string::npos) << said;
+    }
     ++first_colour[colours[0]];
     first_lower += colours[0] < colours[1];
     EXPECT_EQ(history_to_link(e.history), history_to_link(generate_exercise(31, number, Difficulty::hard).history));

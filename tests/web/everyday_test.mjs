@@ -435,9 +435,47 @@ section("a laptop and a projector: readable type, one bottom row, opened panels 
       assert.ok(shown.w >= shown.vw - 1 && shown.h >= 0.8 * shown.vh, `the block takes the screen: ${JSON.stringify(shown)}`);
       assert.deepEqual([shown.right, shown.presets, shown.steps], [false, false, true], "panels tucked away but for the time steps");
       assert.ok(shown.type >= 24, `large type: ${shown.type}`);
-      const b = await drawnBox(page);
-      assert.ok(b.x0 > 0 && b.y0 > 0 && b.x1 < b.width - 1 && b.y1 < b.height - 1, "the whole block in the presentation");
-      await page.keyboard.press("ArrowRight");  // the keys still turn it
+      // The block uses the height it has, and stays whole in view from a ring of views.
+      const heights = [];
+      for (let turn = 0; turn < 8; ++turn) {
+        const b = await drawnBox(page);
+        assert.ok(b.x0 > 0 && b.y0 > 0 && b.x1 < b.width - 1 && b.y1 < b.height - 1,
+          `the whole block in the presentation, turned ${45 * turn} degrees: ${JSON.stringify(b)}`);
+        heights.push((b.y1 - b.y0 + 1) / b.height);
+        for (let k = 0; k < 10; ++k) await page.keyboard.press("ArrowRight");  // the keys still turn it
+        await settle(page);
+      }
+      assert.ok(heights[0] >= 0.88, `the block fills the presentation's height: ${heights.map((h) => h.toFixed(2))}`);
+      // The tallest scenes (cones on the sediment, water) stay whole too, turned to the
+      // corner where the block is widest.
+      for (const seq of ["1,4", "1", "2,1,4", "4,1,3,2"]) {
+        await page.evaluate((seq) => { location.hash = `#seq=${seq}&mode=solid`; }, seq);
+        await page.waitForFunction((seq) => window.stratoscope.model.historySequence().join(",") === seq, {}, seq);
+        for (let turn = 0; turn < 2; ++turn) {
+          await settle(page);
+          const b = await drawnBox(page);
+          assert.ok(b.x0 > 0 && b.y0 > 0 && b.x1 < b.width - 1 && b.y1 < b.height - 1,
+            `${seq}, turned ${45 * turn} degrees: the whole block in the presentation: ${JSON.stringify(b)}`);
+          for (let k = 0; k < 10; ++k) await page.keyboard.press("ArrowRight");
+        }
+      }
+      assert.equal(await page.evaluate(() => document.body.classList.contains("presenting")), true);
+      await page.evaluate(() => { location.hash = "#seq=1,3,2,4&mode=solid"; });
+      await page.waitForFunction(() => window.stratoscope.model.historySequence().join(",") === "1,3,2,4");
+      await settle(page);
+      // What is on screen is named: the scene here, a Test's number (and no more) for a Test.
+      const named = () => page.$eval("#print-caption", (e) => ({ text: e.textContent, shown: e.getClientRects().length > 0,
+        px: parseFloat(getComputedStyle(e).fontSize), bottom: e.getBoundingClientRect().bottom,
+        blockTop: document.getElementById("block").getBoundingClientRect().top }));
+      let caption = await named();
+      assert.ok(caption.shown && caption.px >= 24, `the presentation names what is shown: ${JSON.stringify(caption)}`);
+      assert.match(caption.text, /Sedimentation.*Faulting.*Erosion.*Volcano.*Solid/);
+      assert.ok(caption.bottom <= caption.blockTop + 0.5, "above the block, not over it");
+      await page.select("#test", "7");
+      await settle(page);
+      caption = await named();
+      assert.match(caption.text, /Test 7/);
+      assert.doesNotMatch(caption.text, /Sedimentation|Erosion|Faulting|Volcano/);
       await axeClean(page, "the presentation view");
       await page.keyboard.press("Escape");
       await settle(page);

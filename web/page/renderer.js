@@ -277,6 +277,14 @@ const TRUE_PROPORTIONS_ROOM = 1.2;
 // continuous with the desktop's at that aspect. In true proportions only the longer side
 // is widened, and a unit of height takes as many pixels as a unit of width.
 export const WIDE_ENOUGH = 1.3;
+// The frame of the bounds holds the block with room to spare above and below, the block a
+// little above its middle: the part of it the presentation view shows (its height, and
+// how far its middle lies above the frame's, both as shares of the frame's height).
+// Measured at 1280x720 from a ring of views at the start-up tilt, the block takes up to
+// 0.81 of the frame's height with its middle 0.032 above the frame's: shown so, it takes
+// about 0.93 of the height and stays whole in view.
+export const PRESENTATION_ROOM = 0.87;
+const PRESENTATION_RAISE = 0.032;
 
 export function projectionOf(view) {
   const a = view.aspect;
@@ -284,10 +292,13 @@ export function projectionOf(view) {
   if (!view.trueProportions) {
     const w = WIDE_ENOUGH;
     if (a >= w && view.fillHeight) {
-      // The presentation view: as tall as a window of the aspect WIDE_ENOUGH draws it,
-      // widened about its middle to the screen's width.
-      const middle = ((l + r) / 2) * w, half = ((r - l) / 2) * a;
-      return M.ortho(middle - half, middle + half, b * w, t * w, n, f);
+      // The presentation view: as a window of the aspect WIDE_ENOUGH draws it, widened
+      // about its middle to the screen's width, and closer in by PRESENTATION_ROOM about
+      // the middle of the frame, so that the block fills the screen's height.
+      const c = PRESENTATION_ROOM;
+      const middle = ((l + r) / 2) * w, half = ((r - l) / 2) * a * c;
+      const centre = ((b + t) / 2 + PRESENTATION_RAISE * (t - b)) * w, tall = ((t - b) / 2) * w * c;
+      return M.ortho(middle - half, middle + half, centre - tall, centre + tall, n, f);
     }
     if (a >= w) return M.ortho(l * a, r * a, b * a, t * a, n, f);
     const middle = ((b + t) / 2) * w, half = ((t - b) / 2) * (w * w) / a;
