@@ -318,7 +318,7 @@ async function start() {
     applyLink(pasted.state, panel);
     if (pasted.state.history !== null) {
       if (!histories.open(pasted.state.history, pasted.state.slice)) {
-        showNote(text, model.historyCheck(pasted.state.history), "noteHistory");
+        showNote(text, historyProblemText(model, pasted.state.history), "noteHistory");
       }
     } else if (histories.active) {
       histories.hide();
