@@ -145,12 +145,6 @@ std::vector<Order> all_orders() {
   return out;
 }
 
-int place(const Order& o, ProcessCode c) {
-  for (int k = 0; k < 4; ++k)
-    if (o[k] == c) return k;
-  return -1;
-}
-
 TEST(EvidenceRules, OneRulePerOrderedPairNamingAPrincipleAndAMode) {
   const std::vector<std::string> principles = {"cross-cutting relationships", "superposition", "unconformity",
                                                "original horizontality"};
@@ -197,9 +191,10 @@ TEST(EvidenceRules, WhatTheyCiteIsWhatEachTestsSceneShows) {
       for (const EvidenceRule* each : all_evidence_rules())
         if (evidence_key(*each) == key) r = each;
       ASSERT_NE(r, nullptr);
-      if (r->only_mode >= 0)
+      if (r->only_mode >= 0) {
         EXPECT_EQ(std::string(r->shows).rfind(std::string("Only ") + display_mode_word(r->only_mode) + " shows it: ", 0), 0u)
             << r->shows;
+      }
     }
   }
   // What the tester saw: Test 7's cones stand on the sediment, Test 12's lie buried and its
