@@ -484,6 +484,95 @@ for (const [width, height] of [[1024, 680], [360, 740]]) {
   }
 }
 
+// --- a saved picture's legend is the history's; without WebGL the panel says it cannot --
+// Saves the picture at width x height with its legend, and reads it back as RGBA bytes.
+async function savedPicture(page, width, height) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-history-legend-"));
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  await page.evaluate((width, height) => {
+    document.getElementById("picture-panel").open = true;
+    document.getElementById("picture-legend").checked = true;
+    document.getElementById("picture-width").value = String(width);
+    document.getElementById("picture-height").value = String(height);
+  }, width, height);
+  await page.click("#save-picture");
+  for (let k = 0; k < 100 && fs.readdirSync(dir).length === 0; ++k) await new Promise((r) => setTimeout(r, 100));
+  await new Promise((r) => setTimeout(r, 200));
+  const [file] = fs.readdirSync(dir);
+  const data = execFileSync("convert", [path.join(dir, file), "-depth", "8", "rgba:-"], { maxBuffer: 1 << 28 });
+  fs.rmSync(dir, { recursive: true });
+  return data;
+}
+{
+  // Two sediments dealt colours 3 and 0 (not the order's) and a fault: the legend beside the
+  // block shows each sediment's swatch in its own colour and the fault as a line.
+  const page = await openPage(browser, server.url + "#history=sediment:0.9,3~sediment:1.05,0~fault:0,45,0.2,0.2,0&mode=solid");
+  await settle(page);
+  const [width, height] = [900, 500];
+  const data = await savedPicture(page, width, height);
+  const colours = await page.evaluate(() => window.stratoscope.model.historyKinds().sedimentColours
+    .map((c) => c.map((v) => Math.round(v * 255))));
+  // The legend's grey frame: its right edge is the picture's rightmost column holding a
+  // long grey run; a column's longest run is the frame's height there.
+  const scale = Math.max(0.6, Math.min(width, height) / 700);
+  const grey = (i) => Math.abs(data[i] - data[i + 1]) < 4 && Math.abs(data[i + 1] - data[i + 2]) < 4 && data[i] > 50 && data[i] < 160;
+  const longestRun = (x) => {
+    let run = 0, longest = 0;
+    for (let y = 0; y < height; ++y) {
+      run = grey(4 * (y * width + x)) ? run + 1 : 0;
+      longest = Math.max(longest, run);
+    }
+    return longest;
+  };
+  let right = width - 1;
+  while (right > 0 && longestRun(right) < 40) --right;
+  const legendX = right - Math.round(230 * scale) + 2;
+  assert.ok(legendX > 0, "no legend box in the saved picture");
+  // Pixels of exactly one colour right of the legend box's left edge.
+  const legendPixels = (rgb) => {
+    let n = 0;
+    for (let y = 0; y < height; ++y) for (let x = legendX; x < width; ++x) {
+      const i = 4 * (y * width + x);
+      if (data[i] === rgb[0] && data[i + 1] === rgb[1] && data[i + 2] === rgb[2]) ++n;
+    }
+    return n;
+  };
+  // A swatch at this size is about 17 x 11 pixels.
+  for (const [name, rgb] of [["base rock", [255, 255, 0]], ["sediment 1", colours[3]], ["sediment 2", colours[0]]]) {
+    assert.ok(legendPixels(rgb) > 120, `the saved legend has no ${name} swatch (${legendPixels(rgb)} pixels of ${rgb})`);
+  }
+  // Four rows (base rock, two sediments, the fault), not the recipes' six: the legend's
+  // box, framed in grey, is as tall as four rows.
+  const longest = longestRun(right);
+  const rows = Math.round((longest - 16 * scale) / (22 * scale));
+  assert.equal(rows, 4, `the saved legend has ${rows} rows`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+}
+{
+  // Without WebGL a history cannot be drawn: a link to one opens the recipes' block, the
+  // note and the panel say why, and the panel offers nothing to turn on.
+  const plain = await launch(["--disable-webgl", "--disable-3d-apis"]);
+  const page = await openPage(plain, server.url + "#history=sediment:0.9~fault:0,45,0.2,0.2,0");
+  await settle(page);
+  const seen = await page.evaluate(() => ({
+    renderer: window.stratoscope.renderer,
+    active: window.stratoscope.histories.active,
+    message: document.getElementById("history-message").textContent,
+    note: document.getElementById("note").textContent,
+    enabled: [...document.querySelectorAll("#histories-panel input, #histories-panel select, #histories-panel button")].filter((c) => !c.disabled).map((c) => c.id || c.outerHTML.slice(0, 60)),
+  }));
+  const why = "Histories need WebGL, and this browser gives the page none: a history cannot be shown here.";
+  assert.equal(seen.renderer, "software");
+  assert.equal(seen.active, false);
+  assert.equal(seen.message, why);
+  assert.ok(seen.note.includes(why), seen.note);
+  assert.deepEqual(seen.enabled, []);
+  assert.deepEqual(page.problems, []);
+  await plain.close();
+}
+
 await browser.close();
 server.close();
 console.log("histories: built, changed, reordered and linked; the sides and the slice show the model's rocks");

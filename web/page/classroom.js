@@ -39,6 +39,12 @@ function drawLegend(g, x, y, rows, scale) {
         g.fillStyle = colour[band % 2];
         g.fillRect(sw.x, sw.y + (band * sw.h) / 4, sw.w, sw.h / 4);
       }
+    } else if (colour === "line") {
+      // A fault: a line across a white swatch, as the Histories panel shows it.
+      g.fillStyle = "#ffffff";
+      g.fillRect(sw.x, sw.y, sw.w, sw.h);
+      g.fillStyle = "#000";
+      g.fillRect(sw.x, sw.y + sw.h / 2 - scale, sw.w, 2 * scale);
     } else {
       g.fillStyle = colour;
       g.fillRect(sw.x, sw.y, sw.w, sw.h);
@@ -98,11 +104,12 @@ function drawnBlock(draw, w, h, lineWidth) {
 // right beside it in a wide picture or right under it in a tall one, the two centred
 // together, and an optional caption line at the foot. draw(canvas, lineWidth) renders the
 // current scene and view into a canvas of that size; words: the model's vocabulary, for
-// the legend's colours.
-export async function pictureBlob(draw, width, height, withLegend, words, caption = "") {
+// the legend's colours; shown: rows of another legend ([css colour or "line", text]) to
+// draw instead of the page's (a history's rocks), or null.
+export async function pictureBlob(draw, width, height, withLegend, words, caption = "", shown = null) {
   const scale = Math.max(0.6, Math.min(width, height) / 700);
   const margin = Math.round(10 * scale);
-  const rows = withLegend ? legendRows(words) : [];
+  const rows = withLegend ? shown ?? legendRows(words) : [];
   const legend = withLegend ? legendSize(rows, scale) : { w: 0, h: 0 };
   const captionHeight = caption ? Math.round(30 * scale) : 0;
   const beside = width >= height;
@@ -171,8 +178,9 @@ export async function pictureBlob(draw, width, height, withLegend, words, captio
 // side, and a pixel wider for every as many more.
 const LINE_PIXELS_PER_WIDTH = 720;
 
-// name(): what the picture shows, for its file name ("test-7-stripes").
-export function attachPictureSaving(draw, words, name = () => "") {
+// name(): what the picture shows, for its file name ("test-7-stripes"); rows(): the legend
+// of what is shown when it is not the page's (null: the page's).
+export function attachPictureSaving(draw, words, name = () => "", rows = () => null) {
   const width = document.getElementById("picture-width");
   const height = document.getElementById("picture-height");
   const legend = document.getElementById("picture-legend");
@@ -182,7 +190,7 @@ export function attachPictureSaving(draw, words, name = () => "") {
     width.value = size(width);
     height.value = size(height);
     const text = caption ? caption.value.trim() : "";
-    const blob = await pictureBlob(draw, size(width), size(height), legend.checked, words, text);
+    const blob = await pictureBlob(draw, size(width), size(height), legend.checked, words, text, rows());
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
     const shown = name();

@@ -357,6 +357,12 @@ export function attachHistories(root, context) {
   const sliceOn = root.querySelector("#history-slice");
   const sliceAt = root.querySelector("#history-slice-at");
   for (const k of kinds) kindSelect.add(new Option(k.label, String(k.code)));
+  // Without WebGL no history can be drawn: the panel says so and offers nothing to turn on.
+  const drawable = renderer.gl !== null;
+  if (!drawable) {
+    for (const control of root.querySelectorAll("input, select, button")) control.disabled = true;
+    message.textContent = state.message = wording("historyNoWebgl");
+  }
 
   const typed = () => linkOf(state.events, kinds);
   const link = () => state.shown;
@@ -396,7 +402,7 @@ export function attachHistories(root, context) {
   function redraw() {
     const text = typed();
     drawnLook = context.view.mode === 1 ? 1 : 0;
-    const problem = historyProblemText(model, text);
+    const problem = drawable ? historyProblemText(model, text) : wording("historyNoWebgl");
     message.textContent = problem;
     state.message = problem;
     if (problem === "") state.shown = text;
@@ -405,7 +411,7 @@ export function attachHistories(root, context) {
     const sides = sidesSeen(context.view.snapshot(), state.slice.on);
     const drawing = model.historyDrawing(state.shown, IMAGE_SIZE, drawnLook, sides, 1, state.slice.at, SURFACE_STATIONS);
     drawing.blockTop = kinds.blockTop;
-    renderer.setDrawing(drawing, { ...state.slice });
+    if (drawable) renderer.setDrawing(drawing, { ...state.slice });
     if (state.active) changed();
   }
   kinds.blockTop = catalogue.blockTop;
@@ -535,7 +541,7 @@ export function attachHistories(root, context) {
       });
       list.append(item);
     });
-    root.querySelector("#history-add").disabled = state.events.length >= catalogue.maxEvents;
+    root.querySelector("#history-add").disabled = !drawable || state.events.length >= catalogue.maxEvents;
   }
 
   root.querySelector("#history-add").addEventListener("click", () => {
@@ -573,16 +579,25 @@ export function attachHistories(root, context) {
   return {
     get active() { return state.active; },
     get message() { return state.message; },
+    // Why a link's history is not shown: the model's refusal, or no WebGL to draw it.
+    problem(text) { return drawable ? historyProblemText(model, text) : wording("historyNoWebgl"); },
     link,
     // The slice as the link holds it: {on, at}.
     get slice() { return { ...state.slice }; },
     labels,
     words,
     renderer,
+    // The panel's legend as a saved picture draws it: [css colour or "line", text] a row.
+    legendRows() {
+      return [...legend.children].map((li) => {
+        const swatch = li.querySelector(".swatch");
+        return [swatch.classList.contains("line-swatch") ? "line" : swatch.style.background, li.textContent.trim()];
+      });
+    },
     // The history of a link (address part "history") with its slice ({on, at}, or null:
     // off at the start), shown at once; false if it does not read or is refused.
     open(text, slice = null) {
-      if (model.historyCheck(text) !== "") return false;
+      if (!drawable || model.historyCheck(text) !== "") return false;
       if (context.showing) context.showing();
       state.events = eventsOf(text, kinds);
       state.slice = slice ? { ...slice } : { on: false, at: 0.5 };
@@ -614,6 +629,7 @@ export function attachHistories(root, context) {
     },
     // A frame; when the look changed (Solid or Stripes) the images are made again first.
     draw(view) {
+      if (!drawable) return;
       if ((view.mode === 1 ? 1 : 0) !== drawnLook) redraw();
       const wanted = sidesSeen(view, state.slice.on);
       let missing = 0;

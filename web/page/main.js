@@ -11,7 +11,7 @@ import * as address from "./address.js";
 import { IDENTITY } from "./matrix.js";
 import { paintLegend, processWord } from "./vocabulary.js";
 import { describeScene } from "./description.js";
-import { attachHistories, historyProblemText } from "./histories.js";
+import { attachHistories } from "./histories.js";
 import { LANGUAGES, chooseLanguage, setLanguage, language, text, processText, listOf } from "./texts.js";
 import { attachExercises } from "./exercises.js";
 
@@ -262,7 +262,7 @@ async function start() {
   if (!link.state) showNote(typed, link.problem, "noteBare");
   else if (!plainStart) applyLink(link.state, panel);
   if (link.state && link.state.history !== null && !histories.open(link.state.history, link.state.slice)) {
-    showNote(typed, historyProblemText(model, link.state.history), "noteHistory");
+    showNote(typed, histories.problem(link.state.history), "noteHistory");
   }
   if (link.state && link.state.exercise !== null) exercises.open(link.state.exercise, link.state.level, link.state.n);
   if (!plainStart) frame();
@@ -293,7 +293,8 @@ async function start() {
     offscreen.setStripeImages(model.stripeImages());
     offscreen.setScene(currentScene);
     offscreen.draw({ ...view.snapshot(), aspect: Math.fround(target.width / target.height), lineWidth });
-  }, panel.words, () => pictureName(model, view, panel.words, histories));
+  }, panel.words, () => pictureName(model, view, panel.words, histories),
+  () => (histories.active ? histories.legendRows() : null));
   answers.update();
   followAddress = addressFollower(model, view);
   followAddress(0);
@@ -318,7 +319,7 @@ async function start() {
     applyLink(pasted.state, panel);
     if (pasted.state.history !== null) {
       if (!histories.open(pasted.state.history, pasted.state.slice)) {
-        showNote(text, historyProblemText(model, pasted.state.history), "noteHistory");
+        showNote(text, histories.problem(pasted.state.history), "noteHistory");
       }
     } else if (histories.active) {
       histories.hide();
