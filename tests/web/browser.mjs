@@ -104,3 +104,21 @@ export function readCanvas(page, reduce = (data, width, height) => ({ width, hei
 export async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
+
+// Named checks run one after another: each prints "ok   NAME", or "FAIL NAME" with its
+// message indented under it, and a failure does not stop the checks after it.
+// check.failed() is how many failed.
+export function checker() {
+  let failed = 0;
+  const check = async (name, body) => {
+    try {
+      await body();
+      console.log(`ok   ${name}`);
+    } catch (error) {
+      failed++;
+      console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
+    }
+  };
+  check.failed = () => failed;
+  return check;
+}
