@@ -18,6 +18,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve, launch } from "../tests/web/browser.mjs";
+import { everySequence } from "../tests/web/software_pictures.mjs";
 
 const args = process.argv.slice(2);
 const siteDir = path.resolve(args[0]);
@@ -31,15 +32,6 @@ const { default: createStratoscopeModel } = await import(path.join(siteDir, "str
 const model = await createStratoscopeModel({ wasmBinary: fs.readFileSync(path.join(siteDir, "stratoscope_model.wasm")) });
 model.setUp();
 
-function everySequence() {
-  const out = [];
-  const grow = (prefix) => {
-    out.push([...prefix, 0, 0, 0, 0].slice(0, 4));
-    for (let p = 1; p <= 4; ++p) if (!prefix.includes(p)) grow([...prefix, p]);
-  };
-  grow([]);
-  return out;
-}
 // Triangles drawn: the rock's, the water's and the cones' (as the page draws them).
 const triangles = (seq) => {
   const p = model.drawPassesFor(...seq).passes;

@@ -21,14 +21,7 @@ BoundsScope::BoundsScope()
     : saved_{lattice.x_min, lattice.x_max, lattice.y_min,
              lattice.y_max, lattice.z_min, lattice.z_max} {}
 
-BoundsScope::~BoundsScope() {
-  lattice.x_min = saved_[0];
-  lattice.x_max = saved_[1];
-  lattice.y_min = saved_[2];
-  lattice.y_max = saved_[3];
-  lattice.z_min = saved_[4];
-  lattice.z_max = saved_[5];
-}
+BoundsScope::~BoundsScope() { all(saved_); }
 
 BoundsScope& BoundsScope::all(const double (&bounds)[6]) {
   lattice.x_min = bounds[0];

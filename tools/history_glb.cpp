@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "tools/glb_buffer.h"
 #include "tools/scene_glb.h"
 
 namespace {
@@ -38,7 +39,6 @@ class Writer {
   Writer() {
     model.asset.version = "2.0";
     model.asset.generator = "stratoscope-snapshot";
-    model.buffers.emplace_back();
     tinygltf::Sampler nearest;
     nearest.magFilter = TINYGLTF_TEXTURE_FILTER_NEAREST;
     nearest.minFilter = TINYGLTF_TEXTURE_FILTER_NEAREST;
@@ -46,44 +46,12 @@ class Writer {
     model.samplers.push_back(nearest);
   }
 
-  int view(const void* data, size_t size, int target) {
-    std::vector<unsigned char>& bytes = model.buffers[0].data;
-    while (bytes.size() % 4 != 0) bytes.push_back(0);
-    tinygltf::BufferView v;
-    v.buffer = 0;
-    v.byteOffset = bytes.size();
-    v.byteLength = size;
-    v.target = target;
-    const unsigned char* begin = static_cast<const unsigned char*>(data);
-    bytes.insert(bytes.end(), begin, begin + size);
-    model.bufferViews.push_back(v);
-    return int(model.bufferViews.size() - 1);
-  }
-
-  int floats(const std::vector<float>& values, int width, bool bounds) {
-    tinygltf::Accessor a;
-    a.bufferView = view(values.data(), values.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER);
-    a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
-    a.count = values.size() / width;
-    a.type = width == 2 ? TINYGLTF_TYPE_VEC2 : TINYGLTF_TYPE_VEC3;
-    if (bounds) {
-      a.minValues.assign(width, INFINITY);
-      a.maxValues.assign(width, -INFINITY);
-      for (size_t i = 0; i < values.size(); ++i) {
-        a.minValues[i % width] = std::min(a.minValues[i % width], double(values[i]));
-        a.maxValues[i % width] = std::max(a.maxValues[i % width], double(values[i]));
-      }
-    }
-    model.accessors.push_back(a);
-    return int(model.accessors.size() - 1);
-  }
-
   int texture(const geo::Image& image, const std::string& name) {
     const std::string png = rgba_png(image);
     tinygltf::Image im;
     im.name = name;
     im.mimeType = "image/png";
-    im.bufferView = view(png.data(), png.size(), 0);
+    im.bufferView = buffer.add_view(png.data(), png.size(), 0);
     model.images.push_back(im);
     tinygltf::Texture t;
     t.sampler = 0;
@@ -121,9 +89,9 @@ class Writer {
     tinygltf::Primitive p;
     p.mode = TINYGLTF_MODE_TRIANGLES;
     p.material = material;
-    p.attributes["POSITION"] = floats(t.positions, 3, true);
-    p.attributes["NORMAL"] = floats(t.normals, 3, false);
-    if (textured) p.attributes["TEXCOORD_0"] = floats(t.uvs, 2, false);
+    p.attributes["POSITION"] = buffer.add_floats(t.positions, 3, true);
+    p.attributes["NORMAL"] = buffer.add_floats(t.normals, 3, false);
+    if (textured) p.attributes["TEXCOORD_0"] = buffer.add_floats(t.uvs, 2, false);
     return p;
   }
 
@@ -141,6 +109,7 @@ class Writer {
   }
 
   tinygltf::Model model;
+  ModelBuffer buffer{model};  // made with the model: the one buffer comes first
   std::vector<int> children;
 };
 

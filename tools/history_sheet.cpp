@@ -13,12 +13,12 @@
 #include "render/renderer.h"
 #include "tools/history_view.h"
 #include "tools/scene_view.h"
+#include "tools/sheet_cairo.h"
 #include "tools/sheet_pdf.h"
 #include "tools/texts.h"
 
 namespace {
 
-const char FONT[] = "DejaVu Sans";
 constexpr double INK = 0.1, MUTED = 0.4;
 constexpr double TARGET_DPI = 216.0;  // as the recipes' sheets: above the 200 dpi wanted
 constexpr int HALF_ROUND = 40;
@@ -26,24 +26,8 @@ constexpr int PICTURE_MARGIN = 4;
 constexpr double KEY_MARGIN = 42.0, KEY_TOP = 96.0, KEY_LINE = 25.0;  // the two rows of an exercise before its evidence
 
 
-struct LayoutDeleter {
-  void operator()(PangoLayout* l) const { g_object_unref(l); }
-};
-using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
-
-Layout layout_of(cairo_t* cr, const std::string& text, double size, bool bold, double width = 0) {
-  Layout layout(pango_cairo_create_layout(cr));
-  PangoFontDescription* font = pango_font_description_from_string(FONT);
-  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-  pango_layout_set_font_description(layout.get(), font);
-  pango_font_description_free(font);
-  if (width > 0) {
-    pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
-  }
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
-  return layout;
+SheetTextLayout layout_of(cairo_t* cr, const std::string& text, double size, bool bold, double width = 0) {
+  return sheet_text_layout(cr, text, size, bold, width);
 }
 
 double width_of(cairo_t* cr, const std::string& text, double size, bool bold = false) {
@@ -52,11 +36,9 @@ double width_of(cairo_t* cr, const std::string& text, double size, bool bold = f
   return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
-void grey(cairo_t* cr, double level) { cairo_set_source_rgb(cr, level, level, level); }
-
 // Text with its first baseline at y; wrapped at width when width > 0. Returns its height.
 double text(cairo_t* cr, double x, double y, const std::string& t, double size, bool bold = false, double width = 0) {
-  Layout l = layout_of(cr, t, size, bold, width);
+  SheetTextLayout l = layout_of(cr, t, size, bold, width);
   cairo_move_to(cr, x, y - static_cast<double>(pango_layout_get_baseline(l.get())) / PANGO_SCALE);
   pango_cairo_show_layout(cr, l.get());
   PangoRectangle logical;
@@ -66,30 +48,6 @@ double text(cairo_t* cr, double x, double y, const std::string& t, double size, 
 
 void text_right(cairo_t* cr, double right, double y, const std::string& t, double size, bool bold = false) {
   text(cr, right - width_of(cr, t, size, bold), y, t, size, bold);
-}
-
-void draw_picture(cairo_t* cr, const Box& b, const Picture& p) {
-  if (p.width <= 0 || p.height <= 0) return;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, p.height);
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < p.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < p.width; ++x) {
-      const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
-      row[x] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
-    }
-  }
-  cairo_surface_mark_dirty(image);
-  cairo_save(cr);
-  cairo_translate(cr, b.x, b.y);
-  cairo_scale(cr, b.width / p.width, b.height / p.height);
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(image);
 }
 
 // A fault's or dike's card picture, as the page draws it: the block from above (front
@@ -311,7 +269,7 @@ std::vector<std::vector<KeyBlock>> key_pages(const HistorySheets& s,
       KeyBlock b{&e, static_cast<int>(k) + 1, static_cast<int>(i) + 1, key_evidence(e), {},
                  KEY_LINE};
       for (const std::string& line : b.evidence) {
-        Layout l = layout_of(cr, line, EVIDENCE_SIZE, false, evidence_width(s.paper));
+        SheetTextLayout l = layout_of(cr, line, EVIDENCE_SIZE, false, evidence_width(s.paper));
         PangoRectangle logical;
         pango_layout_get_extents(l.get(), nullptr, &logical);
         b.heights.push_back(static_cast<double>(logical.height) / PANGO_SCALE);

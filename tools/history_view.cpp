@@ -158,12 +158,7 @@ Picture draw_history_view(const HistoryImages& images, const SceneView& view) {
   // The start-up view and the arrow keys, as draw_scene_view takes them, over the bare
   // block; the history's frame replaces the recipes' one.
   record_scene(0, 0, 0, 0);
-  display_mode = view.mode;
-  draw_cube = view.cube ? 1 : 0;
-  reset_view_requested = 1;
-  render_frame();
-  for (int k = 0; k < std::abs(view.turn); ++k) special_key(view.turn > 0 ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0);
-  for (int k = 0; k < std::abs(view.zoom); ++k) special_key(view.zoom > 0 ? GLUT_KEY_DOWN : GLUT_KEY_UP, 0, 0);
+  pose_view(view);
   render_history_frame(images, view.mode == DISPLAY_STRIPES);
   return read_viewport();
 }

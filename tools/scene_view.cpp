@@ -77,8 +77,7 @@ bool resize_tool_window(int width, int height) {
   return drawing_area_is(width, height);
 }
 
-Picture draw_scene_view(const SceneView& view) {
-  record_scene(view.sequence[0], view.sequence[1], view.sequence[2], view.sequence[3]);
+void pose_view(const SceneView& view) {
   display_mode = view.mode;
   draw_cube = view.cube ? 1 : 0;
   // A reset takes effect from the frame after the one that applies it.
@@ -86,6 +85,11 @@ Picture draw_scene_view(const SceneView& view) {
   render_frame();
   for (int k = 0; k < std::abs(view.turn); ++k) special_key(view.turn > 0 ? GLUT_KEY_RIGHT : GLUT_KEY_LEFT, 0, 0);
   for (int k = 0; k < std::abs(view.zoom); ++k) special_key(view.zoom > 0 ? GLUT_KEY_DOWN : GLUT_KEY_UP, 0, 0);
+}
+
+Picture draw_scene_view(const SceneView& view) {
+  record_scene(view.sequence[0], view.sequence[1], view.sequence[2], view.sequence[3]);
+  pose_view(view);
   // The window redraws continuously and the cube frame is lit with the last normal the
   // previous frame sent: the second frame is the one the window keeps showing.
   render_frame();

@@ -44,6 +44,11 @@ bool resize_tool_window(int width, int height);
 // The pixels of the current viewport, read from the back buffer.
 Picture read_viewport();
 
+// Starts from the start-up view (as "Reset View") over the scene recorded last, sets the
+// mode and the cube frame and turns and zooms as the arrow keys do; one frame is drawn on
+// the way.
+void pose_view(const SceneView& view);
+
 // Records view.sequence as the scene, starts from the start-up view (as "Reset View"),
 // sets the mode and the cube frame, turns and zooms as the arrow keys do, draws the frame
 // and reads it back. The picture is the whole drawing area.

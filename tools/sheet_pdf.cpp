@@ -10,12 +10,12 @@
 
 #include "render/stripe_images.h"
 #include "scene/recipes.h"
+#include "tools/sheet_cairo.h"
 #include "tools/sheet_gray.h"
 #include "tools/texts.h"
 
 namespace {
 
-const char FONT[] = "DejaVu Sans";
 // "oldest → youngest:" before an order, in the sheet's language.
 std::string arrow() { return text("sheet.arrow"); }
 
@@ -36,26 +36,10 @@ TextStyle style;
 
 void set_font(cairo_t*, double size, bool bold) { style = {size, bold}; }
 
-struct LayoutDeleter {
-  void operator()(PangoLayout* l) const { g_object_unref(l); }
-};
-using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
-
 // A layout of text in the current style; with width > 0 it wraps at the places line
 // breaking allows within that width.
-Layout layout_of(cairo_t* cr, const std::string& text, double width = 0) {
-  Layout layout(pango_cairo_create_layout(cr));
-  PangoFontDescription* font = pango_font_description_from_string(FONT);
-  pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
-  pango_layout_set_font_description(layout.get(), font);
-  pango_font_description_free(font);
-  if (width > 0) {
-    pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
-  }
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
-  return layout;
+SheetTextLayout layout_of(cairo_t* cr, const std::string& text, double width = 0) {
+  return sheet_text_layout(cr, text, style.size, style.bold, width);
 }
 
 double text_width(cairo_t* cr, const std::string& text) {
@@ -63,8 +47,6 @@ double text_width(cairo_t* cr, const std::string& text) {
   pango_layout_get_extents(layout_of(cr, text).get(), nullptr, &logical);
   return static_cast<double>(logical.width) / PANGO_SCALE;
 }
-
-void grey(cairo_t* cr, double level) { cairo_set_source_rgb(cr, level, level, level); }
 
 // A layout with its first baseline at y, its left edge at x.
 void show_layout(cairo_t* cr, double x, double y, PangoLayout* layout) {
@@ -129,7 +111,7 @@ TextFit fit_text(const std::string& text, double width, double size, double wrap
     if (text_width(cr, text) <= width) {
       fit = {s, 1};
     } else if (s <= wrap_size) {
-      Layout wrapped = layout_of(cr, text, width);
+      SheetTextLayout wrapped = layout_of(cr, text, width);
       if (wraps_whole(wrapped.get(), text, 2)) fit = {s, 2};
     }
   }
@@ -156,7 +138,7 @@ void draw_fitted(cairo_t* cr, const std::string& text, const TextFit& fit, doubl
     text_at(cr, x, y, text);
     return;
   }
-  Layout wrapped = layout_of(cr, text, width);
+  SheetTextLayout wrapped = layout_of(cr, text, width);
   cairo_move_to(cr, x, top);
   pango_cairo_show_layout(cr, wrapped.get());
 }
@@ -295,30 +277,6 @@ void draw_footer(cairo_t* cr, const Box& b, const SheetWords& words, int page, i
   text_right(cr, b.right(), b.bottom() - 2, number);
   text_clipped(cr, b.x, b.bottom() - 2, b.right() - text_width(cr, number) - 16,
                text("sheet.madeWith", {{"title", words.title}}));
-}
-
-void draw_picture(cairo_t* cr, const Box& b, const Picture& p) {
-  if (p.width <= 0 || p.height <= 0) return;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, p.height);
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < p.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < p.width; ++x) {
-      const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
-      row[x] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
-    }
-  }
-  cairo_surface_mark_dirty(image);
-  cairo_save(cr);
-  cairo_translate(cr, b.x, b.y);
-  cairo_scale(cr, b.width / p.width, b.height / p.height);
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(image);
 }
 
 // The longest blank (in underscores, 4 to 12) with which the answer row fits the width

@@ -104,3 +104,22 @@ export function readCanvas(page, reduce = (data, width, height) => ({ width, hei
 export async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
+
+// Named checks run one after another: each prints "ok   NAME" (with timed, and the seconds
+// it took: "ok   NAME (2.5 s)"), or "FAIL NAME" with its message indented under it, and a
+// failure does not stop the checks after it. check.failed() is how many failed.
+export function checker({ timed = false } = {}) {
+  let failed = 0;
+  const check = async (name, body) => {
+    const t0 = Date.now();
+    try {
+      await body();
+      console.log(timed ? `ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)` : `ok   ${name}`);
+    } catch (error) {
+      failed++;
+      console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
+    }
+  };
+  check.failed = () => failed;
+  return check;
+}

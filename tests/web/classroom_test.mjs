@@ -13,7 +13,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
+import { serve, launch, openPage, readCanvas, settle, checker } from "./browser.mjs";
 
 const withoutWebgl = process.argv.includes("--no-webgl");
 const [siteDir] = process.argv.slice(2).filter((a) => !a.startsWith("--"));
@@ -367,19 +367,12 @@ async function accessibility() {
 
 // --- running them ----------------------------------------------------------------------------
 
-let failed = 0;
+const check = checker({ timed: true });
 let run = 0;
 const report = async (name, body) => {
   if (withoutWebgl && !IN_BOTH_MODES.some((r) => r.test(name))) return;
   run++;
-  const t0 = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
-  }
+  await check(name, body);
 };
 
 const page = await openPage(browser, server.url);
@@ -399,5 +392,6 @@ await report("axe-core finds no accessibility violation of any impact", accessib
 await browser.close();
 server.close();
 const total = run;
+const failed = check.failed();
 console.log(failed > 0 ? `${failed} of ${total} sections failed` : `all ${total} sections passed`);
 process.exit(failed > 0 ? 1 : 0);

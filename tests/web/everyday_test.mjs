@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { serve, launch, openPage, readCanvas, settle } from "./browser.mjs";
+import { serve, launch, openPage, readCanvas, settle, checker } from "./browser.mjs";
 
 const [siteDir] = process.argv.slice(2);
 const server = await serve(siteDir);
@@ -705,19 +705,12 @@ section("labels centred and apart; loading shown; a context lost for good draws 
 
 // --- running them ----------------------------------------------------------------------------
 
-let failed = 0;
+const check = checker({ timed: true });
 const only = process.env.ONLY ? new RegExp(process.env.ONLY) : null;
 for (const { name, body } of sections) {
   if (only && !only.test(name)) continue;
-  const t0 = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
-  }
+  await check(name, body);
 }
 await browser.close();
 server.close();
-process.exit(failed > 0 ? 1 : 0);
+process.exit(check.failed() > 0 ? 1 : 0);

@@ -12,20 +12,11 @@
 // - in every language no text overflows its control or the window, at 360 and 1024 px.
 //   node language_test.mjs SITE_DIR
 import assert from "node:assert/strict";
-import { serve, launch, openPage, settle } from "./browser.mjs";
+import { serve, launch, openPage, settle, checker } from "./browser.mjs";
 
 const [siteDir] = process.argv.slice(2);
 const server = await serve(siteDir);
-let failed = 0;
-const check = async (name, body) => {
-  try {
-    await body();
-    console.log(`ok   ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
-  }
-};
+const check = checker();
 
 // The marked texts the page shows now: [key, text] for data-text, and for data-aria.
 const shown = (page) => page.evaluate(() => [
@@ -369,5 +360,5 @@ await check("no text overflows its control at 360 and 1024 px, in any language",
 });
 await english.close();
 server.close();
-if (failed > 0) process.exit(1);
+if (check.failed() > 0) process.exit(1);
 console.log("all passed");

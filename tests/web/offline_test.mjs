@@ -12,7 +12,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, openPage, settle } from "./browser.mjs";
+import { serve, launch, openPage, settle, checker } from "./browser.mjs";
 
 const [siteDir] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -24,16 +24,7 @@ const copy = fs.mkdtempSync(path.join(os.tmpdir(), "stratoscope-offline-"));
 fs.cpSync(siteDir, copy, { recursive: true });
 const server = await serve(copy, { at: "/tools/stratoscope/" });
 const browser = await launch();
-let failed = 0;
-const check = async (name, body) => {
-  try {
-    await body();
-    console.log(`ok   ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
-  }
-};
+const check = checker();
 
 // What the page has of a build: the marker each file of the second build carries
 // ("second-build-marker"), read
@@ -115,5 +106,5 @@ await check("a second build's service worker replaces the first's files whole", 
 await browser.close();
 server.close();
 fs.rmSync(copy, { recursive: true });
-if (failed > 0) process.exit(1);
+if (check.failed() > 0) process.exit(1);
 console.log("all passed");

@@ -5,7 +5,7 @@
 //   takes the software renderer by itself, says so once, and draws exactly those pictures.
 //   node software_match_test.mjs SITE_DIR
 import assert from "node:assert/strict";
-import { serve, launch, openPage } from "./browser.mjs";
+import { serve, launch, openPage, checker } from "./browser.mjs";
 import { everySequence, compareRenderers, installPictureHash, pageHashes, summary, MODES } from "./software_pictures.mjs";
 
 const TOLERANCE = 3;         // levels per channel
@@ -16,16 +16,7 @@ const [siteDir] = process.argv.slice(2);
 const server = await serve(siteDir);
 const sequences = everySequence();
 assert.equal(sequences.length, 65);
-let failed = 0;
-const check = async (name, body) => {
-  try {
-    await body();
-    console.log(`ok   ${name}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAIL ${name}\n     ${error.message.split("\n").join("\n     ")}`);
-  }
-};
+const check = checker();
 
 let results = null;
 const withWebgl = await launch();
@@ -65,5 +56,5 @@ await check("without WebGL the page draws every scene in every mode as measured"
 await withoutWebgl.close();
 server.close();
 
-if (failed > 0) process.exit(1);
+if (check.failed() > 0) process.exit(1);
 console.log("all passed");

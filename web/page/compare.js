@@ -35,15 +35,20 @@ export class OrderDrawer {
   }
 
   pixels() {
-    const gl = this.renderer.gl;
-    const { width, height } = this.canvas;
-    const rows = new Uint8Array(width * height * 4);
-    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rows);
-    const out = new Uint8Array(rows.length);
-    const line = width * 4;
-    for (let y = 0; y < height; ++y) out.set(rows.subarray((height - 1 - y) * line, (height - y) * line), y * line);
-    return out;
+    return canvasPixels(this.renderer.gl, this.canvas);
   }
+}
+
+// The RGBA pixels of a WebGL canvas's drawing, top row first (GL reads bottom row first),
+// in an array of type Rows.
+export function canvasPixels(gl, canvas, Rows = Uint8Array) {
+  const { width, height } = canvas;
+  const rows = new Uint8Array(width * height * 4);
+  gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rows);
+  const out = new Rows(rows.length);
+  const line = width * 4;
+  for (let y = 0; y < height; ++y) out.set(rows.subarray((height - 1 - y) * line, (height - y) * line), y * line);
+  return out;
 }
 
 // The outline of the places where two drawings differ (the model's pixel rule): the

@@ -16,7 +16,7 @@
 //   the Tests' comparison finds them).
 import { HistoryRenderer, sidesSeen, problemText } from "./histories.js";
 import { CHOSEN } from "./address.js";
-import { differenceOutline } from "./compare.js";
+import { differenceOutline, canvasPixels } from "./compare.js";
 import { text as wording, worded } from "./texts.js";
 
 const IMAGE_SIZE = 256;
@@ -37,14 +37,7 @@ class Snapshotter {
   picture(drawing, view) {
     this.renderer.setDrawing(drawing, { on: false, at: 0.5 });
     this.renderer.draw(view);
-    const gl = this.renderer.gl;
-    const { width, height } = this.canvas;
-    const rows = new Uint8Array(width * height * 4);
-    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rows);
-    const out = new Uint8ClampedArray(rows.length);
-    const line = width * 4;
-    for (let y = 0; y < height; ++y) out.set(rows.subarray((height - 1 - y) * line, (height - y) * line), y * line);
-    return out;
+    return canvasPixels(this.renderer.gl, this.canvas, Uint8ClampedArray);
   }
 }
 const COMPARE_WIDTH = 480, COMPARE_HEIGHT = 360;

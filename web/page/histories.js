@@ -14,12 +14,11 @@
 //   light; with the slice on, everything in front of it is cut away. A change makes the
 //   images of the sides in view only; a side the view turns to is made when first seen.
 import * as M from "./matrix.js";
-import { projectionOf, cameraMatrix } from "./renderer.js";
+import { cameraMatrix, frameOf } from "./renderer.js";
 import { text as wording, language } from "./texts.js";
 
 const IMAGE_SIZE = 256;    // texels across each side and the slice
 const SURFACE_STATIONS = 65;
-const LIGHT_POSITION = [-0.5, 0.4, 1.0, 0.0];
 const WATER = [0.4, 0.7, 0.8, 0.5];
 const VOLCANIC = [0.3, 0.3, 0.3, 1.0];
 const CUBE_GREY = [0.5, 0.5, 0.5, 1.0];
@@ -220,20 +219,15 @@ export class HistoryRenderer {
     gl.depthFunc(gl.LESS);
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
     gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
-    const light = M.transform(view.lightRotation, LIGHT_POSITION);
-    const length = Math.hypot(light[0], light[1], light[2]);
-    let modelView = cameraMatrix();
-    modelView = M.multiply(modelView, M.translation(0.5, 0.5, 0.5));
-    modelView = M.multiply(modelView, view.viewRotation);
-    modelView = M.multiply(modelView, M.translation(-0.5, -0.5, -0.5));
-    this.lastTransform = M.multiply(projectionOf(view), modelView);
+    const frame = frameOf(view);
+    this.lastTransform = frame.product;
     gl.useProgram(p.program);
     // The recipes' renderer shares the context: an attribute array it left enabled, its
     // buffer since deleted with its scene, would make every draw call here fail.
     for (let k = 0; k < gl.getParameter(gl.MAX_VERTEX_ATTRIBS); ++k) gl.disableVertexAttribArray(k);
-    gl.uniformMatrix4fv(p.u.transform, false, new Float32Array(this.lastTransform));
-    gl.uniformMatrix4fv(p.u.model_view, false, new Float32Array(modelView));
-    gl.uniform3f(p.u.light_direction, light[0] / length, light[1] / length, light[2] / length);
+    gl.uniformMatrix4fv(p.u.transform, false, frame.transform);
+    gl.uniformMatrix4fv(p.u.model_view, false, frame.modelView);
+    gl.uniform3f(p.u.light_direction, ...frame.light);
     gl.uniform1i(p.u.image, 0);
     gl.activeTexture(gl.TEXTURE0);
     const slice = this.slice && this.slice.on;
