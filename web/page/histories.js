@@ -14,7 +14,7 @@
 //   light; with the slice on, everything in front of it is cut away. A change makes the
 //   images of the sides in view only; a side the view turns to is made when first seen.
 import * as M from "./matrix.js";
-import { cameraMatrix, frameOf } from "./renderer.js";
+import { cameraMatrix, frameOf, startFrame } from "./renderer.js";
 import { text as wording, language } from "./texts.js";
 
 const IMAGE_SIZE = 256;    // texels across each side and the slice
@@ -213,18 +213,14 @@ export class HistoryRenderer {
     const gl = this.gl;
     if (!gl || gl.isContextLost() || !this.program) return;
     const p = this.program;
-    gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
-    gl.clearColor(1, 1, 1, 0);
-    gl.enable(gl.DEPTH_TEST);
-    gl.depthFunc(gl.LESS);
-    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    startFrame(gl);
     const frame = frameOf(view);
     this.lastTransform = frame.product;
     gl.useProgram(p.program);
     // The recipes' renderer shares the context: an attribute array it left enabled, its
     // buffer since deleted with its scene, would make every draw call here fail.
-    for (let k = 0; k < gl.getParameter(gl.MAX_VERTEX_ATTRIBS); ++k) gl.disableVertexAttribArray(k);
+    const attributes = this.attributeCount ??= gl.getParameter(gl.MAX_VERTEX_ATTRIBS);
+    for (let k = 0; k < attributes; ++k) gl.disableVertexAttribArray(k);
     gl.uniformMatrix4fv(p.u.transform, false, frame.transform);
     gl.uniformMatrix4fv(p.u.model_view, false, frame.modelView);
     gl.uniform3f(p.u.light_direction, ...frame.light);

@@ -147,13 +147,7 @@ export class Renderer {
   draw(view) {
     const gl = this.gl;
     if (!gl || this.lost || gl.isContextLost() || !this.buffers || !this.textures) return;
-    gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
-    gl.clearColor(1, 1, 1, 0);
-    gl.clearDepth(1);
-    gl.enable(gl.DEPTH_TEST);
-    gl.depthFunc(gl.LESS);
-    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    startFrame(gl);
     const frame = frameOf(view);
     this.lastTransform = frame.product;
 
@@ -249,6 +243,19 @@ export class Renderer {
 // A frame's matrices as the shaders take them (the software renderer takes the same):
 // projection times model-view in double precision (product) and in single (transform),
 // the model-view in single, and the unit direction towards the light.
+// What every frame drawn into the page's context starts with, the recipes' and the
+// histories' alike: the whole drawing buffer, cleared to white and the far depth, depth
+// test as the desktop's, list-order blending.
+export function startFrame(gl) {
+  gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
+  gl.clearColor(1, 1, 1, 0);
+  gl.clearDepth(1);
+  gl.enable(gl.DEPTH_TEST);
+  gl.depthFunc(gl.LESS);
+  gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+  gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+}
+
 export function frameOf(view) {
   // The light is placed before the camera: fixed to the eye, turned by its own pad only.
   const light = M.transform(view.lightRotation, LIGHT_POSITION);
